@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Installs every Debian package that building, running and testing Brimlet needs.
+# Safe to run again: packages already present are left alone.
+set -euo pipefail
+
+packages=(
+    cmake ninja-build g++ pkg-config clang-format
+    qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins libgl-dev
+    libsqlite3-dev libicu-dev libheif-dev
+    libxcb1-dev libxcb-xfixes0-dev libxcb-keysyms1-dev libxcb-icccm4-dev libxcb-ewmh-dev
+    libbenchmark-dev
+    xvfb xauth xclip xsel xdotool x11-utils
+    sqlite3 openssl
+)
+if [[ "${1:-}" == "--tools" ]]; then
+    # Only for the screenshot script: a window manager and a tray host.
+    packages+=(openbox tint2 imagemagick)
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if ((${#missing[@]})); then
+    sudo=""
+    [[ $(id -u) -eq 0 ]] || sudo="sudo"
+    export DEBIAN_FRONTEND=noninteractive
+    $sudo apt-get update -qq
+    $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
