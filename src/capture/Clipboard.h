@@ -1,0 +1,67 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+namespace brimlet {
+
+// The user's pasteboard access setting for this application.
+enum class ClipboardAccess { standard, allowed, ask, denied };
+
+// One item on a pasteboard as the reader sees it. Types are type identifiers
+// ("public.utf8-plain-text", "public.png", …), not MIME types or X11 targets.
+class PasteboardItem {
+public:
+    virtual ~PasteboardItem() = default;
+
+    // The types the item lists, in the order the owner offers them.
+    virtual QStringList types() const = 0;
+    // The content of a type as text; absent when the item does not hand it over.
+    virtual std::optional<QString> string(const QString& type) const = 0;
+    // The content of a type as bytes; absent when the item does not hand it over.
+    virtual std::optional<QByteArray> data(const QString& type) const = 0;
+};
+
+using PasteboardItems = QList<std::shared_ptr<const PasteboardItem>>;
+
+// An item being filled for a write. Either setter may refuse an entry.
+class WritableItem {
+public:
+    virtual ~WritableItem() = default;
+
+    // Sets the text of a type; false when the entry is refused.
+    virtual bool setString(const QString& type, const QString& string) = 0;
+    // Sets the bytes of a type; false when the entry is refused.
+    virtual bool setData(const QString& type, const QByteArray& data) = 0;
+};
+
+// The seam between capture and a platform pasteboard (the X11 clipboard, a drop, a test
+// double). Every call answers at the moment it is made; nothing is cached between calls.
+// Boards are used on the main thread only.
+class Clipboard {
+public:
+    virtual ~Clipboard() = default;
+
+    // The change counter; every change of the content moves it. Must be cheap: it is
+    // queried on every poll.
+    virtual qint64 changeCount() const = 0;
+    // The types on the pasteboard; absent when the pasteboard cannot be read.
+    virtual std::optional<QStringList> types() const = 0;
+    // The items on the pasteboard; absent when they cannot be read.
+    virtual std::optional<PasteboardItems> pasteboardItems() const = 0;
+    // The user's current access setting.
+    virtual ClipboardAccess access() const = 0;
+    // Clears the pasteboard for content owned by this application, offered to this host
+    // only, and returns the new change count.
+    virtual qint64 prepareForNewContents() = 0;
+    // Puts the items on the pasteboard, in order; true on success.
+    virtual bool writeObjects(const PasteboardItems& items) = 0;
+};
+
+} // namespace brimlet

@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QString>
+
+namespace brimlet {
+
+// Type identifiers the capture side reads and writes, shared with the platform boards.
+inline const QString plainTextType = QStringLiteral("public.utf8-plain-text");
+inline const QString urlType = QStringLiteral("public.url");
+inline const QString fileURLType = QStringLiteral("public.file-url");
+// Carries the bundle identifier of the application that put an item on the pasteboard.
+inline const QString sourceType = QStringLiteral("org.nspasteboard.source");
+// Marks content this application wrote back itself, so it is never captured again.
+inline const QString restoredType = QStringLiteral("me.zembrolastine.brimlet.restored");
+inline const QString concealedType = QStringLiteral("org.nspasteboard.ConcealedType");
+// This application's own bundle identifier, written under sourceType.
+inline const QString brimletBundleIdentifier = QStringLiteral("me.zembrolastine.brimlet");
+
+} // namespace brimlet

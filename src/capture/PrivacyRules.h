@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace brimlet {
+
+class RunningApplications;
+
+// The ten marker types that stop a capture when the pasteboard or any item lists one.
+const QStringList& privacyMarkerTypes();
+// The eleven types the reader understands: text, link, file URL and the image types.
+const QStringList& supportedTypes();
+
+// Whether the types include a privacy marker.
+bool hasPrivacyMarker(const QStringList& types);
+// Whether the types include a supported type.
+bool hasSupportedType(const QStringList& types);
+
+// True when the identifier is present and its lower-case form is in the excluded set
+// (which holds lower-case identifiers). Exact membership: no prefix or wildcard match.
+bool isExcluded(const std::optional<QString>& bundleIdentifier, const QSet<QString>& excluded);
+
+// 1 to 255 bytes, each an ASCII letter, digit, "-" or ".".
+bool isBundleIdentifier(const QString& text);
+
+// The name to record as a payload's source application: the display name when it can be
+// found and trusted, else the bare bundle identifier, else none when there is no
+// well-formed identifier. source is the item's own source string, when it has one.
+// Asks the running applications at most once.
+std::optional<QString> sourceAppName(const std::optional<QString>& source,
+                                     const std::optional<QString>& frontmostBundleIdentifier,
+                                     const std::optional<QString>& frontmostName, const RunningApplications& running);
+
+} // namespace brimlet
