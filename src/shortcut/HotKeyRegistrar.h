@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QtGlobal>
+
+#include <functional>
+#include <optional>
+
+namespace brimlet {
+
+// The identity a registration carries and every press reports back: a four-character
+// signature and a number.
+struct HotKeyID {
+    quint32 signature = 0;
+    quint32 number = 0;
+
+    bool operator==(const HotKeyID&) const = default;
+};
+
+// An opaque, non-zero handle for one registered hot key.
+using HotKeyRef = quint64;
+
+// The platform's system-wide hot-key service as GlobalShortcut drives it. Presses are
+// delivered on the main thread.
+class HotKeyRegistrar {
+public:
+    // Called for each press with the identity of the registration it belongs to; returns
+    // whether the press was taken.
+    using PressHandler = std::function<bool(const HotKeyID&)>;
+
+    virtual ~HotKeyRegistrar() = default;
+
+    // Starts delivering presses to the handler; false when the service is unavailable.
+    virtual bool installHandler(PressHandler handler) = 0;
+    // Stops delivering presses; registrations are untouched.
+    virtual void removeHandler() = 0;
+    // Registers the combination exclusively under the identity; none when the combination
+    // is held by anyone (this process included) or refused by the system.
+    virtual std::optional<HotKeyRef> registerHotKey(quint32 keyCode, quint32 modifiers, const HotKeyID& id) = 0;
+    // Releases a registration; an unknown handle is ignored.
+    virtual void unregisterHotKey(HotKeyRef ref) = 0;
+};
+
+} // namespace brimlet
