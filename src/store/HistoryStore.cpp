@@ -1,0 +1,407 @@
+// SPDX-License-Identifier: MIT
+#include "store/HistoryStore.h"
+
+#include "store/SearchFunction.h"
+#include "store/Statement.h"
+
+#include <QStandardPaths>
+
+#include <sqlite3.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <limits>
+#include <sys/stat.h>
+
+namespace brimlet {
+
+namespace {
+
+constexpr int openFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_PRIVATECACHE;
+constexpr int busyTimeoutMilliseconds = 1000;
+constexpr qint64 maximumPayloadBytes = 16 * 1024 * 1024;
+constexpr double secondsPerDay = 86400.0;
+
+constexpr std::string_view createTableStatement = "CREATE TABLE IF NOT EXISTS clips ("
+                                                  "id TEXT PRIMARY KEY NOT NULL, "
+                                                  "kind INTEGER NOT NULL, "
+                                                  "type TEXT NOT NULL, "
+                                                  "data BLOB NOT NULL, "
+                                                  "digest BLOB NOT NULL UNIQUE, "
+                                                  "title TEXT NOT NULL, "
+                                                  "detail TEXT NOT NULL, "
+                                                  "captured REAL NOT NULL, "
+                                                  "pinned INTEGER NOT NULL DEFAULT 0, "
+                                                  "source_app TEXT, "
+                                                  "last_used REAL"
+                                                  ")";
+constexpr std::string_view createIndexStatement =
+    "CREATE INDEX IF NOT EXISTS clips_recent ON clips(pinned DESC, coalesce(last_used, captured) DESC, id)";
+
+constexpr std::string_view insertStatement =
+    "INSERT INTO clips (id, kind, type, data, digest, title, detail, captured, source_app)\n"
+    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)\n"
+    "ON CONFLICT(digest) DO UPDATE SET captured = excluded.captured,\n"
+    "source_app = excluded.source_app, last_used = NULL";
+
+constexpr std::string_view pruneStatement =
+    "DELETE FROM clips WHERE pinned = 0 AND (captured < ? OR id IN (\n"
+    "SELECT id FROM (\n"
+    "SELECT id,\n"
+    "row_number() OVER (ORDER BY coalesce(last_used, captured) DESC, id) AS position,\n"
+    "sum(length(data)) OVER (ORDER BY coalesce(last_used, captured) DESC, id ROWS UNBOUNDED PRECEDING) AS bytes\n"
+    "FROM clips WHERE pinned = 0 AND captured >= ?\n"
+    ")\n"
+    "WHERE position > ? OR bytes > ?\n"
+    "))";
+
+constexpr std::string_view listHead = "SELECT id, kind, captured, title, detail, pinned, source_app FROM clips\n";
+constexpr std::string_view listFilter = " WHERE brimlet_contains(\n"
+                                        "title || ' ' || detail || ' ' || coalesce(source_app, '') || ' ' ||\n"
+                                        "CASE kind WHEN 3 THEN '' ELSE CAST(data AS TEXT) END, ?\n"
+                                        " )\n";
+constexpr std::string_view listTail = " ORDER BY pinned DESC, coalesce(last_used, captured) DESC, id";
+
+constexpr std::string_view fetchStatement = "SELECT type, data FROM clips WHERE id = ?";
+
+std::error_code lastSystemError()
+{
+    return std::error_code(errno, std::generic_category());
+}
+
+// Creates each missing folder of the path with 0700, then applies 0700 to the last one.
+std::error_code prepareFolder(const std::filesystem::path& folder)
+{
+    std::filesystem::path partial;
+    for (const auto& component : folder) {
+        partial /= component;
+        if (::mkdir(partial.c_str(), S_IRWXU) != 0 && errno != EEXIST)
+            return lastSystemError();
+    }
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) != 0)
+        return lastSystemError();
+    if (!S_ISDIR(info.st_mode))
+        return std::make_error_code(std::errc::not_a_directory);
+    if (::chmod(folder.c_str(), S_IRWXU) != 0)
+        return lastSystemError();
+    return {};
+}
+
+} // namespace
+
+Binding Binding::text(const std::optional<QString>& value)
+{
+    if (!value)
+        return Binding(Value(std::monostate{}));
+    return Binding(Value(value->toUtf8()));
+}
+
+Binding Binding::blob(const QByteArray& value)
+{
+    return Binding(Value(Blob{value}));
+}
+
+Binding Binding::number(qint64 value)
+{
+    return Binding(Value(value));
+}
+
+Binding Binding::date(const QDateTime& value)
+{
+    return Binding(Value(toReferenceSeconds(value)));
+}
+
+Binding Binding::date(double referenceSeconds)
+{
+    return Binding(Value(referenceSeconds));
+}
+
+bool Binding::bindTo(sqlite3_stmt* statement, int position) const
+{
+    int rc = SQLITE_ERROR;
+    if (std::holds_alternative<std::monostate>(m_value)) {
+        rc = sqlite3_bind_null(statement, position);
+    } else if (const auto* text = std::get_if<QByteArray>(&m_value)) {
+        // constData() of an empty QByteArray is "" rather than null, so empty text stays text.
+        rc = sqlite3_bind_text64(statement, position, text->constData(), static_cast<sqlite3_uint64>(text->size()),
+                                 SQLITE_TRANSIENT, SQLITE_UTF8);
+    } else if (const auto* blob = std::get_if<Blob>(&m_value)) {
+        // A zero-length blob, never NULL, for an empty buffer.
+        if (blob->bytes.isEmpty())
+            rc = sqlite3_bind_zeroblob(statement, position, 0);
+        else
+            rc = sqlite3_bind_blob64(statement, position, blob->bytes.constData(),
+                                     static_cast<sqlite3_uint64>(blob->bytes.size()), SQLITE_TRANSIENT);
+    } else if (const auto* number = std::get_if<qint64>(&m_value)) {
+        rc = sqlite3_bind_int64(statement, position, *number);
+    } else if (const auto* seconds = std::get_if<double>(&m_value)) {
+        rc = sqlite3_bind_double(statement, position, *seconds);
+    }
+    return rc == SQLITE_OK;
+}
+
+bool Row::isNull(int column) const
+{
+    return sqlite3_column_type(m_statement, column) == SQLITE_NULL;
+}
+
+qint64 Row::integer(int column) const
+{
+    return sqlite3_column_int64(m_statement, column);
+}
+
+double Row::real(int column) const
+{
+    return sqlite3_column_double(m_statement, column);
+}
+
+QString Row::text(int column) const
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
+    const int size = sqlite3_column_bytes(m_statement, column);
+    if (text == nullptr || size <= 0)
+        return QString();
+    return QString::fromUtf8(text, size);
+}
+
+QByteArray Row::bytes(int column) const
+{
+    const auto* data = static_cast<const char*>(sqlite3_column_blob(m_statement, column));
+    const int size = sqlite3_column_bytes(m_statement, column);
+    if (data == nullptr || size <= 0)
+        return QByteArray();
+    return QByteArray(data, size);
+}
+
+qint64 Row::size(int column) const
+{
+    return sqlite3_column_bytes(m_statement, column);
+}
+
+void HistoryStore::ConnectionCloser::operator()(sqlite3* db) const
+{
+    sqlite3_close_v2(db);
+}
+
+HistoryStore::HistoryStore(Connection db)
+    : m_db(std::move(db))
+{
+}
+
+HistoryStore::~HistoryStore() = default;
+
+QString HistoryStore::defaultFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Brimlet");
+}
+
+Result<std::unique_ptr<HistoryStore>> HistoryStore::openDefault()
+{
+    const QString folder = defaultFolder();
+    const std::filesystem::path folderPath(folder.toStdString());
+    if (const std::error_code error = prepareFolder(folderPath))
+        return StoreError(error);
+    // Excluding the folder from backups has no counterpart here.
+    return open(folder + QStringLiteral("/History.sqlite3"));
+}
+
+Result<std::unique_ptr<HistoryStore>> HistoryStore::open(const QString& path,
+                                                         const std::optional<QString>& searchLanguage)
+{
+    const bool inMemory = path == QLatin1String(":memory:");
+    const QByteArray encodedPath = path.toUtf8();
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(encodedPath.constData(), &raw, openFlags, nullptr);
+    Connection db(raw);
+    if (rc != SQLITE_OK || !db)
+        return Failure::unavailable;
+    sqlite3_busy_timeout(db.get(), busyTimeoutMilliseconds);
+
+    if (!inMemory) {
+        std::error_code error;
+        std::filesystem::permissions(std::filesystem::path(path.toStdString()),
+                                     std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                                     std::filesystem::perm_options::replace, error);
+        if (error)
+            return StoreError(error);
+    }
+
+    std::unique_ptr<HistoryStore> store(new HistoryStore(std::move(db)));
+    for (const std::string_view statement :
+         {std::string_view("PRAGMA secure_delete = ON"), std::string_view("PRAGMA journal_mode = DELETE"),
+          std::string_view("PRAGMA temp_store = MEMORY"), createTableStatement}) {
+        if (Result<void> result = store->execute(statement); !result)
+            return result.error();
+    }
+    if (Result<void> result = store->transaction([&store] { return migrate(*store); }); !result)
+        return result.error();
+
+    const SearchFold::CaseRules rules =
+        searchLanguage ? SearchFold::rulesForLanguage(*searchLanguage) : SearchFold::defaultRules();
+    if (!registerSearchFunction(store->m_db.get(), rules))
+        return Failure::unavailable;
+    return store;
+}
+
+Result<void> HistoryStore::migrate(HistoryStore& store)
+{
+    QStringList columns;
+    Result<void> listed = store.queryRows("PRAGMA table_info(clips)", {}, [&columns](const Row& row) -> Result<void> {
+        columns.append(row.text(1));
+        return {};
+    });
+    if (!listed)
+        return listed;
+    if (!columns.contains(QLatin1String("source_app"))) {
+        if (Result<void> result = store.execute("ALTER TABLE clips ADD COLUMN source_app TEXT"); !result)
+            return result;
+    }
+    if (!columns.contains(QLatin1String("last_used"))) {
+        if (Result<void> result = store.execute("ALTER TABLE clips ADD COLUMN last_used REAL"); !result)
+            return result;
+    }
+    return store.execute(createIndexStatement);
+}
+
+Result<void> HistoryStore::execute(std::string_view sql, const QList<Binding>& bindings)
+{
+    return queryRows(sql, bindings, {});
+}
+
+Result<void> HistoryStore::queryRows(std::string_view sql, const QList<Binding>& bindings, const RowCallback& onRow)
+{
+    const Statement statement(m_db.get(), sql);
+    if (!statement.isValid())
+        return Failure::unavailable;
+    if (bindings.size() > std::numeric_limits<int>::max())
+        return Failure::unavailable;
+    for (int i = 0; i < static_cast<int>(bindings.size()); ++i) {
+        if (!bindings[i].bindTo(statement.handle(), i + 1))
+            return Failure::unavailable;
+    }
+    for (;;) {
+        const int rc = sqlite3_step(statement.handle());
+        if (rc == SQLITE_DONE)
+            return {};
+        if (rc != SQLITE_ROW)
+            return Failure::unavailable;
+        if (onRow) {
+            if (Result<void> result = onRow(Row(statement.handle())); !result)
+                return result;
+        }
+    }
+}
+
+Result<void> HistoryStore::transaction(const std::function<Result<void>()>& body)
+{
+    if (Result<void> begun = execute(beginStatement); !begun)
+        return begun;
+    Result<void> result = body();
+    if (result)
+        result = execute(commitStatement);
+    if (!result)
+        (void)execute(rollbackStatement);
+    return result;
+}
+
+Result<void> HistoryStore::insert(const QList<ClipPayload>& payloads, const QDateTime& now, int retentionDays,
+                                  qint64 maxCount, qint64 maxBytes)
+{
+    const double nowSeconds = toReferenceSeconds(now);
+    for (qsizetype position = payloads.size() - 1; position >= 0; --position) {
+        const ClipPayload& payload = payloads[position];
+        const QList<Binding> bindings{
+            Binding::text(uuidText(QUuid::createUuid())),
+            Binding::number(rawValue(payload.kind)),
+            Binding::text(payload.type),
+            Binding::blob(payload.data),
+            Binding::blob(digest(payload)),
+            Binding::text(payload.title),
+            Binding::text(payload.detail),
+            Binding::date(nowSeconds + static_cast<double>(position) / -1000000.0),
+            Binding::text(payload.sourceApp),
+        };
+        if (Result<void> result = execute(insertStatement, bindings); !result)
+            return result;
+    }
+    return prune(retentionDays, maxCount, maxBytes, now);
+}
+
+Result<void> HistoryStore::prune(int retentionDays, qint64 maxCount, qint64 maxBytes, const QDateTime& now)
+{
+    const double cutoff = toReferenceSeconds(now) - static_cast<double>(retentionDays) * secondsPerDay;
+    return execute(pruneStatement, {Binding::date(cutoff), Binding::date(cutoff), Binding::number(maxCount),
+                                    Binding::number(maxBytes)});
+}
+
+Result<QList<Clip>> HistoryStore::list(const QString& search)
+{
+    const QString trimmed = search.trimmed();
+    std::string sql(listHead);
+    QList<Binding> bindings;
+    if (!trimmed.isEmpty()) {
+        sql += listFilter;
+        bindings.append(Binding::text(trimmed));
+    }
+    sql += listTail;
+
+    QList<Clip> clips;
+    Result<void> result = queryRows(sql, bindings, [&clips](const Row& row) -> Result<void> {
+        Clip clip;
+        clip.id = uuidFromText(row.text(0));
+        const std::optional<ClipKind> kind = clipKindFromRaw(row.integer(1));
+        if (clip.id.isNull() || !kind || row.isNull(1))
+            return Failure::unavailable;
+        clip.kind = *kind;
+        clip.capturedAt = fromReferenceSeconds(row.real(2));
+        clip.title = row.text(3);
+        clip.detail = row.text(4);
+        clip.pinned = row.integer(5) != 0;
+        if (!row.isNull(6))
+            clip.sourceApp = row.text(6);
+        clips.append(clip);
+        return {};
+    });
+    if (!result)
+        return result.error();
+    return clips;
+}
+
+Result<std::optional<ClipPayload>> HistoryStore::payload(const Clip& clip)
+{
+    std::optional<ClipPayload> found;
+    Result<void> result =
+        queryRows(fetchStatement, {Binding::text(uuidText(clip.id))}, [&found, &clip](const Row& row) -> Result<void> {
+            const qint64 size = row.size(1);
+            if (row.isNull(1) || size < 1 || size > maximumPayloadBytes)
+                return Failure::unavailable;
+            found = ClipPayload{clip.kind, row.text(0), row.bytes(1), clip.title, clip.detail, std::nullopt};
+            return {};
+        });
+    if (!result)
+        return result.error();
+    return found;
+}
+
+Result<void> HistoryStore::setPinned(const QUuid& id, bool pinned)
+{
+    return execute(pinStatement, {Binding::number(pinned ? 1 : 0), Binding::text(uuidText(id))});
+}
+
+Result<void> HistoryStore::remove(const QUuid& id)
+{
+    return execute(deleteStatement, {Binding::text(uuidText(id))});
+}
+
+Result<void> HistoryStore::markUsed(const QUuid& id, const QDateTime& now)
+{
+    return execute(markUsedStatement, {Binding::date(now), Binding::text(uuidText(id))});
+}
+
+Result<void> HistoryStore::clearUnpinned()
+{
+    return execute(clearStatement);
+}
+
+} // namespace brimlet

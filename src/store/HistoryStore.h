@@ -1,0 +1,160 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "clip/Clip.h"
+#include "store/Result.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QUuid>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <variant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace brimlet {
+
+// One statement parameter. Text and blob values are copied by SQLite when bound.
+class Binding final {
+public:
+    // TEXT of the UTF-8 bytes with the length given explicitly; an absent string binds NULL.
+    static Binding text(const std::optional<QString>& value);
+    // BLOB of the bytes; an empty buffer binds a zero-length BLOB, never NULL.
+    static Binding blob(const QByteArray& value);
+    // INTEGER.
+    static Binding number(qint64 value);
+    // REAL seconds since 2001-01-01 00:00:00 UTC.
+    static Binding date(const QDateTime& value);
+    // REAL seconds already in the 2001 time base (keeps sub-millisecond offsets).
+    static Binding date(double referenceSeconds);
+
+    // Binds this value at the 1-based position; false when SQLite refuses it.
+    bool bindTo(sqlite3_stmt* statement, int position) const;
+
+private:
+    struct Blob {
+        QByteArray bytes;
+    };
+    using Value = std::variant<std::monostate, QByteArray, Blob, qint64, double>; // monostate: NULL text
+    explicit Binding(Value value)
+        : m_value(std::move(value))
+    {
+    }
+    Value m_value;
+};
+
+// The statement positioned on one result row, handed to a queryRows callback. Valid only
+// during the callback.
+class Row final {
+public:
+    explicit Row(sqlite3_stmt* statement)
+        : m_statement(statement)
+    {
+    }
+
+    // True when the column holds SQL NULL.
+    bool isNull(int column) const;
+    // The column as a 64-bit integer.
+    qint64 integer(int column) const;
+    // The column as a REAL.
+    double real(int column) const;
+    // The column as text; NULL reads as the empty string, invalid UTF-8 as U+FFFD.
+    QString text(int column) const;
+    // The column's bytes (a copy); NULL reads as empty.
+    QByteArray bytes(int column) const;
+    // The column's size in bytes.
+    qint64 size(int column) const;
+
+private:
+    sqlite3_stmt* m_statement;
+};
+
+// The clip history in one SQLite database: location and protection of the file, schema and
+// migration, the search function, the statement layer and the history operations. Confined
+// to the thread that opened it (the main thread); owned through std::unique_ptr, and
+// destroying it closes the connection. Nothing throws: every operation returns a Result.
+class HistoryStore final {
+public:
+    // Called for each result row of queryRows; a failure ends the statement and is passed on.
+    using RowCallback = std::function<Result<void>(const Row&)>;
+
+    // Statement texts the model executes itself.
+    static constexpr std::string_view beginStatement = "BEGIN IMMEDIATE";
+    static constexpr std::string_view commitStatement = "COMMIT";
+    static constexpr std::string_view rollbackStatement = "ROLLBACK";
+    static constexpr std::string_view pinStatement = "UPDATE clips SET pinned = ? WHERE id = ?";
+    static constexpr std::string_view deleteStatement = "DELETE FROM clips WHERE id = ?";
+    static constexpr std::string_view markUsedStatement = "UPDATE clips SET last_used = ? WHERE id = ?";
+    static constexpr std::string_view clearStatement = "DELETE FROM clips WHERE pinned = 0";
+
+    ~HistoryStore();
+    HistoryStore(const HistoryStore&) = delete;
+    HistoryStore& operator=(const HistoryStore&) = delete;
+
+    // The database folder: "Brimlet" under $XDG_DATA_HOME (default ~/.local/share).
+    static QString defaultFolder();
+    // Creates the folder (0700, applied again on every start) and opens its "History.sqlite3".
+    // Fails with the file-system error of the folder step, or as open() does.
+    static Result<std::unique_ptr<HistoryStore>> openDefault();
+    // Opens, configures, migrates and registers the search function. ":memory:" opens a
+    // private in-memory database and skips the permission step; any other file gets 0600.
+    // searchLanguage is the language whose case rules the search uses (for example "tr");
+    // none means the default locale's. On failure no connection stays open.
+    static Result<std::unique_ptr<HistoryStore>> open(const QString& path,
+                                                      const std::optional<QString>& searchLanguage = std::nullopt);
+
+    // Runs one statement (the first in the text) to completion, stepping past any rows.
+    Result<void> execute(std::string_view sql, const QList<Binding>& bindings = {});
+    // Runs one statement and calls onRow for every result row.
+    Result<void> queryRows(std::string_view sql, const QList<Binding>& bindings, const RowCallback& onRow);
+
+    // "BEGIN IMMEDIATE", body, "COMMIT"; when the body or the commit fails, "ROLLBACK" (its
+    // own failure ignored) and the first failure is returned.
+    Result<void> transaction(const std::function<Result<void>()>& body);
+
+    // Stores the payloads, each content once (a repeated content merges into its row, which
+    // keeps its id and pinned state), the first payload newest by one microsecond per
+    // position; then prunes with the same limits. Opens no transaction of its own.
+    Result<void> insert(const QList<ClipPayload>& payloads, const QDateTime& now, int retentionDays, qint64 maxCount,
+                        qint64 maxBytes);
+    // Deletes unpinned clips captured before now minus retentionDays, and those ranked after
+    // maxCount or where the running data size from the most recent one exceeds maxBytes.
+    Result<void> prune(int retentionDays, qint64 maxCount, qint64 maxBytes, const QDateTime& now);
+    // All clips in display order (pinned first, then most recently used or captured), or
+    // those whose title, detail, source or text content contains the trimmed search text,
+    // ignoring case and diacritics. One undecodable row fails the whole listing.
+    Result<QList<Clip>> list(const QString& search = {});
+    // The clip's stored content, or none when no row has its id. Empty content or content
+    // above 16 MiB fails.
+    Result<std::optional<ClipPayload>> payload(const Clip& clip);
+
+    // Pins or unpins one clip (the caller follows it with a prune in one transaction).
+    Result<void> setPinned(const QUuid& id, bool pinned);
+    // Deletes one clip.
+    Result<void> remove(const QUuid& id);
+    // Stamps the clip's last use, after it was copied back.
+    Result<void> markUsed(const QUuid& id, const QDateTime& now);
+    // Deletes every unpinned clip.
+    Result<void> clearUnpinned();
+
+private:
+    // Closes the connection when the store goes.
+    struct ConnectionCloser {
+        void operator()(sqlite3* db) const;
+    };
+    using Connection = std::unique_ptr<sqlite3, ConnectionCloser>;
+
+    explicit HistoryStore(Connection db);
+    static Result<void> migrate(HistoryStore& store);
+
+    Connection m_db;
+};
+
+} // namespace brimlet

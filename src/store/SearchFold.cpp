@@ -1,0 +1,216 @@
+// SPDX-License-Identifier: MIT
+#include "store/SearchFold.h"
+
+#include <QLocale>
+
+#include <unicode/uchar.h>
+#include <unicode/unorm2.h>
+#include <unicode/ustring.h>
+#include <unicode/utf16.h>
+#include <unicode/utf8.h>
+
+#include <array>
+#include <cstring>
+#include <string.h>
+
+namespace brimlet {
+
+namespace {
+
+constexpr std::uint64_t highBits = 0x8080808080808080ULL;
+
+// Lower-cases eight ASCII bytes at once: a byte is upper case when adding 63 sets its high
+// bit (it is at least 'A') and adding 37 does not (it is below '[').
+std::uint64_t lowerAsciiWord(std::uint64_t word)
+{
+    const std::uint64_t atLeastA = word + 0x3F3F3F3F3F3F3F3FULL;
+    const std::uint64_t atLeastBracket = word + 0x2525252525252525ULL;
+    return word | (((atLeastA & ~atLeastBracket) & highBits) >> 2);
+}
+
+char lowerAscii(char byte)
+{
+    return (byte >= 'A' && byte <= 'Z') ? static_cast<char>(byte + ('a' - 'A')) : byte;
+}
+
+void appendLowerAscii(std::string_view ascii, std::string& out)
+{
+    const size_t start = out.size();
+    out.resize(start + ascii.size());
+    char* target = out.data() + start;
+    size_t i = 0;
+    for (; i + 8 <= ascii.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, ascii.data() + i, 8);
+        word = lowerAsciiWord(word);
+        std::memcpy(target + i, &word, 8);
+    }
+    for (; i < ascii.size(); ++i)
+        target[i] = lowerAscii(ascii[i]);
+}
+
+// Length of the leading run of bytes below 0x80.
+size_t asciiRunLength(const char* data, size_t size)
+{
+    size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, data + i, 8);
+        if ((word & highBits) != 0)
+            break;
+    }
+    while (i < size && static_cast<unsigned char>(data[i]) < 0x80)
+        ++i;
+    return i;
+}
+
+void appendUtf8(char32_t codePoint, std::string& out)
+{
+    std::array<std::uint8_t, 4> bytes{};
+    int32_t length = 0;
+    UBool failed = false;
+    U8_APPEND(bytes.data(), length, 4, static_cast<UChar32>(codePoint), failed);
+    if (!failed)
+        out.append(reinterpret_cast<const char*>(bytes.data()), static_cast<size_t>(length));
+}
+
+} // namespace
+
+SearchFold::CaseRules SearchFold::rulesForLanguage(const QString& language)
+{
+    const QString code = language.section(QLatin1Char('_'), 0, 0).section(QLatin1Char('-'), 0, 0).toLower();
+    if (code == QLatin1String("tr") || code == QLatin1String("az"))
+        return CaseRules::turkic;
+    return CaseRules::standard;
+}
+
+SearchFold::CaseRules SearchFold::defaultRules()
+{
+    return rulesForLanguage(QLocale().name());
+}
+
+SearchFold::SearchFold(CaseRules rules)
+    : m_rules(rules)
+{
+}
+
+std::string SearchFold::fold(std::string_view utf8)
+{
+    std::string out;
+    fold(utf8, out);
+    return out;
+}
+
+void SearchFold::fold(std::string_view utf8, std::string& out)
+{
+    out.clear();
+    out.reserve(utf8.size());
+    const char* data = utf8.data();
+    const size_t size = utf8.size();
+    size_t i = 0;
+    while (i < size) {
+        const size_t run = asciiRunLength(data + i, size - i);
+        if (run > 0) {
+            appendAscii(std::string_view(data + i, run), out);
+            i += run;
+            if (i >= size)
+                break;
+        }
+        // A code point is at most four bytes; a window of four keeps the index arithmetic in int32_t.
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(data + i);
+        const int32_t window = static_cast<int32_t>(std::min<size_t>(4, size - i));
+        int32_t used = 0;
+        UChar32 codePoint = 0;
+        U8_NEXT(bytes, used, window, codePoint);
+        if (codePoint < 0)
+            codePoint = 0xFFFD;
+        appendCodePoint(static_cast<char32_t>(codePoint), out);
+        i += static_cast<size_t>(used);
+    }
+}
+
+void SearchFold::appendAscii(std::string_view ascii, std::string& out) const
+{
+    if (m_rules == CaseRules::standard) {
+        appendLowerAscii(ascii, out);
+        return;
+    }
+    // Turkic folding maps I to dotless ı (U+0131), the only ASCII letter that leaves ASCII.
+    while (!ascii.empty()) {
+        const size_t capitalI = ascii.find('I');
+        appendLowerAscii(ascii.substr(0, capitalI), out);
+        if (capitalI == std::string_view::npos)
+            break;
+        out.append("\xC4\xB1");
+        ascii.remove_prefix(capitalI + 1);
+    }
+}
+
+void SearchFold::appendCodePoint(char32_t codePoint, std::string& out)
+{
+    auto found = m_folded.find(codePoint);
+    if (found == m_folded.end()) {
+        const std::string folded = foldWithIcu(codePoint);
+        const Span span{static_cast<std::uint32_t>(m_arena.size()), static_cast<std::uint32_t>(folded.size())};
+        m_arena.append(folded);
+        found = m_folded.emplace(codePoint, span).first;
+    }
+    out.append(m_arena, found->second.offset, found->second.length);
+}
+
+std::string SearchFold::foldWithIcu(char32_t codePoint) const
+{
+    std::string unchanged;
+    appendUtf8(codePoint, unchanged);
+
+    const uint32_t options = m_rules == CaseRules::turkic ? U_FOLD_CASE_EXCLUDE_SPECIAL_I : U_FOLD_CASE_DEFAULT;
+    std::array<UChar, 2> source{};
+    int32_t sourceLength = 0;
+    UBool failed = false;
+    U16_APPEND(source.data(), sourceLength, 2, static_cast<UChar32>(codePoint), failed);
+    if (failed)
+        return unchanged;
+
+    UErrorCode status = U_ZERO_ERROR;
+    std::array<UChar, 32> folded{};
+    const int32_t foldedLength = u_strFoldCase(folded.data(), static_cast<int32_t>(folded.size()), source.data(),
+                                               sourceLength, options, &status);
+    const UNormalizer2* nfkd = unorm2_getNFKDInstance(&status);
+    std::array<UChar, 128> decomposed{};
+    const int32_t decomposedLength = U_SUCCESS(status)
+                                         ? unorm2_normalize(nfkd, folded.data(), foldedLength, decomposed.data(),
+                                                            static_cast<int32_t>(decomposed.size()), &status)
+                                         : 0;
+    if (U_FAILURE(status))
+        return unchanged;
+
+    // Decomposition can yield letters that fold again (ℌ gives H), so the bare letters fold once more.
+    std::array<UChar, 128> bare{};
+    int32_t bareLength = 0;
+    for (int32_t i = 0; i < decomposedLength;) {
+        UChar32 c = 0;
+        U16_NEXT(decomposed.data(), i, decomposedLength, c);
+        const int8_t category = u_charType(c);
+        if (category == U_NON_SPACING_MARK || category == U_ENCLOSING_MARK)
+            continue;
+        U16_APPEND(bare.data(), bareLength, static_cast<int32_t>(bare.size()), c, failed);
+    }
+    std::array<UChar, 256> refolded{};
+    const int32_t refoldedLength = u_strFoldCase(refolded.data(), static_cast<int32_t>(refolded.size()), bare.data(),
+                                                 bareLength, options, &status);
+    std::array<char, 1024> utf8{};
+    int32_t utf8Length = 0;
+    u_strToUTF8(utf8.data(), static_cast<int32_t>(utf8.size()), &utf8Length, refolded.data(), refoldedLength, &status);
+    if (U_FAILURE(status) || failed)
+        return unchanged;
+    return std::string(utf8.data(), static_cast<size_t>(utf8Length));
+}
+
+bool SearchFold::find(std::string_view foldedHaystack, std::string_view foldedNeedle)
+{
+    if (foldedNeedle.empty() || foldedNeedle.size() > foldedHaystack.size())
+        return false;
+    return memmem(foldedHaystack.data(), foldedHaystack.size(), foldedNeedle.data(), foldedNeedle.size()) != nullptr;
+}
+
+} // namespace brimlet
