@@ -18,3 +18,13 @@ inline const QString concealedType = QStringLiteral("org.nspasteboard.ConcealedT
 inline const QString brimletBundleIdentifier = QStringLiteral("me.zembrolastine.brimlet");
 
 } // namespace brimlet
+
+namespace brimlet {
+
+// The MIME type an image type identifier is offered under ("public.png" → "image/png"),
+// or an empty string for a type that is not an image type.
+QString mimeTypeForImageType(const QString& type);
+// The image type identifier for a MIME type ("image/png" → "public.png"), or an empty string.
+QString imageTypeForMimeType(const QString& mimeType);
+
+} // namespace brimlet

@@ -1,0 +1,97 @@
+// SPDX-License-Identifier: MIT
+#include "capture/PasteboardCapture.h"
+
+#include "capture/Clipboard.h"
+#include "capture/MemoryItem.h"
+#include "capture/PasteboardWriter.h"
+#include "capture/PrivacyRules.h"
+
+#include <utility>
+
+namespace brimlet {
+
+PasteboardCapture::PasteboardCapture(Clipboard& board, const RunningApplications& running)
+    : m_board(board)
+    , m_running(running)
+    , m_observedChange(board.changeCount())
+{
+}
+
+PollOutcome PasteboardCapture::poll(bool ignoring, const FrontmostApp& frontmost, const QSet<QString>& excluded)
+{
+    const qint64 change = m_board.changeCount();
+    // The application frontmost at the previous poll is where a copy made just before the
+    // user switched away came from.
+    const std::optional<QString> lastApp = std::exchange(m_previousApp, frontmost.bundleIdentifier);
+
+    if (ignoring) {
+        m_observedChange = change;
+        return {PollOutcome::Kind::skipped, {}};
+    }
+    if (m_board.access() == ClipboardAccess::denied) {
+        m_observedChange = change;
+        return {PollOutcome::Kind::inaccessible, {}};
+    }
+    if (m_waitForPermission) {
+        if (m_board.access() != ClipboardAccess::allowed) {
+            m_observedChange = change;
+            return {PollOutcome::Kind::inaccessible, {}};
+        }
+        m_waitForPermission = false;
+    }
+    if (change == m_observedChange)
+        return {};
+    m_observedChange = change;
+
+    // ownChange stays: the count after our write is compared again on every later change.
+    if (m_ownChange && *m_ownChange == change)
+        return {PollOutcome::Kind::skipped, {}};
+    if (isExcluded(lastApp, excluded))
+        return {PollOutcome::Kind::skipped, {}};
+
+    ReadOutcome outcome = read(m_board, change, frontmost, excluded, false);
+    switch (outcome.kind) {
+    case ReadOutcome::Kind::payloads:
+        return {PollOutcome::Kind::captured, std::move(outcome.payloads)};
+    case ReadOutcome::Kind::none:
+        return {PollOutcome::Kind::skipped, {}};
+    case ReadOutcome::Kind::noAccess:
+        break;
+    }
+    if (m_board.changeCount() != change)
+        return {PollOutcome::Kind::skipped, {}};
+    const ClipboardAccess access = m_board.access();
+    if (access == ClipboardAccess::ask || access == ClipboardAccess::denied) {
+        m_waitForPermission = true;
+        return {PollOutcome::Kind::inaccessible, {}};
+    }
+    return {PollOutcome::Kind::skipped, {}};
+}
+
+ReadOutcome PasteboardCapture::read(const Clipboard& board, qint64 change, const FrontmostApp& frontmost,
+                                    const QSet<QString>& excluded, bool asFiles) const
+{
+    return brimlet::read(board, change, frontmost, excluded, asFiles, m_running);
+}
+
+bool PasteboardCapture::write(const QList<ClipPayload>& payloads)
+{
+    if (payloads.isEmpty())
+        return false;
+    PasteboardItems items;
+    items.reserve(payloads.size());
+    for (const ClipPayload& payload : payloads) {
+        std::shared_ptr<MemoryItem> item = pasteboardItem(payload);
+        if (!item)
+            return false;
+        items.append(std::move(item));
+    }
+
+    const qint64 cleared = m_board.prepareForNewContents();
+    const bool written = m_board.writeObjects(items);
+    // After a failed write the cleared pasteboard is ours too: it must not be captured.
+    m_ownChange = written ? m_board.changeCount() : cleared;
+    return written;
+}
+
+} // namespace brimlet

@@ -1,0 +1,172 @@
+// SPDX-License-Identifier: MIT
+#include "capture/PasteboardReader.h"
+
+#include "capture/Clipboard.h"
+#include "capture/PasteboardTypes.h"
+#include "capture/PrivacyRules.h"
+#include "capture/RunningApplications.h"
+#include "clip/Payloads.h"
+
+#include <QChar>
+
+namespace brimlet {
+
+namespace {
+
+ReadOutcome nothing()
+{
+    return {};
+}
+
+ReadOutcome noAccess()
+{
+    return {ReadOutcome::Kind::noAccess, {}};
+}
+
+// Platform URL parsing, without repairing invalid characters.
+QUrl parseURL(const QString& text)
+{
+    return QUrl(text, QUrl::StrictMode);
+}
+
+} // namespace
+
+ReadOutcome read(const Clipboard& board, qint64 change, const FrontmostApp& frontmost, const QSet<QString>& excluded,
+                 bool asFiles, const RunningApplications& running)
+{
+    if (isExcluded(frontmost.bundleIdentifier, excluded))
+        return nothing();
+
+    const std::optional<QStringList> types = board.types();
+    if (!types || hasPrivacyMarker(*types) || !hasSupportedType(*types))
+        return nothing();
+
+    const PasteboardItems items = board.pasteboardItems().value_or(PasteboardItems());
+    if (items.size() > maxReadItems)
+        return nothing();
+    for (const auto& item : items) {
+        if (hasPrivacyMarker(item->types()))
+            return nothing();
+    }
+
+    // An item's own source string decides its exclusion and attribution in place of the
+    // frontmost application.
+    QList<std::optional<QString>> sources(items.size());
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (!items[i]->types().contains(sourceType))
+            continue;
+        std::optional<QString> source = items[i]->string(sourceType);
+        if (!source)
+            return noAccess();
+        if (excluded.contains(source->toLower()))
+            return nothing();
+        sources[i] = std::move(source);
+    }
+
+    bool sawData = false;
+    ReadOutcome outcome{ReadOutcome::Kind::payloads, {}};
+    qint64 total = 0;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        std::optional<ClipPayload> payload = readItem(*items[i], asFiles, sawData);
+        // A copy made while reading replaces what was read: drop all of it.
+        if (board.changeCount() != change)
+            return nothing();
+        if (!payload)
+            continue;
+        if (total + payload->data.size() > maxReadBytes)
+            break;
+        payload->sourceApp = sourceAppName(sources[i], frontmost.bundleIdentifier, frontmost.name, running);
+        total += payload->data.size();
+        outcome.payloads.append(std::move(*payload));
+    }
+
+    if (board.changeCount() != change)
+        return nothing();
+    if (!sawData)
+        return noAccess();
+    if (outcome.payloads.isEmpty())
+        return nothing();
+    return outcome;
+}
+
+std::optional<ClipPayload> readItem(const PasteboardItem& item, bool asFiles, bool& sawData)
+{
+    if (asFiles && item.types().contains(fileURLType))
+        return readFileURL(item, FileURLChoice::fileClip, sawData);
+
+    for (const QString& imageType : imageTypes()) {
+        if (!item.types().contains(imageType))
+            continue;
+        const std::optional<QByteArray> bytes = item.data(imageType);
+        if (!bytes)
+            continue;
+        sawData = true;
+        if (std::optional<ClipPayload> payload = imagePayload(*bytes, imageType))
+            return payload;
+    }
+
+    if (item.types().contains(fileURLType))
+        return readFileURL(item, FileURLChoice::text, sawData);
+
+    if (item.types().contains(urlType)) {
+        if (const std::optional<QString> link = item.string(urlType)) {
+            sawData = true;
+            // Looser than linkURL: the owner said it is a link, so any scheme but file counts.
+            const QUrl url = parseURL(*link);
+            if (url.isValid() && !url.scheme().isEmpty() && url.scheme() != QLatin1String("file"))
+                return textPayload(*link, ClipKind::url);
+        }
+    }
+
+    if (item.types().contains(plainTextType)) {
+        const std::optional<QString> text = item.string(plainTextType);
+        if (!text)
+            return std::nullopt;
+        sawData = true;
+        return textPayload(*text, linkURL(*text) ? ClipKind::url : ClipKind::text);
+    }
+    return std::nullopt;
+}
+
+std::optional<ClipPayload> readFileURL(const PasteboardItem& item, FileURLChoice choice, bool& sawData)
+{
+    const std::optional<QString> text = item.string(fileURLType);
+    if (!text)
+        return std::nullopt;
+    sawData = true;
+
+    const QUrl url = parseURL(*text);
+    if (!url.isValid() || url.scheme() != QLatin1String("file"))
+        return std::nullopt;
+    // A remote host would make the path name a file on another machine.
+    const QString host = url.host();
+    if (!host.isEmpty() && host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) != 0)
+        return std::nullopt;
+    const QString path = url.path(QUrl::FullyDecoded);
+    if (!path.startsWith(QLatin1Char('/')) || path.contains(QChar(u'\0')))
+        return std::nullopt;
+
+    if (choice == FileURLChoice::fileClip)
+        return filePayload(url);
+    return textPayload(path, ClipKind::text);
+}
+
+std::optional<QUrl> linkURL(const QString& text)
+{
+    // QChar::isSpace is Unicode White_Space; every such character is in the BMP.
+    for (const QChar c : text) {
+        if (c.isSpace())
+            return std::nullopt;
+    }
+    QUrl url = parseURL(text);
+    if (!url.isValid())
+        return std::nullopt;
+    const QString scheme = url.scheme().toLower();
+    if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
+        return std::nullopt;
+    if (url.host().isEmpty())
+        return std::nullopt;
+    return url;
+}
+
+} // namespace brimlet

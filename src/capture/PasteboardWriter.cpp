@@ -1,0 +1,93 @@
+// SPDX-License-Identifier: MIT
+#include "capture/PasteboardWriter.h"
+
+#include "capture/MemoryItem.h"
+#include "capture/PasteboardTypes.h"
+
+#include <QMimeData>
+#include <QStringDecoder>
+#include <QUrl>
+
+namespace brimlet {
+
+namespace {
+
+// Strict UTF-8: invalid sequences fail instead of turning into U+FFFD, and a leading byte
+// order mark stays part of the text.
+std::optional<QString> decodeUTF8(const QByteArray& data)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QString text = decoder.decode(data);
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
+}
+
+} // namespace
+
+bool fillPasteboardItem(WritableItem& item, const ClipPayload& payload)
+{
+    if (payload.kind == ClipKind::image) {
+        if (!item.setData(payload.type, payload.data))
+            return false;
+    } else {
+        const std::optional<QString> text = decodeUTF8(payload.data);
+        if (!text || !item.setString(plainTextType, *text))
+            return false;
+        if (payload.kind == ClipKind::url && !item.setString(urlType, *text))
+            return false;
+        if (payload.kind == ClipKind::file && !item.setString(fileURLType, fileURLString(*text)))
+            return false;
+    }
+    return item.setString(restoredType, QString()) && item.setString(sourceType, brimletBundleIdentifier);
+}
+
+std::shared_ptr<MemoryItem> pasteboardItem(const ClipPayload& payload)
+{
+    auto item = std::make_shared<MemoryItem>();
+    if (!fillPasteboardItem(*item, payload))
+        return nullptr;
+    return item;
+}
+
+QString fileURLString(const QString& path)
+{
+    return QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded);
+}
+
+std::unique_ptr<QMimeData> itemProvider(ClipKind kind, const QString& type, const QByteArray& data)
+{
+    auto mimeData = std::make_unique<QMimeData>();
+    if (kind == ClipKind::image) {
+        const QString mimeType = mimeTypeForImageType(type);
+        if (!mimeType.isEmpty())
+            mimeData->setData(mimeType, data);
+        return mimeData;
+    }
+
+    const std::optional<QString> text = decodeUTF8(data);
+    if (!text)
+        return mimeData;
+    switch (kind) {
+    case ClipKind::file:
+        mimeData->setUrls({QUrl::fromLocalFile(*text)});
+        break;
+    case ClipKind::url: {
+        // A relative reference is useless to a drop target, so only a URL with a scheme is
+        // offered as one.
+        const QUrl url(*text, QUrl::StrictMode);
+        if (url.isValid() && !url.scheme().isEmpty())
+            mimeData->setUrls({url});
+        mimeData->setText(*text);
+        break;
+    }
+    case ClipKind::text:
+    case ClipKind::image:
+        mimeData->setText(*text);
+        break;
+    }
+    return mimeData;
+}
+
+} // namespace brimlet
