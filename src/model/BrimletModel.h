@@ -1,0 +1,347 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "capture/FrontmostApp.h"
+#include "clip/Clip.h"
+#include "shortcut/HistoryShortcut.h"
+#include "store/HistoryStore.h"
+
+#include <QCache>
+#include <QDateTime>
+#include <QHash>
+#include <QImage>
+#include <QList>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QThreadPool>
+#include <QUuid>
+#include <QVariant>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QSettings;
+
+namespace brimlet {
+
+class Clipboard;
+class GlobalShortcut;
+class HotKeyRegistrar;
+class PasteboardCapture;
+class RunningApplications;
+
+// What a drop on the status item ended in: nothing stored, stored, or stored and also put
+// on the clipboard.
+enum class DropResult { none, saved, copied };
+
+// Opens the history store when the model starts (and again on "Retry Storage" while none
+// is open).
+using StoreOpener = std::function<Result<std::unique_ptr<HistoryStore>>()>;
+// The current time; injected so the once-a-minute prune can be tested without waiting.
+using Clock = std::function<QDateTime()>;
+
+// The one application state object: stored preferences, the capture tick, the visible
+// list, clip actions, previews and thumbnails, and the settings that change while the
+// application runs. Views read its properties and call its operations; they never touch
+// the store or the capture. Every property has its own change signal, and a write of an
+// equal value announces nothing (except the pause toggle, the open count and removing an
+// excluded application, which always announce). Main thread only.
+class BrimletModel final : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QList<brimlet::Clip> clips READ clips NOTIFY clipsChanged)
+    Q_PROPERTY(bool paused READ paused NOTIFY pausedChanged)
+    Q_PROPERTY(QStringList excluded READ excluded NOTIFY excludedChanged)
+    Q_PROPERTY(int retentionDays READ retentionDays WRITE setRetentionDays NOTIFY retentionDaysChanged)
+    Q_PROPERTY(bool pasteboardUnavailable READ pasteboardUnavailable NOTIFY pasteboardUnavailableChanged)
+    Q_PROPERTY(bool storageUnavailable READ storageUnavailable NOTIFY storageUnavailableChanged)
+    Q_PROPERTY(std::optional<QString> shortcutIssue READ shortcutIssue NOTIFY shortcutIssueChanged)
+    Q_PROPERTY(std::optional<brimlet::HistoryShortcut> configuredShortcut READ configuredShortcut NOTIFY
+                   configuredShortcutChanged)
+    Q_PROPERTY(bool shortcutActive READ shortcutActive NOTIFY shortcutActiveChanged)
+    Q_PROPERTY(std::optional<QString> notice READ notice NOTIFY noticeChanged)
+    Q_PROPERTY(int openCount READ openCount NOTIFY openCountChanged)
+    Q_PROPERTY(bool recordingShortcut READ recordingShortcut WRITE setRecordingShortcut NOTIFY recordingShortcutChanged)
+    Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY queryChanged)
+    Q_PROPERTY(brimlet::BrimletModel::Category category READ category WRITE setCategory NOTIFY categoryChanged)
+    Q_PROPERTY(std::optional<QUuid> selection READ selection WRITE setSelection NOTIFY selectionChanged)
+
+public:
+    // The history view's kind filter, in the order the filter control offers it.
+    enum class Category { all, pinned, text, links, images, files };
+    Q_ENUM(Category)
+
+    // What the preview panel can show for a clip.
+    struct Preview {
+        enum class Kind { text, image, unavailable };
+        Kind kind = Kind::unavailable;
+        QString text;  // text: the beginning of the content
+        QImage image;  // image: scaled to at most 900 pixels on the longer side
+        QString label; // image: the clip's title, the accessibility label
+
+        bool operator==(const Preview&) const = default;
+    };
+
+    // Identifies a pending thumbnail request for cancelThumbnail; 0 is no request.
+    using ThumbnailRequest = quint64;
+
+    // History limits passed with every prune and insert, and the other fixed sizes.
+    static constexpr int pruneIntervalSeconds = 60;
+    static constexpr qint64 maxUnpinnedCount = 500;
+    static constexpr qint64 maxUnpinnedBytes = 134'217'728;
+    static constexpr int thumbnailCacheLimit = 64;
+    static constexpr int rowThumbnailSize = 108;
+    static constexpr int previewImageSize = 900;
+    static constexpr int previewTextLength = 800;
+
+    // The five stored preference keys.
+    static constexpr const char* capturePausedKey = "capturePaused";
+    static constexpr const char* excludedAppsKey = "excludedApps";
+    static constexpr const char* retentionDaysKey = "retentionDays";
+    static constexpr const char* historyShortcutKey = "historyShortcut";
+    static constexpr const char* shortcutDisabledKey = "shortcutDisabled";
+
+    // Reads the preferences and keeps the dependencies; opens, registers and writes
+    // nothing (start opens the store, applyShortcut registers the hot key). The model owns
+    // the preference store, the capture and the registrar; openStore is called by start.
+    BrimletModel(std::unique_ptr<QSettings> defaults, std::unique_ptr<PasteboardCapture> capture, StoreOpener openStore,
+                 std::unique_ptr<HotKeyRegistrar> registrar, Clock clock, QObject* parent = nullptr);
+    // Waits for thumbnail decodes still running; their results are dropped.
+    ~BrimletModel() override;
+
+    // The model of the real application: preferences in $XDG_CONFIG_HOME/Brimlet/Brimlet.conf
+    // (owner-only), the store in the default database folder, the system clock.
+    // The board and the running-application lookup must outlive the model.
+    static std::unique_ptr<BrimletModel> createDefault(Clipboard& board, const RunningApplications& running,
+                                                       std::unique_ptr<HotKeyRegistrar> registrar,
+                                                       QObject* parent = nullptr);
+    // The file the real application keeps its preferences in.
+    static QString defaultPreferencesPath();
+
+    // The title and raw value of a category ("All clips", "Pinned", "Text", "Links",
+    // "Images", "Files").
+    static QString categoryTitle(Category category);
+    // The category with that raw value, or none.
+    static std::optional<Category> categoryFromRaw(const QString& raw);
+    // All categories in display order.
+    static const std::array<Category, 6>& allCategories();
+
+    // --- observable properties ---
+
+    // The clips visible in the history, in display order.
+    const QList<Clip>& clips() const { return m_clips; }
+    // Capture is paused by the user.
+    bool paused() const { return m_paused; }
+    // Bundle identifiers whose copies are not recorded, sorted.
+    const QStringList& excluded() const { return m_excluded; }
+    // Age limit of unpinned clips in days.
+    int retentionDays() const { return m_retentionDays; }
+    // The system denies reading the clipboard.
+    bool pasteboardUnavailable() const { return m_pasteboardUnavailable; }
+    // The last storage operation failed, or the store could not be opened.
+    bool storageUnavailable() const { return m_storageUnavailable; }
+    // Why the chosen hot key could not be registered.
+    const std::optional<QString>& shortcutIssue() const { return m_shortcutIssue; }
+    // The hot key the user wants; none when disabled.
+    const std::optional<HistoryShortcut>& configuredShortcut() const { return m_configuredShortcut; }
+    // A hot key is registered with the system.
+    bool shortcutActive() const { return m_shortcutActive; }
+    // A short message about the last clip action.
+    const std::optional<QString>& notice() const { return m_notice; }
+    // How many times the history was prepared for opening.
+    int openCount() const { return m_openCount; }
+    // The settings wait for the user to press a new hot key.
+    bool recordingShortcut() const { return m_recordingShortcut; }
+    // The search text.
+    const QString& query() const { return m_query; }
+    // The kind filter.
+    Category category() const { return m_category; }
+    // The selected clip's id.
+    const std::optional<QUuid>& selection() const { return m_selection; }
+
+    // --- plain members ---
+
+    // The open store, for fetching a dragged row's content; null until start opens it.
+    HistoryStore* store() const { return m_store.get(); }
+    // The clipboard watcher and writer.
+    PasteboardCapture& capture() const { return *m_capture; }
+    // The hot key; the shell invalidates it at termination.
+    GlobalShortcut& shortcut() const { return *m_shortcut; }
+    // When the tick last ran its periodic prune.
+    const QDateTime& lastPrune() const { return m_lastPrune; }
+
+    // Installs the callback that closes the history panel after a successful copy.
+    void setCloseHistory(std::function<void()> closeHistory);
+    // Installs the callback that opens the settings window.
+    void setOpenSettings(std::function<void()> openSettings);
+    // Opens the settings through the installed callback (the history view's "Settings…").
+    void openSettings();
+    // Installs the hot key's press callback.
+    void setShortcutPressed(std::function<void()> pressed);
+
+    // --- capture tick and ingestion ---
+
+    // Opens the store if none is open, prunes once and loads the list; "Retry Storage".
+    void start();
+    // One timer tick: the periodic prune, a poll of the clipboard, storing what it found.
+    void tick(const FrontmostApp& frontmost);
+    // Stores dropped content (a board over the drop) and puts it on the clipboard.
+    DropResult saveDrop(const Clipboard& dropped, const FrontmostApp& frontmost);
+    // Pauses or resumes capture; either way what is on the clipboard now is never recorded.
+    // The frontmost application is the one the last tick was given.
+    void togglePause();
+    // Re-reads whether the system lets the application read the clipboard.
+    void refreshPasteboardAccess();
+
+    // --- list, search and selection ---
+
+    // Rebuilds the visible list from the store and repairs the selection.
+    void reload();
+    // Sets the search text; reloads when it changed.
+    void setQuery(const QString& query);
+    // Sets the kind filter; reloads when it changed.
+    void setCategory(Category category);
+    // Sets the selected clip's id (not checked against the list).
+    void setSelection(const std::optional<QUuid>& selection);
+    // Moves the selection by a signed number of rows, clamped; with no selection a step
+    // below 1 selects the last clip, otherwise the first.
+    void moveSelection(int step);
+    // The first visible clip with the selected id.
+    std::optional<Clip> selectedClip() const;
+    // Empty search, all kinds, first clip selected, notice cleared, openCount raised.
+    void prepareForOpen();
+
+    // --- clip actions ---
+
+    // Puts the clip's content on the clipboard, marks it used and closes the history.
+    void copy(const std::optional<Clip>& clip);
+    // Pins an unpinned clip or unpins a pinned one, then prunes.
+    void togglePin(const std::optional<Clip>& clip);
+    // Deletes the clip and its cached thumbnail.
+    void deleteClip(const std::optional<Clip>& clip);
+    // Deletes every unpinned clip and empties the thumbnail cache.
+    void clearUnpinned();
+
+    // --- previews and thumbnails ---
+
+    // What the preview panel shows for the clip; synchronous.
+    Preview preview(const Clip& clip);
+    // Asks for the row thumbnail of an image clip. done runs on the main thread with the
+    // image, or a null image when there is none. When the answer is known at once (cached,
+    // not an image, no store, no content) done runs before this returns and the result is
+    // 0; otherwise the image is decoded on a low-priority pool thread and the returned
+    // request can be cancelled. A cancelled request (cancelThumbnail, or receiver
+    // destroyed) never calls done and caches nothing. receiver may be null.
+    ThumbnailRequest loadThumbnail(const Clip& clip, QObject* receiver, std::function<void(const QImage&)> done);
+    // Cancels a pending request; unknown or finished requests are ignored.
+    void cancelThumbnail(ThumbnailRequest request);
+    // The cached thumbnail of a clip, or a null image.
+    QImage cachedThumbnail(const QUuid& id) const;
+    // Requests whose decode has not come back to the main thread yet, cancelled ones
+    // included.
+    int pendingThumbnails() const { return static_cast<int>(m_thumbnailRequests.size()); }
+
+    // --- settings ---
+
+    // Registers the shortcut as the hot key and stores it; on refusal keeps the previous
+    // one and sets shortcutIssue.
+    void applyShortcut(const HistoryShortcut& shortcut);
+    // Unregisters the hot key and remembers that the user disabled it.
+    void disableShortcut();
+    // Starts or stops waiting for a new hot key.
+    void setRecordingShortcut(bool recording);
+    // Adds a bundle identifier to the excluded applications (trimmed, lower-cased); false
+    // when it is not a valid identifier.
+    bool addExcludedApp(const QString& bundleIdentifier);
+    // Removes every excluded entry exactly equal to the text.
+    void removeExcludedApp(const QString& bundleIdentifier);
+    // Sets and stores the retention period and prunes with it at once.
+    void setRetentionDays(int days);
+
+signals:
+    void clipsChanged();
+    void pausedChanged();
+    void excludedChanged();
+    void retentionDaysChanged();
+    void pasteboardUnavailableChanged();
+    void storageUnavailableChanged();
+    void shortcutIssueChanged();
+    void configuredShortcutChanged();
+    void shortcutActiveChanged();
+    void noticeChanged();
+    void openCountChanged();
+    void recordingShortcutChanged();
+    void queryChanged();
+    void categoryChanged();
+    void selectionChanged();
+
+private:
+    struct ThumbnailTask;
+
+    // Ascending Unicode code-point order, the order the excluded list is kept in.
+    static bool codePointLess(const QString& a, const QString& b);
+
+    void loadPreferences();
+    void writePreference(const char* key, const QVariant& value);
+    void removePreference(const char* key);
+    void syncPreferences();
+
+    // A storage operation's ending: success clears storageUnavailable (and reloads when
+    // asked), failure sets it.
+    bool finishStorage(bool succeeded, bool reloadAfter = true);
+    bool pruneInTransaction(const QDateTime& now);
+    bool insertInTransaction(const QList<ClipPayload>& payloads, const QDateTime& now);
+    bool ignoringChanges() const;
+
+    void finishThumbnail(ThumbnailRequest request, const QImage& image);
+    void cancelTask(ThumbnailTask& task);
+
+    void setClips(QList<Clip> clips);
+    void setPaused(bool paused);
+    void setExcluded(QStringList excluded, bool alwaysAnnounce);
+    void setRetentionDaysValue(int days);
+    void setPasteboardUnavailable(bool unavailable);
+    void setStorageUnavailable(bool unavailable);
+    void setShortcutIssue(const std::optional<QString>& issue);
+    void setConfiguredShortcut(const std::optional<HistoryShortcut>& shortcut);
+    void setShortcutActive(bool active);
+    void setNotice(const std::optional<QString>& notice);
+
+    std::unique_ptr<QSettings> m_defaults;
+    std::unique_ptr<PasteboardCapture> m_capture;
+    StoreOpener m_openStore;
+    std::unique_ptr<HistoryStore> m_store;
+    Clock m_clock;
+    QDateTime m_lastPrune;
+    QCache<QUuid, QImage> m_thumbnails;
+    std::unique_ptr<GlobalShortcut> m_shortcut;
+    std::function<void()> m_closeHistory;
+    std::function<void()> m_openSettings;
+
+    QList<Clip> m_clips;
+    bool m_paused = false;
+    QStringList m_excluded;
+    QSet<QString> m_excludedSet; // what every poll is given, kept with m_excluded
+    int m_retentionDays = 30;
+    bool m_pasteboardUnavailable = false;
+    bool m_storageUnavailable = false;
+    std::optional<QString> m_shortcutIssue;
+    std::optional<HistoryShortcut> m_configuredShortcut;
+    bool m_shortcutActive = false;
+    std::optional<QString> m_notice;
+    int m_openCount = 0;
+    bool m_recordingShortcut = false;
+    QString m_query;
+    Category m_category = Category::all;
+    std::optional<QUuid> m_selection;
+
+    ThumbnailRequest m_nextThumbnailRequest = 0;
+    QHash<ThumbnailRequest, std::shared_ptr<ThumbnailTask>> m_thumbnailRequests;
+    std::optional<QString> m_lastFrontmost; // the bundle identifier the last tick was given
+    QThreadPool m_thumbnailPool;            // last member: destroyed (and drained) first
+};
+
+} // namespace brimlet

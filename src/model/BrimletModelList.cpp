@@ -1,0 +1,129 @@
+// SPDX-License-Identifier: MIT
+// The visible list: search in the store, the kind filter in memory, the selection rules.
+#include "model/BrimletModel.h"
+
+#include <algorithm>
+
+namespace brimlet {
+
+namespace {
+
+bool categoryKeeps(BrimletModel::Category category, const Clip& clip)
+{
+    switch (category) {
+    case BrimletModel::Category::all:
+        return true;
+    case BrimletModel::Category::pinned:
+        return clip.pinned;
+    case BrimletModel::Category::text:
+        return clip.kind == ClipKind::text;
+    case BrimletModel::Category::links:
+        return clip.kind == ClipKind::url;
+    case BrimletModel::Category::images:
+        return clip.kind == ClipKind::image;
+    case BrimletModel::Category::files:
+        return clip.kind == ClipKind::file;
+    }
+    return false;
+}
+
+// The row of the first clip with the id, or -1.
+qsizetype indexOf(const QList<Clip>& clips, const std::optional<QUuid>& id)
+{
+    if (!id)
+        return -1;
+    const auto found = std::find_if(clips.cbegin(), clips.cend(), [&](const Clip& clip) { return clip.id == *id; });
+    return found == clips.cend() ? -1 : found - clips.cbegin();
+}
+
+} // namespace
+
+void BrimletModel::reload()
+{
+    if (!m_store)
+        return;
+    const qsizetype previousIndex = std::max<qsizetype>(indexOf(m_clips, m_selection), 0);
+
+    auto listed = m_store->list(m_query);
+    if (!listed) {
+        // The user keeps seeing the last good list.
+        setStorageUnavailable(true);
+        return;
+    }
+    QList<Clip> visible;
+    visible.reserve(listed.value().size());
+    for (Clip& clip : listed.value()) {
+        if (categoryKeeps(m_category, clip))
+            visible.append(std::move(clip));
+    }
+    setClips(std::move(visible));
+
+    // Keep the selected clip when it survived, otherwise the same row.
+    if (indexOf(m_clips, m_selection) >= 0)
+        return;
+    if (m_clips.isEmpty())
+        setSelection(std::nullopt);
+    else
+        setSelection(m_clips.at(std::min(m_clips.size() - 1, previousIndex)).id);
+}
+
+void BrimletModel::setQuery(const QString& query)
+{
+    if (query == m_query)
+        return;
+    m_query = query;
+    emit queryChanged();
+    reload();
+}
+
+void BrimletModel::setCategory(Category category)
+{
+    if (category == m_category)
+        return;
+    m_category = category;
+    emit categoryChanged();
+    reload();
+}
+
+void BrimletModel::setSelection(const std::optional<QUuid>& selection)
+{
+    if (selection == m_selection)
+        return;
+    m_selection = selection;
+    emit selectionChanged();
+}
+
+void BrimletModel::moveSelection(int step)
+{
+    if (m_clips.isEmpty())
+        return;
+    const qsizetype current = indexOf(m_clips, m_selection);
+    if (current < 0) {
+        // Nothing selected: the up arrow starts at the bottom, the down arrow at the top.
+        setSelection(step < 1 ? m_clips.constLast().id : m_clips.constFirst().id);
+        return;
+    }
+    const qint64 target = std::clamp<qint64>(qint64(current) + step, 0, m_clips.size() - 1);
+    setSelection(m_clips.at(target).id);
+}
+
+std::optional<Clip> BrimletModel::selectedClip() const
+{
+    const qsizetype index = indexOf(m_clips, m_selection);
+    if (index < 0)
+        return std::nullopt;
+    return m_clips.at(index);
+}
+
+void BrimletModel::prepareForOpen()
+{
+    setNotice(std::nullopt);
+    setQuery(QString());
+    setCategory(Category::all);
+    reload();
+    setSelection(m_clips.isEmpty() ? std::nullopt : std::optional<QUuid>(m_clips.constFirst().id));
+    ++m_openCount;
+    emit openCountChanged();
+}
+
+} // namespace brimlet

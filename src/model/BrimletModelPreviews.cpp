@@ -1,0 +1,157 @@
+// SPDX-License-Identifier: MIT
+// Previews (synchronous) and row thumbnails (decoded off the main thread, cached on it).
+#include "clip/Payloads.h"
+#include "model/BrimletModel.h"
+
+#include <QMetaObject>
+#include <QPointer>
+#include <QStringDecoder>
+#include <QTextBoundaryFinder>
+
+#include <atomic>
+
+namespace brimlet {
+
+// One pending thumbnail request. The pool thread sees only `cancelled` and its own copy of
+// the bytes; everything else is touched on the main thread.
+struct BrimletModel::ThumbnailTask {
+    QUuid id;
+    std::function<void(const QImage&)> done;
+    QPointer<QObject> receiver;
+    bool hasReceiver = false;
+    QMetaObject::Connection receiverGone;
+    std::atomic<bool> cancelled{false};
+};
+
+namespace {
+
+// The text of strictly valid UTF-8 bytes, or none. An initial byte-order mark is kept as content.
+std::optional<QString> strictUtf8(const QByteArray& bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
+}
+
+// The first `count` user-perceived characters.
+QString leadingCharacters(const QString& text, int count)
+{
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    qsizetype position = 0;
+    for (int i = 0; i < count; ++i) {
+        position = finder.toNextBoundary();
+        if (position < 0)
+            return text;
+    }
+    return text.left(position);
+}
+
+} // namespace
+
+BrimletModel::Preview BrimletModel::preview(const Clip& clip)
+{
+    // A failed fetch here touches neither storageUnavailable nor notice: the view shows a placeholder.
+    if (!m_store)
+        return {};
+    auto fetched = m_store->payload(clip);
+    if (!fetched || !fetched.value())
+        return {};
+    const QByteArray& data = fetched.value()->data;
+
+    if (clip.kind == ClipKind::image) {
+        QImage image = makeThumbnail(data, previewImageSize);
+        if (image.isNull())
+            return {};
+        return Preview{Preview::Kind::image, {}, std::move(image), clip.title};
+    }
+    const std::optional<QString> text = strictUtf8(data);
+    if (!text)
+        return {};
+    return Preview{Preview::Kind::text, leadingCharacters(*text, previewTextLength), {}, {}};
+}
+
+BrimletModel::ThumbnailRequest BrimletModel::loadThumbnail(const Clip& clip, QObject* receiver,
+                                                           std::function<void(const QImage&)> done)
+{
+    if (clip.kind != ClipKind::image) {
+        done({});
+        return 0;
+    }
+    if (const QImage* cached = m_thumbnails.object(clip.id)) {
+        done(*cached);
+        return 0;
+    }
+    if (!m_store) {
+        done({});
+        return 0;
+    }
+    auto fetched = m_store->payload(clip);
+    if (!fetched || !fetched.value()) {
+        done({});
+        return 0;
+    }
+
+    const ThumbnailRequest request = ++m_nextThumbnailRequest;
+    auto task = std::make_shared<ThumbnailTask>();
+    task->id = clip.id;
+    task->done = std::move(done);
+    task->receiver = receiver;
+    task->hasReceiver = receiver != nullptr;
+    if (receiver) {
+        // A row that goes away cancels its decode.
+        task->receiverGone =
+            connect(receiver, &QObject::destroyed, this, [this, request] { cancelThumbnail(request); });
+    }
+    m_thumbnailRequests.insert(request, task);
+
+    m_thumbnailPool.start([this, request, task, bytes = std::move(fetched.value()->data)] {
+        QImage image;
+        if (!task->cancelled.load())
+            image = makeThumbnail(bytes, rowThumbnailSize);
+        // Queued to the model's thread; dropped if the model is gone by then (its
+        // destructor waits for this task, so `this` is still valid here).
+        QMetaObject::invokeMethod(
+            this, [this, request, image = std::move(image)] { finishThumbnail(request, image); }, Qt::QueuedConnection);
+    });
+    return request;
+}
+
+void BrimletModel::cancelTask(ThumbnailTask& task)
+{
+    task.cancelled.store(true);
+    disconnect(task.receiverGone);
+    task.done = nullptr;
+}
+
+void BrimletModel::cancelThumbnail(ThumbnailRequest request)
+{
+    // The entry stays until the pool thread reports back, so pendingThumbnails counts it.
+    if (auto found = m_thumbnailRequests.find(request); found != m_thumbnailRequests.end())
+        cancelTask(*found.value());
+}
+
+void BrimletModel::finishThumbnail(ThumbnailRequest request, const QImage& image)
+{
+    const std::shared_ptr<ThumbnailTask> task = m_thumbnailRequests.take(request);
+    if (!task)
+        return;
+    disconnect(task->receiverGone);
+    const bool cancelled = task->cancelled.load() || (task->hasReceiver && !task->receiver);
+    if (cancelled)
+        return;
+    if (!image.isNull())
+        m_thumbnails.insert(task->id, new QImage(image));
+    if (task->done)
+        task->done(image);
+}
+
+QImage BrimletModel::cachedThumbnail(const QUuid& id) const
+{
+    const QImage* cached = m_thumbnails.object(id);
+    return cached ? *cached : QImage();
+}
+
+} // namespace brimlet

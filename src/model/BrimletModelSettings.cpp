@@ -1,0 +1,99 @@
+// SPDX-License-Identifier: MIT
+// Settings changed while the application runs: the hot key, excluded applications, retention.
+#include "model/BrimletModel.h"
+#include "shortcut/GlobalShortcut.h"
+
+#include <algorithm>
+
+namespace brimlet {
+
+namespace {
+
+// Only lower-case ASCII letters, digits and "-": anything else (including "_", inner spaces
+// and non-ASCII letters) is rejected.
+bool isIdentifierPart(QStringView part)
+{
+    if (part.isEmpty())
+        return false;
+    return std::all_of(part.begin(), part.end(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9') || u == u'-';
+    });
+}
+
+} // namespace
+
+void BrimletModel::applyShortcut(const HistoryShortcut& shortcut)
+{
+    setRecordingShortcut(false);
+    if (!m_shortcut->registerShortcut(shortcut)) {
+        // The previous registration, if any, keeps working; nothing is stored.
+        setShortcutIssue(shortcut.displayText() + QStringLiteral(" is unavailable. Choose another shortcut."));
+        setShortcutActive(m_shortcut->active().has_value());
+        return;
+    }
+    setConfiguredShortcut(shortcut);
+    setShortcutActive(true);
+    setShortcutIssue(std::nullopt);
+    writePreference(shortcutDisabledKey, false);
+    const QByteArray json = shortcut.toJson();
+    if (json.isEmpty())
+        removePreference(historyShortcutKey);
+    else
+        writePreference(historyShortcutKey, json);
+}
+
+void BrimletModel::disableShortcut()
+{
+    setRecordingShortcut(false);
+    m_shortcut->unregister();
+    setConfiguredShortcut(std::nullopt);
+    setShortcutActive(false);
+    setShortcutIssue(std::nullopt);
+    writePreference(shortcutDisabledKey, true);
+    removePreference(historyShortcutKey);
+}
+
+void BrimletModel::setRecordingShortcut(bool recording)
+{
+    if (recording == m_recordingShortcut)
+        return;
+    m_recordingShortcut = recording;
+    emit recordingShortcutChanged();
+}
+
+bool BrimletModel::addExcludedApp(const QString& bundleIdentifier)
+{
+    const QString normalized = bundleIdentifier.trimmed().toLower();
+    const QList<QStringView> parts = QStringView(normalized).split(u'.');
+    if (parts.size() < 2 || !std::all_of(parts.cbegin(), parts.cend(), isIdentifierPart))
+        return false;
+    if (m_excluded.contains(normalized))
+        return true;
+    QStringList excluded = m_excluded;
+    excluded.append(normalized);
+    std::sort(excluded.begin(), excluded.end(), codePointLess);
+    setExcluded(std::move(excluded), false);
+    writePreference(excludedAppsKey, m_excluded);
+    return true;
+}
+
+void BrimletModel::removeExcludedApp(const QString& bundleIdentifier)
+{
+    QStringList excluded = m_excluded;
+    excluded.removeAll(bundleIdentifier);
+    setExcluded(std::move(excluded), true);
+    writePreference(excludedAppsKey, m_excluded);
+}
+
+void BrimletModel::setRetentionDays(int days)
+{
+    setRetentionDaysValue(days);
+    writePreference(retentionDaysKey, days);
+    // A shorter period removes the now expired clips at once; on failure it still applies
+    // at the next successful prune.
+    if (m_store)
+        finishStorage(pruneInTransaction(m_clock()));
+}
+
+} // namespace brimlet
