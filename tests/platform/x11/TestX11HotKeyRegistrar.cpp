@@ -1,0 +1,242 @@
+// SPDX-License-Identifier: MIT
+#include "platform/x11/X11HotKeyRegistrar.h"
+#include "shortcut/GlobalShortcut.h"
+
+#include <QGuiApplication>
+#include <QProcess>
+#include <QTest>
+
+#include <xcb/xcb.h>
+#include <xcb/xcb_keysyms.h>
+
+#include <cstdlib>
+
+using namespace brimlet;
+
+namespace {
+
+const HistoryShortcut superShiftV = HistoryShortcut::defaultShortcut();
+const HistoryShortcut superShiftB{11, 0x0300, QStringLiteral("B")};
+const HistoryShortcut superK{40, 0x0100, QStringLiteral("K")};
+const HistoryShortcut superM{46, 0x0100, QStringLiteral("M")}; // the ordering marker
+
+// Sends keys through the XTEST extension, as a user's keyboard would.
+bool xdotool(const QStringList& arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral("xdotool"), arguments);
+    return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+// Another X client on its own connection, holding key grabs on the root window.
+class OtherClient final {
+public:
+    OtherClient()
+        : m_connection(xcb_connect(nullptr, nullptr))
+        , m_symbols(xcb_key_symbols_alloc(m_connection))
+    {
+    }
+    ~OtherClient()
+    {
+        xcb_key_symbols_free(m_symbols);
+        xcb_disconnect(m_connection);
+    }
+    OtherClient(const OtherClient&) = delete;
+    OtherClient& operator=(const OtherClient&) = delete;
+
+    xcb_keycode_t keycode(char keysym) const
+    {
+        xcb_keycode_t* codes = xcb_key_symbols_get_keycode(m_symbols, static_cast<xcb_keysym_t>(keysym));
+        const xcb_keycode_t first = codes ? codes[0] : 0;
+        std::free(codes);
+        return first;
+    }
+
+    // Grabs the key with the modifiers on the root window; true once the server took it.
+    bool grab(char keysym, quint16 modifiers)
+    {
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
+        const xcb_void_cookie_t cookie = xcb_grab_key_checked(m_connection, 1, root, modifiers, keycode(keysym),
+                                                              XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
+        xcb_generic_error_t* error = xcb_request_check(m_connection, cookie);
+        std::free(error);
+        return error == nullptr;
+    }
+
+private:
+    xcb_connection_t* m_connection;
+    xcb_key_symbols_t* m_symbols;
+};
+
+} // namespace
+
+// The X11 hot-key service under GlobalShortcut, driven by real key presses.
+class TestX11HotKeyRegistrar final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void pressCallsOnPressOnce();
+    void firesWithLockOn_data();
+    void firesWithLockOn();
+    void combinationHeldElsewhereIsRefused();
+    void unregisteredCombinationCallsNothing();
+    void replacedRegistrationIgnoresQueuedPress();
+    void heldKeyFiresOnce();
+    void unrecordableKeyIsRefused();
+    void scanCodesMapToKeyPositions();
+
+private:
+    // Presses the marker and waits for it, so every press sent before it has been handled.
+    void pressMarker();
+
+    std::unique_ptr<GlobalShortcut> m_shortcut;
+    std::unique_ptr<GlobalShortcut> m_marker;
+    int m_presses = 0;
+    int m_markers = 0;
+};
+
+void TestX11HotKeyRegistrar::init()
+{
+    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    m_presses = 0;
+    m_markers = 0;
+    m_shortcut = std::make_unique<GlobalShortcut>(std::make_unique<X11HotKeyRegistrar>());
+    m_shortcut->setOnPress([this] { ++m_presses; });
+    m_marker = std::make_unique<GlobalShortcut>(std::make_unique<X11HotKeyRegistrar>());
+    m_marker->setOnPress([this] { ++m_markers; });
+    QVERIFY(m_marker->registerShortcut(superM));
+}
+
+void TestX11HotKeyRegistrar::cleanup()
+{
+    m_shortcut->invalidate();
+    m_marker->invalidate();
+    m_shortcut.reset();
+    m_marker.reset();
+}
+
+void TestX11HotKeyRegistrar::pressMarker()
+{
+    const int before = m_markers;
+    QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("super+m")}));
+    QTRY_COMPARE(m_markers, before + 1);
+}
+
+void TestX11HotKeyRegistrar::pressCallsOnPressOnce()
+{
+    QVERIFY(m_shortcut->registerShortcut(superShiftV));
+    QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("super+shift+v")}));
+    QTRY_COMPARE(m_presses, 1);
+    pressMarker();
+    QCOMPARE(m_presses, 1);
+}
+
+void TestX11HotKeyRegistrar::firesWithLockOn_data()
+{
+    QTest::addColumn<QString>("lock");
+    QTest::newRow("CapsLock") << QStringLiteral("Caps_Lock");
+    QTest::newRow("NumLock") << QStringLiteral("Num_Lock");
+}
+
+void TestX11HotKeyRegistrar::firesWithLockOn()
+{
+    QFETCH(QString, lock);
+    QVERIFY(m_shortcut->registerShortcut(superShiftV));
+    QVERIFY(xdotool({QStringLiteral("key"), lock}));
+    const bool pressed = xdotool({QStringLiteral("key"), QStringLiteral("super+shift+v")});
+    const bool markerPressed = xdotool({QStringLiteral("key"), QStringLiteral("super+m")});
+    QVERIFY(xdotool({QStringLiteral("key"), lock})); // off again for the next test
+    QVERIFY(pressed && markerPressed);
+    QTRY_COMPARE(m_markers, 1);
+    QCOMPARE(m_presses, 1);
+}
+
+void TestX11HotKeyRegistrar::combinationHeldElsewhereIsRefused()
+{
+    OtherClient other;
+    QVERIFY(other.grab('k', XCB_MOD_MASK_4));
+
+    // Refused as the first registration: nothing is registered.
+    QVERIFY(!m_shortcut->registerShortcut(superK));
+    QVERIFY(!m_shortcut->registered());
+
+    // Refused as a change: the previous hot key keeps working.
+    QVERIFY(m_shortcut->registerShortcut(superShiftV));
+    const quint32 sequence = m_shortcut->sequence();
+    QVERIFY(!m_shortcut->registerShortcut(superK));
+    QCOMPARE(m_shortcut->sequence(), sequence + 1);
+    QCOMPARE(m_shortcut->active(), std::optional(superShiftV));
+
+    QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("super+k")}));
+    QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("super+shift+v")}));
+    QTRY_COMPARE(m_presses, 1);
+    pressMarker();
+    QCOMPARE(m_presses, 1);
+}
+
+void TestX11HotKeyRegistrar::unregisteredCombinationCallsNothing()
+{
+    QVERIFY(m_shortcut->registerShortcut(superShiftV));
+    m_shortcut->unregister();
+    QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("super+shift+v")}));
+    pressMarker();
+    QCOMPARE(m_presses, 0);
+
+    // Registering again reuses the installed handler and the combination is live again.
+    QVERIFY(m_shortcut->registerShortcut(superShiftV));
+    QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("super+shift+v")}));
+    QTRY_COMPARE(m_presses, 1);
+}
+
+void TestX11HotKeyRegistrar::replacedRegistrationIgnoresQueuedPress()
+{
+    QVERIFY(m_shortcut->registerShortcut(superShiftV));
+    // The press reaches this client's queue while the old grab is live, but is handled only
+    // after the registration was replaced (nothing runs the event loop in between).
+    QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("super+shift+v")}));
+    QVERIFY(m_shortcut->registerShortcut(superShiftB));
+    pressMarker();
+    QCOMPARE(m_presses, 0);
+
+    QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("super+shift+v")}));
+    QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("super+shift+b")}));
+    QTRY_COMPARE(m_presses, 1);
+    pressMarker();
+    QCOMPARE(m_presses, 1);
+}
+
+void TestX11HotKeyRegistrar::heldKeyFiresOnce()
+{
+    QVERIFY(m_shortcut->registerShortcut(superShiftV));
+    // A second press of a key already down is what auto-repeat delivers.
+    QVERIFY(xdotool({QStringLiteral("keydown"), QStringLiteral("super+shift+v")}));
+    QVERIFY(xdotool({QStringLiteral("keydown"), QStringLiteral("v")}));
+    QVERIFY(xdotool({QStringLiteral("keyup"), QStringLiteral("super+shift+v")}));
+    pressMarker();
+    QCOMPARE(m_presses, 1);
+
+    QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("super+shift+v")}));
+    QTRY_COMPARE(m_presses, 2);
+}
+
+void TestX11HotKeyRegistrar::unrecordableKeyIsRefused()
+{
+    // Escape's key position: only letters and digits can be grabbed.
+    QVERIFY(!m_shortcut->registerShortcut(HistoryShortcut{53, 0x0100, QStringLiteral("⎋")}));
+    QVERIFY(!m_shortcut->registered());
+}
+
+void TestX11HotKeyRegistrar::scanCodesMapToKeyPositions()
+{
+    OtherClient keyboard;
+    QCOMPARE(keyCodeForScanCode(keyboard.keycode('v')), std::optional<quint32>(9));
+    QCOMPARE(keyCodeForScanCode(keyboard.keycode('7')), std::optional<quint32>(26));
+    QCOMPARE(keyCodeForScanCode(keyboard.keycode('a')), std::optional<quint32>(0));
+    QCOMPARE(keyCodeForScanCode(keyboard.keycode(' ')), std::nullopt);
+    QCOMPARE(keyCodeForScanCode(1000), std::nullopt);
+}
+
+QTEST_MAIN(TestX11HotKeyRegistrar)
+#include "TestX11HotKeyRegistrar.moc"
