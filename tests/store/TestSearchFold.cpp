@@ -1,0 +1,153 @@
+// SPDX-License-Identifier: MIT
+#include "store/HistoryStore.h"
+#include "store/SearchFold.h"
+
+#include <QtTest>
+
+using namespace brimlet;
+
+namespace {
+
+// Runs brimlet_contains through SQL; a null QByteArray binds SQL NULL, anything else is read as
+// text of exactly those bytes, so invalid UTF-8 reaches the function unchanged.
+std::optional<qint64> contains(HistoryStore& store, const QByteArray& haystack, const QByteArray& needle)
+{
+    const auto bind = [](const QByteArray& bytes) {
+        return bytes.isNull() ? Binding::text(std::nullopt) : Binding::blob(bytes);
+    };
+    std::optional<qint64> answer;
+    const Result<void> result = store.queryRows("SELECT brimlet_contains(CAST(? AS TEXT), CAST(? AS TEXT))",
+                                                {bind(haystack), bind(needle)}, [&answer](const Row& row) {
+                                                    answer = row.integer(0);
+                                                    return Result<void>();
+                                                });
+    return result ? answer : std::nullopt;
+}
+
+} // namespace
+
+// The search function's semantics: case- and diacritic-insensitive, compatibility forms
+// folded, Turkic case rules under tr and az, everything else literal.
+class TestSearchFold final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void containsFollowsSearchRules_data();
+    void containsFollowsSearchRules();
+    void foldsOnePieceAtATime();
+    void defaultLocaleChoosesRules();
+    void needleIsFoldedOncePerStatement();
+};
+
+void TestSearchFold::containsFollowsSearchRules_data()
+{
+    QTest::addColumn<QByteArray>("haystack");
+    QTest::addColumn<QByteArray>("needle");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<qint64>("expected");
+
+    const QString en = QStringLiteral("en");
+    const QString tr = QStringLiteral("tr");
+    QTest::newRow("Cafe in crème café") << QByteArray("crème café") << QByteArray("Cafe") << en << qint64(1);
+    QTest::newRow("creme in Crème Brûlée") << QByteArray("Crème Brûlée") << QByteArray("creme") << en << qint64(1);
+    QTest::newRow("accented needle, plain text")
+        << QByteArray("creme brulee") << QByteArray("BRÛLÉE") << en << qint64(1);
+    QTest::newRow("upper needle, lower text") << QByteArray("hello world") << QByteArray("WORLD") << en << qint64(1);
+    QTest::newRow("lower needle, upper text") << QByteArray("HELLO WORLD") << QByteArray("o w") << en << qint64(1);
+    QTest::newRow("not there") << QByteArray("crème") << QByteArray("cremes") << en << qint64(0);
+    QTest::newRow("ß finds ss") << QByteArray("STRASSE") << QByteArray("straße") << en << qint64(1);
+    QTest::newRow("ss finds ß") << QByteArray("Große Straße") << QByteArray("strasse") << en << qint64(1);
+    QTest::newRow("ﬁ ligature in text") << QByteArray("ﬁnance") << QByteArray("FIN") << en << qint64(1);
+    QTest::newRow("ﬁ ligature in needle") << QByteArray("office") << QByteArray("ﬁ") << en << qint64(1);
+    QTest::newRow("full-width text") << QByteArray("ＡＢＣ１２３") << QByteArray("abc123") << en << qint64(1);
+    QTest::newRow("full-width needle") << QByteArray("order abc123") << QByteArray("ＡＢＣ") << en << qint64(1);
+    QTest::newRow("Greek final sigma") << QByteArray("οδός") << QByteArray("ΟΔΟΣ") << en << qint64(1);
+    QTest::newRow("tr: İ finds i") << QByteArray("istanbul") << QByteArray("İSTANBUL") << tr << qint64(1);
+    QTest::newRow("tr: I finds ı") << QByteArray("ısparta") << QByteArray("ISPARTA") << tr << qint64(1);
+    QTest::newRow("tr: I misses i") << QByteArray("isparta") << QByteArray("ISPARTA") << tr << qint64(0);
+    QTest::newRow("tr: ı misses i") << QByteArray("kil") << QByteArray("kıl") << tr << qint64(0);
+    QTest::newRow("tr: mixed") << QByteArray("DİYARBAKIR") << QByteArray("diyarbakır") << tr << qint64(1);
+    QTest::newRow("az follows tr") << QByteArray("ISPARTA") << QByteArray("ısparta") << "az_AZ" << qint64(1);
+    QTest::newRow("en: İ finds i") << QByteArray("istanbul") << QByteArray("İSTANBUL") << en << qint64(1);
+    QTest::newRow("en: I finds i") << QByteArray("isparta") << QByteArray("ISPARTA") << en << qint64(1);
+    QTest::newRow("en: ı misses i") << QByteArray("kil") << QByteArray("kıl") << en << qint64(0);
+    QTest::newRow("100% literal") << QByteArray("got 100% of it") << QByteArray("100%") << en << qint64(1);
+    QTest::newRow("100% is no pattern") << QByteArray("1000 items") << QByteArray("100%") << en << qint64(0);
+    QTest::newRow("underscore is no pattern") << QByteArray("a1b") << QByteArray("a_b") << en << qint64(0);
+    QTest::newRow("emoji") << QByteArray("party 🎉 time") << QByteArray("🎉") << en << qint64(1);
+    QTest::newRow("other emoji") << QByteArray("party 🎉 time") << QByteArray("🎊") << en << qint64(0);
+    QTest::newRow("emoji with skin tone") << QByteArray("ok 👍🏽") << QByteArray("👍") << en << qint64(1);
+    QTest::newRow("invalid UTF-8 reads as U+FFFD") << QByteArray("ab\xFF"
+                                                                 "cd")
+                                                   << QByteArray("b\xEF\xBF\xBD"
+                                                                 "c")
+                                                   << en << qint64(1);
+    QTest::newRow("invalid needle matches invalid text") << QByteArray("x\xC3"
+                                                                       "y")
+                                                         << QByteArray("\xFE") << en << qint64(1);
+    QTest::newRow("invalid needle misses valid text") << QByteArray("xy") << QByteArray("\xFE") << en << qint64(0);
+    QTest::newRow("NUL inside text") << QByteArray("a\0b", 3) << QByteArray("B") << en << qint64(1);
+    QTest::newRow("NULL haystack") << QByteArray() << QByteArray("a") << en << qint64(0);
+    QTest::newRow("NULL needle") << QByteArray("a") << QByteArray() << en << qint64(0);
+    QTest::newRow("both NULL") << QByteArray() << QByteArray() << en << qint64(0);
+    QTest::newRow("empty needle") << QByteArray("a") << QByteArray("") << en << qint64(0);
+    QTest::newRow("needle longer than text") << QByteArray("ab") << QByteArray("abc") << en << qint64(0);
+}
+
+void TestSearchFold::containsFollowsSearchRules()
+{
+    QFETCH(QByteArray, haystack);
+    QFETCH(QByteArray, needle);
+    QFETCH(QString, language);
+    QFETCH(qint64, expected);
+    auto store = HistoryStore::open(QStringLiteral(":memory:"), language);
+    QVERIFY(store);
+    QCOMPARE(contains(**store, haystack, needle), std::optional<qint64>(expected));
+}
+
+void TestSearchFold::foldsOnePieceAtATime()
+{
+    SearchFold fold;
+    QCOMPARE(fold.fold("Crème Brûlée"), std::string("creme brulee"));
+    // Long ASCII runs take the word-at-a-time path; every letter must still fold.
+    const std::string ascii = "The Quick Brown Fox @[`{ Jumps Over 0123456789 ZAzaAZ";
+    std::string lower = ascii;
+    for (char& c : lower)
+        c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+    QCOMPARE(fold.fold(ascii), lower);
+    // A code point seen before folds the same from the remembered result.
+    QCOMPARE(fold.fold("ÉÉé"), std::string("eee"));
+    SearchFold turkic(SearchFold::CaseRules::turkic);
+    QCOMPARE(turkic.fold("KILIÇ İZMİR"), std::string("kılıc izmir"));
+}
+
+void TestSearchFold::defaultLocaleChoosesRules()
+{
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QStringLiteral("tr_TR")));
+    auto turkish = HistoryStore::open(QStringLiteral(":memory:"));
+    QLocale::setDefault(QLocale(QStringLiteral("en_US")));
+    auto english = HistoryStore::open(QStringLiteral(":memory:"));
+    QLocale::setDefault(previous);
+    QVERIFY(turkish && english);
+    QCOMPARE(contains(**turkish, "ısparta", "ISPARTA"), std::optional<qint64>(1));
+    QCOMPARE(contains(**english, "ısparta", "ISPARTA"), std::optional<qint64>(0));
+}
+
+void TestSearchFold::needleIsFoldedOncePerStatement()
+{
+    // One statement over many rows, the needle bound once: each row gets its own answer.
+    auto store = HistoryStore::open(QStringLiteral(":memory:"), QStringLiteral("en"));
+    QVERIFY(store);
+    QList<qint64> answers;
+    QVERIFY((*store)->queryRows("SELECT brimlet_contains(v, ?) FROM (SELECT 'Éclair' AS v UNION ALL SELECT 'pie' "
+                                "UNION ALL SELECT NULL UNION ALL SELECT 'ECLAIRS')",
+                                {Binding::text(QStringLiteral("éclair"))}, [&answers](const Row& row) {
+                                    answers.append(row.integer(0));
+                                    return Result<void>();
+                                }));
+    QCOMPARE(answers, (QList<qint64>{1, 0, 0, 1}));
+}
+
+QTEST_GUILESS_MAIN(TestSearchFold)
+#include "TestSearchFold.moc"
