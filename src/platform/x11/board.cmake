@@ -1,1 +1,17 @@
 # SPDX-License-Identifier: MIT
+# The CLIPBOARD board and the desktop's application identity.
+target_sources(x11 PRIVATE
+    ClipboardEngine.cpp
+    ClipboardEngine.h
+    DesktopEntries.cpp
+    DesktopEntries.h
+    TargetMapping.cpp
+    TargetMapping.h
+    X11Clipboard.cpp
+    X11Clipboard.h
+    X11Desktop.cpp
+    X11Desktop.h
+    XcbConnection.cpp
+    XcbConnection.h
+)
+target_link_libraries(x11 PUBLIC capture)

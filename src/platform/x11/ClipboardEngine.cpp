@@ -1,0 +1,701 @@
+// SPDX-License-Identifier: MIT
+#include "platform/x11/ClipboardEngine.h"
+
+#include "capture/PasteboardTypes.h"
+#include "platform/x11/XcbConnection.h"
+
+#include <QByteArray>
+#include <QHash>
+
+#include <xcb/xcb.h>
+#include <xcb/xfixes.h>
+
+#include <atomic>
+#include <cstring>
+#include <deque>
+#include <future>
+#include <mutex>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <thread>
+#include <unistd.h>
+
+namespace brimlet {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Replies of owners are read through a rotating set of properties on a window made for
+// each owner change, so a late answer can never be taken for a newer request.
+constexpr int propertyPoolSize = 16;
+constexpr qsizetype targetsLimit = 64 * 1024;
+// Larger data is served by INCR in chunks of this size; ICCCM owners commonly use less
+// than the server's maximum request size so that requestors with small buffers cope.
+constexpr qsizetype serveChunk = 256 * 1024;
+
+// One conversion in flight.
+struct Request {
+    QString target;
+    xcb_atom_t property = XCB_NONE;
+    qsizetype limit = 0;
+    bool incr = false;
+    QByteArray data;
+    Clock::time_point stepDeadline;
+    Clock::time_point endDeadline;
+};
+
+enum class Stage { targets, hint, content };
+
+// The fetch that follows one owner change.
+struct Session {
+    xcb_window_t window = XCB_NONE;
+    xcb_timestamp_t time = XCB_CURRENT_TIME;
+    bool movesCount = true;
+    Stage stage = Stage::targets;
+    FetchPlan plan;
+    qsizetype nextContent = 0;
+    QHash<QString, QByteArray> fetched;
+    std::optional<Request> request;
+};
+
+// An INCR transfer we serve to one requestor.
+struct Outgoing {
+    xcb_window_t requestor = XCB_NONE;
+    xcb_atom_t property = XCB_NONE;
+    xcb_atom_t type = XCB_NONE;
+    QByteArray data;
+    qsizetype offset = 0;
+    Clock::time_point deadline;
+};
+
+// A write handed from the caller's thread to the engine.
+struct WriteCommand {
+    QList<ServedTarget> targets;
+    MappedContent content;
+    std::shared_ptr<std::promise<bool>> result;
+    std::shared_ptr<std::atomic<bool>> abandoned;
+};
+
+struct ServedAtom {
+    xcb_atom_t atom = XCB_NONE;
+    QByteArray data;
+};
+
+} // namespace
+
+class ClipboardEngine::Worker final {
+public:
+    Worker(std::function<void()> published, EngineTiming timing)
+        : m_published(std::move(published))
+        , m_timing(timing)
+    {
+        m_snapshot = std::make_shared<const BoardSnapshot>();
+    }
+
+    ~Worker()
+    {
+        if (m_thread.joinable()) {
+            m_stop = true;
+            wake();
+            m_thread.join();
+        }
+        if (m_wakeFd >= 0)
+            ::close(m_wakeFd);
+    }
+
+    bool start()
+    {
+        m_x = XcbConnection::open();
+        if (!m_x)
+            return false;
+        xcb_connection_t* c = m_x->get();
+        const xcb_query_extension_reply_t* xfixes = xcb_get_extension_data(c, &xcb_xfixes_id);
+        if (!xfixes || !xfixes->present)
+            return false;
+        m_xfixesEvent = xfixes->first_event + XCB_XFIXES_SELECTION_NOTIFY;
+        xcb_xfixes_query_version_reply_t* version =
+            xcb_xfixes_query_version_reply(c, xcb_xfixes_query_version(c, 5, 0), nullptr);
+        if (!version)
+            return false;
+        std::free(version);
+
+        m_clipboard = m_x->atom("CLIPBOARD");
+        m_targets = m_x->atom("TARGETS");
+        m_timestamp = m_x->atom("TIMESTAMP");
+        m_incr = m_x->atom("INCR");
+        m_stampProperty = m_x->atom("BRIMLET_TIMESTAMP");
+        for (int i = 0; i < propertyPoolSize; ++i)
+            m_pool.append(m_x->atom(QByteArray("BRIMLET_SELECTION_") + QByteArray::number(i)));
+
+        m_owner = m_x->createWindow(XCB_EVENT_MASK_PROPERTY_CHANGE);
+        xcb_xfixes_select_selection_input(c, m_owner, m_clipboard,
+                                          XCB_XFIXES_SELECTION_EVENT_MASK_SET_SELECTION_OWNER |
+                                              XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_WINDOW_DESTROY |
+                                              XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_CLIENT_CLOSE);
+        // What is on the clipboard at start is shown without counting as a change.
+        if (xcb_get_selection_owner_reply_t* owner =
+                xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, m_clipboard), nullptr)) {
+            if (owner->owner != XCB_NONE)
+                startSession(owner->owner, XCB_CURRENT_TIME, false);
+            std::free(owner);
+        }
+        xcb_flush(c);
+
+        m_wakeFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+        if (m_wakeFd < 0)
+            return false;
+        m_running = true;
+        m_thread = std::thread([this] { run(); });
+        return true;
+    }
+
+    bool isRunning() const { return m_running; }
+
+    std::shared_ptr<const BoardSnapshot> snapshot() const
+    {
+        std::lock_guard lock(m_snapshotMutex);
+        return m_snapshot;
+    }
+
+    qint64 changeCount() const { return m_count.load(); }
+
+    qint64 publish(MappedContent content, bool movesCount, bool present = true)
+    {
+        qint64 count = 0;
+        {
+            std::lock_guard lock(m_snapshotMutex);
+            count = movesCount ? m_count.load() + 1 : m_count.load();
+            auto next = std::make_shared<BoardSnapshot>();
+            next->changeCount = count;
+            if (present)
+                next->types = std::move(content.types);
+            next->items = std::move(content.items);
+            m_snapshot = std::move(next);
+            m_count = count;
+        }
+        if (m_published)
+            m_published();
+        return count;
+    }
+
+    bool own(QList<ServedTarget> targets, MappedContent content)
+    {
+        if (!m_running)
+            return false;
+        WriteCommand command{std::move(targets), std::move(content), std::make_shared<std::promise<bool>>(),
+                             std::make_shared<std::atomic<bool>>(false)};
+        std::future<bool> result = command.result->get_future();
+        const std::shared_ptr<std::atomic<bool>> abandoned = command.abandoned;
+        {
+            std::lock_guard lock(m_commandMutex);
+            m_commands.push_back(std::move(command));
+        }
+        wake();
+        if (result.wait_for(m_timing.ownership) != std::future_status::ready) {
+            abandoned->store(true);
+            return false;
+        }
+        return result.get();
+    }
+
+private:
+    void wake()
+    {
+        const quint64 one = 1;
+        [[maybe_unused]] const ssize_t written = ::write(m_wakeFd, &one, sizeof one);
+    }
+
+    void run()
+    {
+        xcb_connection_t* c = m_x->get();
+        while (!m_stop) {
+            takeCommands();
+            checkDeadlines();
+            while (xcb_generic_event_t* event = xcb_poll_for_event(c)) {
+                handle(event);
+                std::free(event);
+            }
+            xcb_flush(c);
+            if (xcb_connection_has_error(c)) {
+                m_running = false;
+                failPendingWrite();
+                publish({}, true, false);
+                return;
+            }
+            pollfd fds[2] = {{xcb_get_file_descriptor(c), POLLIN, 0}, {m_wakeFd, POLLIN, 0}};
+            ::poll(fds, 2, pollTimeout());
+            if (fds[1].revents & POLLIN) {
+                quint64 value = 0;
+                [[maybe_unused]] const ssize_t got = ::read(m_wakeFd, &value, sizeof value);
+            }
+        }
+        endSession();
+        failPendingWrite();
+    }
+
+    int pollTimeout() const
+    {
+        std::optional<Clock::time_point> next;
+        const auto consider = [&next](Clock::time_point t) {
+            if (!next || t < *next)
+                next = t;
+        };
+        if (m_session && m_session->request) {
+            consider(m_session->request->stepDeadline);
+            consider(m_session->request->endDeadline);
+        }
+        for (const Outgoing& out : m_outgoing)
+            consider(out.deadline);
+        if (!next)
+            return -1;
+        const auto wait = std::chrono::ceil<std::chrono::milliseconds>(*next - Clock::now()).count();
+        return wait < 0 ? 0 : static_cast<int>(wait) + 1;
+    }
+
+    void checkDeadlines()
+    {
+        const Clock::time_point now = Clock::now();
+        if (m_session && m_session->request &&
+            (now >= m_session->request->stepDeadline || now >= m_session->request->endDeadline))
+            requestDone(std::nullopt);
+        for (qsizetype i = m_outgoing.size() - 1; i >= 0; --i) {
+            if (now >= m_outgoing.at(i).deadline)
+                finishOutgoing(i);
+        }
+    }
+
+    void takeCommands()
+    {
+        std::deque<WriteCommand> commands;
+        {
+            std::lock_guard lock(m_commandMutex);
+            commands.swap(m_commands);
+        }
+        for (WriteCommand& command : commands) {
+            failPendingWrite();
+            m_pendingWrite = std::move(command);
+            // A zero-length append still produces a PropertyNotify, which carries the
+            // server time that ownership must be taken with.
+            xcb_change_property(m_x->get(), XCB_PROP_MODE_APPEND, m_owner, m_stampProperty, XCB_ATOM_INTEGER, 32, 0,
+                                nullptr);
+        }
+    }
+
+    void failPendingWrite()
+    {
+        if (m_pendingWrite) {
+            m_pendingWrite->result->set_value(false);
+            m_pendingWrite.reset();
+        }
+    }
+
+    void handle(xcb_generic_event_t* event)
+    {
+        const uint8_t type = event->response_type & 0x7f;
+        if (type == m_xfixesEvent) {
+            const auto* notify = reinterpret_cast<xcb_xfixes_selection_notify_event_t*>(event);
+            if (notify->selection != m_clipboard)
+                return;
+            // Our own takeover is announced too; it is not a new change.
+            if (notify->owner != XCB_NONE && notify->owner == m_owner)
+                return;
+            startSession(notify->owner, notify->selection_timestamp, true);
+            return;
+        }
+        switch (type) {
+        case XCB_SELECTION_NOTIFY:
+            converted(*reinterpret_cast<xcb_selection_notify_event_t*>(event));
+            break;
+        case XCB_PROPERTY_NOTIFY:
+            propertyChanged(*reinterpret_cast<xcb_property_notify_event_t*>(event));
+            break;
+        case XCB_SELECTION_REQUEST:
+            serve(*reinterpret_cast<xcb_selection_request_event_t*>(event));
+            break;
+        case XCB_SELECTION_CLEAR: {
+            const auto* clear = reinterpret_cast<xcb_selection_clear_event_t*>(event);
+            if (clear->selection == m_clipboard && clear->owner == m_owner)
+                m_served.clear();
+            break;
+        }
+        default:
+            break; // errors of requests to vanished windows end up here and need nothing
+        }
+    }
+
+    // Fetching from the owner.
+
+    void startSession(xcb_window_t owner, xcb_timestamp_t time, bool movesCount)
+    {
+        endSession();
+        if (owner == XCB_NONE) {
+            publish({}, movesCount);
+            return;
+        }
+        Session session;
+        session.window = m_x->createWindow(XCB_EVENT_MASK_PROPERTY_CHANGE);
+        session.time = time;
+        session.movesCount = movesCount;
+        m_session = std::move(session);
+        request(QStringLiteral("TARGETS"), targetsLimit);
+    }
+
+    void endSession()
+    {
+        if (!m_session)
+            return;
+        // Destroying the window makes any late reply of the old owner fail harmlessly.
+        xcb_destroy_window(m_x->get(), m_session->window);
+        m_session.reset();
+    }
+
+    void request(const QString& target, qsizetype limit)
+    {
+        Request next;
+        next.target = target;
+        next.property = m_pool.at(m_nextProperty++ % propertyPoolSize);
+        next.limit = limit;
+        const Clock::time_point now = Clock::now();
+        next.stepDeadline = now + m_timing.fetchStep;
+        next.endDeadline = now + m_timing.fetchTransfer;
+        xcb_convert_selection(m_x->get(), m_session->window, m_clipboard, m_x->atom(target.toUtf8()), next.property,
+                              m_session->time);
+        m_session->request = std::move(next);
+    }
+
+    void converted(const xcb_selection_notify_event_t& event)
+    {
+        if (!m_session || !m_session->request || event.requestor != m_session->window || event.selection != m_clipboard)
+            return;
+        Request& current = *m_session->request;
+        if (event.property == XCB_NONE) {
+            if (event.target == m_x->atom(current.target.toUtf8()))
+                requestDone(std::nullopt);
+            return;
+        }
+        if (event.property != current.property || current.incr)
+            return;
+        xcb_connection_t* c = m_x->get();
+        const uint32_t longs = static_cast<uint32_t>(current.limit / 4 + 2);
+        xcb_get_property_reply_t* reply = xcb_get_property_reply(
+            c, xcb_get_property(c, 1, m_session->window, current.property, XCB_GET_PROPERTY_TYPE_ANY, 0, longs),
+            nullptr);
+        if (!reply) {
+            requestDone(std::nullopt);
+            return;
+        }
+        const int length = xcb_get_property_value_length(reply);
+        const char* value = static_cast<const char*>(xcb_get_property_value(reply));
+        if (reply->type == m_incr) {
+            uint32_t lowerBound = 0;
+            if (reply->format == 32 && length >= 4)
+                std::memcpy(&lowerBound, value, sizeof lowerBound);
+            std::free(reply);
+            if (lowerBound > static_cast<uint64_t>(current.limit)) {
+                requestDone(std::nullopt);
+                return;
+            }
+            // The delete above tells the owner to send the first chunk.
+            current.incr = true;
+            current.stepDeadline = Clock::now() + m_timing.fetchStep;
+            return;
+        }
+        const bool tooLarge = reply->bytes_after > 0 || length > current.limit;
+        QByteArray data(value, length);
+        std::free(reply);
+        if (tooLarge) {
+            xcb_delete_property(c, m_session->window, current.property);
+            requestDone(std::nullopt);
+            return;
+        }
+        requestDone(std::move(data));
+    }
+
+    void incrChunk()
+    {
+        Request& current = *m_session->request;
+        xcb_connection_t* c = m_x->get();
+        const qsizetype room = current.limit - current.data.size();
+        const uint32_t longs = static_cast<uint32_t>(room / 4 + 2);
+        xcb_get_property_reply_t* reply = xcb_get_property_reply(
+            c, xcb_get_property(c, 1, m_session->window, current.property, XCB_GET_PROPERTY_TYPE_ANY, 0, longs),
+            nullptr);
+        if (!reply) {
+            requestDone(std::nullopt);
+            return;
+        }
+        const int length = xcb_get_property_value_length(reply);
+        const bool tooLarge = reply->bytes_after > 0 || length > room;
+        if (tooLarge) {
+            std::free(reply);
+            xcb_delete_property(c, m_session->window, current.property);
+            requestDone(std::nullopt);
+            return;
+        }
+        if (length == 0) {
+            std::free(reply);
+            QByteArray data = std::move(current.data);
+            requestDone(std::move(data));
+            return;
+        }
+        current.data.append(static_cast<const char*>(xcb_get_property_value(reply)), length);
+        std::free(reply);
+        current.stepDeadline = Clock::now() + m_timing.fetchStep;
+    }
+
+    void propertyChanged(const xcb_property_notify_event_t& event)
+    {
+        if (event.window == m_owner && event.atom == m_stampProperty) {
+            stamped(event.time);
+            return;
+        }
+        if (m_session && m_session->request && event.window == m_session->window &&
+            event.atom == m_session->request->property) {
+            if (m_session->request->incr && event.state == XCB_PROPERTY_NEW_VALUE)
+                incrChunk();
+            return;
+        }
+        if (event.state != XCB_PROPERTY_DELETE)
+            return;
+        for (qsizetype i = 0; i < m_outgoing.size(); ++i) {
+            if (m_outgoing.at(i).requestor == event.window && m_outgoing.at(i).property == event.atom) {
+                sendChunk(i);
+                return;
+            }
+        }
+    }
+
+    // One request has its answer (or none, after a refusal, an error or its deadline).
+    void requestDone(std::optional<QByteArray> data)
+    {
+        Session& session = *m_session;
+        const QString target = session.request->target;
+        session.request.reset();
+        switch (session.stage) {
+        case Stage::targets: {
+            if (!data) {
+                finishSession({});
+                return;
+            }
+            session.plan = TargetMapping::plan(m_x->atomNames(*data));
+            if (!session.plan.markers.isEmpty()) {
+                finishSession(TargetMapping::markersOnly(session.plan.markers));
+                return;
+            }
+            if (session.plan.hint) {
+                session.stage = Stage::hint;
+                request(*session.plan.hint, TargetMapping::smallLimit);
+                return;
+            }
+            session.stage = Stage::content;
+            break;
+        }
+        case Stage::hint:
+            // A hint that cannot be read may well be "secret": keep the content out.
+            if (!data || TargetMapping::isSecretHint(*data)) {
+                finishSession(TargetMapping::markersOnly({concealedType}));
+                return;
+            }
+            session.stage = Stage::content;
+            break;
+        case Stage::content:
+            if (data)
+                session.fetched.insert(target, *data);
+            break;
+        }
+        if (session.nextContent < session.plan.content.size()) {
+            const auto& [next, limit] = session.plan.content.at(session.nextContent++);
+            request(next, limit);
+            return;
+        }
+        finishSession(TargetMapping::map(session.fetched));
+    }
+
+    void finishSession(MappedContent content)
+    {
+        const bool movesCount = m_session->movesCount;
+        endSession();
+        publish(std::move(content), movesCount);
+    }
+
+    // Owning and serving.
+
+    void stamped(xcb_timestamp_t time)
+    {
+        if (!m_pendingWrite)
+            return;
+        WriteCommand command = std::move(*m_pendingWrite);
+        m_pendingWrite.reset();
+        if (command.abandoned->load()) {
+            command.result->set_value(false);
+            return;
+        }
+        xcb_connection_t* c = m_x->get();
+        QList<ServedAtom> served;
+        for (const ServedTarget& target : std::as_const(command.targets))
+            served.append({m_x->atom(target.name), target.data});
+        xcb_set_selection_owner(c, m_owner, m_clipboard, time);
+        xcb_get_selection_owner_reply_t* reply =
+            xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, m_clipboard), nullptr);
+        const bool owned = reply && reply->owner == m_owner;
+        std::free(reply);
+        if (!owned) {
+            command.result->set_value(false);
+            return;
+        }
+        m_served = std::move(served);
+        m_ownTime = time;
+        // Our write is newer than whatever was being fetched.
+        endSession();
+        publish(std::move(command.content), true);
+        command.result->set_value(true);
+    }
+
+    void serve(const xcb_selection_request_event_t& event)
+    {
+        xcb_connection_t* c = m_x->get();
+        // Obsolete requestors pass no property and expect the target's name to be used.
+        const xcb_atom_t property = event.property == XCB_NONE ? event.target : event.property;
+        bool answered = false;
+        const bool current = event.owner == m_owner && event.selection == m_clipboard && !m_served.isEmpty() &&
+                             (event.time == XCB_CURRENT_TIME || event.time >= m_ownTime);
+        if (current && event.target == m_targets) {
+            QList<xcb_atom_t> atoms{m_targets, m_timestamp};
+            for (const ServedAtom& target : std::as_const(m_served))
+                atoms.append(target.atom);
+            xcb_change_property(c, XCB_PROP_MODE_REPLACE, event.requestor, property, XCB_ATOM_ATOM, 32,
+                                static_cast<uint32_t>(atoms.size()), atoms.constData());
+            answered = true;
+        } else if (current && event.target == m_timestamp) {
+            xcb_change_property(c, XCB_PROP_MODE_REPLACE, event.requestor, property, XCB_ATOM_INTEGER, 32, 1,
+                                &m_ownTime);
+            answered = true;
+        } else if (current) {
+            for (const ServedAtom& target : std::as_const(m_served)) {
+                if (target.atom != event.target)
+                    continue;
+                if (target.data.size() > serveChunk) {
+                    startOutgoing(event.requestor, property, target);
+                } else {
+                    xcb_change_property(c, XCB_PROP_MODE_REPLACE, event.requestor, property, target.atom, 8,
+                                        static_cast<uint32_t>(target.data.size()), target.data.constData());
+                }
+                answered = true;
+                break;
+            }
+        }
+        xcb_selection_notify_event_t notify{};
+        notify.response_type = XCB_SELECTION_NOTIFY;
+        notify.time = event.time;
+        notify.requestor = event.requestor;
+        notify.selection = event.selection;
+        notify.target = event.target;
+        notify.property = answered ? property : XCB_NONE;
+        xcb_send_event(c, 0, event.requestor, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&notify));
+    }
+
+    void startOutgoing(xcb_window_t requestor, xcb_atom_t property, const ServedAtom& target)
+    {
+        xcb_connection_t* c = m_x->get();
+        const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_change_window_attributes(c, requestor, XCB_CW_EVENT_MASK, &mask);
+        const uint32_t size = static_cast<uint32_t>(target.data.size());
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, requestor, property, m_incr, 32, 1, &size);
+        m_outgoing.append({requestor, property, target.atom, target.data, 0, Clock::now() + m_timing.serveStep});
+    }
+
+    // The requestor deleted the property: the next chunk, or the empty one that ends it.
+    void sendChunk(qsizetype index)
+    {
+        Outgoing& out = m_outgoing[index];
+        const qsizetype length = std::min(serveChunk, out.data.size() - out.offset);
+        xcb_change_property(m_x->get(), XCB_PROP_MODE_REPLACE, out.requestor, out.property, out.type, 8,
+                            static_cast<uint32_t>(length), out.data.constData() + out.offset);
+        out.offset += length;
+        out.deadline = Clock::now() + m_timing.serveStep;
+        if (length == 0)
+            finishOutgoing(index);
+    }
+
+    void finishOutgoing(qsizetype index)
+    {
+        const xcb_window_t requestor = m_outgoing.at(index).requestor;
+        m_outgoing.removeAt(index);
+        for (const Outgoing& out : std::as_const(m_outgoing)) {
+            if (out.requestor == requestor)
+                return;
+        }
+        const uint32_t none = XCB_EVENT_MASK_NO_EVENT;
+        xcb_change_window_attributes(m_x->get(), requestor, XCB_CW_EVENT_MASK, &none);
+    }
+
+    std::function<void()> m_published;
+    EngineTiming m_timing;
+    std::unique_ptr<XcbConnection> m_x;
+    uint8_t m_xfixesEvent = 0;
+    xcb_atom_t m_clipboard = XCB_NONE;
+    xcb_atom_t m_targets = XCB_NONE;
+    xcb_atom_t m_timestamp = XCB_NONE;
+    xcb_atom_t m_incr = XCB_NONE;
+    xcb_atom_t m_stampProperty = XCB_NONE;
+    QList<xcb_atom_t> m_pool;
+    quint32 m_nextProperty = 0;
+    xcb_window_t m_owner = XCB_NONE;
+
+    std::optional<Session> m_session;
+    QList<ServedAtom> m_served;
+    xcb_timestamp_t m_ownTime = XCB_CURRENT_TIME;
+    QList<Outgoing> m_outgoing;
+    std::optional<WriteCommand> m_pendingWrite;
+
+    mutable std::mutex m_snapshotMutex;
+    std::shared_ptr<const BoardSnapshot> m_snapshot;
+    std::atomic<qint64> m_count{0};
+
+    std::mutex m_commandMutex;
+    std::deque<WriteCommand> m_commands;
+    int m_wakeFd = -1;
+    std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_running{false};
+    std::thread m_thread;
+};
+
+ClipboardEngine::ClipboardEngine(std::function<void()> published, EngineTiming timing)
+    : m_worker(std::make_unique<Worker>(std::move(published), timing))
+{
+}
+
+ClipboardEngine::~ClipboardEngine() = default;
+
+bool ClipboardEngine::start()
+{
+    return m_worker->start();
+}
+
+bool ClipboardEngine::isRunning() const
+{
+    return m_worker->isRunning();
+}
+
+std::shared_ptr<const BoardSnapshot> ClipboardEngine::snapshot() const
+{
+    return m_worker->snapshot();
+}
+
+qint64 ClipboardEngine::changeCount() const
+{
+    return m_worker->changeCount();
+}
+
+qint64 ClipboardEngine::clear()
+{
+    return m_worker->publish({}, true);
+}
+
+bool ClipboardEngine::own(QList<ServedTarget> targets, MappedContent content)
+{
+    return m_worker->own(std::move(targets), std::move(content));
+}
+
+} // namespace brimlet

@@ -1,0 +1,100 @@
+// SPDX-License-Identifier: MIT
+#include "platform/x11/X11Clipboard.h"
+
+#include "capture/MemoryItem.h"
+#include "platform/x11/ClipboardEngine.h"
+#include "platform/x11/TargetMapping.h"
+
+#include <QMetaObject>
+#include <QPointer>
+
+namespace brimlet {
+
+namespace {
+
+// Our own copy of the written items, so the snapshot cannot change under a reader.
+MappedContent ownContent(const PasteboardItems& items)
+{
+    MappedContent content;
+    for (const auto& item : items) {
+        if (!item)
+            continue;
+        QList<MemoryItem::Entry> entries;
+        for (const QString& type : item->types()) {
+            if (const std::optional<QByteArray> data = item->data(type))
+                entries.append({type, *data});
+            if (!content.types.contains(type))
+                content.types.append(type);
+        }
+        content.items.append(std::make_shared<const MemoryItem>(std::move(entries)));
+    }
+    return content;
+}
+
+} // namespace
+
+X11Clipboard::X11Clipboard(QObject* parent)
+    : QObject(parent)
+{
+    // The engine calls back on its own thread; the signal is emitted on ours.
+    const QPointer<X11Clipboard> self(this);
+    m_engine = std::make_unique<ClipboardEngine>([self] {
+        QMetaObject::invokeMethod(
+            self.data(),
+            [self] {
+                if (self)
+                    emit self->snapshotPublished();
+            },
+            Qt::QueuedConnection);
+    });
+    m_connected = m_engine->start();
+}
+
+X11Clipboard::~X11Clipboard() = default;
+
+bool X11Clipboard::isConnected() const
+{
+    return m_connected;
+}
+
+qint64 X11Clipboard::changeCount() const
+{
+    return m_engine->changeCount();
+}
+
+std::optional<QStringList> X11Clipboard::types() const
+{
+    if (!m_connected)
+        return std::nullopt;
+    return m_engine->snapshot()->types;
+}
+
+std::optional<PasteboardItems> X11Clipboard::pasteboardItems() const
+{
+    if (!m_connected)
+        return std::nullopt;
+    const std::shared_ptr<const BoardSnapshot> snapshot = m_engine->snapshot();
+    if (!snapshot->types)
+        return std::nullopt;
+    return snapshot->items;
+}
+
+ClipboardAccess X11Clipboard::access() const
+{
+    return m_connected ? ClipboardAccess::standard : ClipboardAccess::denied;
+}
+
+qint64 X11Clipboard::prepareForNewContents()
+{
+    return m_engine->clear();
+}
+
+bool X11Clipboard::writeObjects(const PasteboardItems& items)
+{
+    QList<ServedTarget> served = TargetMapping::served(items);
+    if (!m_connected || served.isEmpty())
+        return false;
+    return m_engine->own(std::move(served), ownContent(items));
+}
+
+} // namespace brimlet

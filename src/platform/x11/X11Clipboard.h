@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "capture/Clipboard.h"
+
+#include <QObject>
+
+#include <memory>
+
+namespace brimlet {
+
+class ClipboardEngine;
+
+// The X11 CLIPBOARD selection as a board. An engine thread with its own X connection
+// follows owner changes and publishes immutable snapshots; every call here reads the
+// latest snapshot and never waits on another program. Writing takes ownership and
+// serves the written item from memory. Without an X display the board is `denied`.
+class X11Clipboard final : public QObject, public Clipboard {
+    Q_OBJECT
+public:
+    explicit X11Clipboard(QObject* parent = nullptr);
+    ~X11Clipboard() override;
+
+    // Whether the board reached an X server.
+    bool isConnected() const;
+
+    qint64 changeCount() const override;
+    std::optional<QStringList> types() const override;
+    std::optional<PasteboardItems> pasteboardItems() const override;
+    ClipboardAccess access() const override;
+    qint64 prepareForNewContents() override;
+    bool writeObjects(const PasteboardItems& items) override;
+
+signals:
+    // A new snapshot was published, so the application can poll at once. Emitted on
+    // the board's own thread (queued from the engine).
+    void snapshotPublished();
+
+private:
+    std::unique_ptr<ClipboardEngine> m_engine;
+    bool m_connected = false;
+};
+
+} // namespace brimlet
