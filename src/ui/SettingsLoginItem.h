@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+namespace brimlet {
+
+// Where the login item stands, as the settings show it.
+enum class LoginItemStatus { notRegistered, enabled, requiresApproval, notFound };
+
+// The system's login-item service as the settings' "Open at Login" switch uses it. The
+// shell provides the desktop's implementation.
+class SettingsLoginItem {
+public:
+    virtual ~SettingsLoginItem() = default;
+    // The current status, read afresh.
+    virtual LoginItemStatus status() const = 0;
+    // Makes the application open at login; false when the system refused.
+    virtual bool registerItem() = 0;
+    // Stops the application from opening at login; false when the system refused.
+    virtual bool unregisterItem() = 0;
+    // Shows the system's login-items settings, where an item waiting for approval is approved.
+    virtual void openSystemSettings() = 0;
+};
+
+} // namespace brimlet
