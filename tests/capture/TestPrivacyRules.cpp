@@ -1,0 +1,182 @@
+// SPDX-License-Identifier: MIT
+#include "capture/PrivacyRules.h"
+#include "support/board/TestBoard.h"
+
+#include <QTest>
+
+using namespace brimlet;
+
+using OptString = std::optional<QString>;
+Q_DECLARE_METATYPE(OptString)
+
+class TestPrivacyRules final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void markerTest_data();
+    void markerTest();
+    void supportTest_data();
+    void supportTest();
+    void exclusion_data();
+    void exclusion();
+    void bundleIdentifierShape_data();
+    void bundleIdentifierShape();
+    void attribution_data();
+    void attribution();
+    void frontmostSourceSkipsTheRunningList();
+};
+
+void TestPrivacyRules::markerTest_data()
+{
+    QTest::addColumn<QStringList>("types");
+    QTest::addColumn<bool>("marked");
+
+    for (const QString& marker : privacyMarkerTypes())
+        QTest::addRow("%s", qPrintable(marker))
+            << QStringList{QStringLiteral("public.utf8-plain-text"), marker} << true;
+    QTest::newRow("plain text only") << QStringList{QStringLiteral("public.utf8-plain-text")} << false;
+    QTest::newRow("empty") << QStringList{} << false;
+    QTest::newRow("marker differs in case") << QStringList{QStringLiteral("org.nspasteboard.concealedtype")} << false;
+    QTest::newRow("source type is no marker") << QStringList{QStringLiteral("org.nspasteboard.source")} << false;
+}
+
+void TestPrivacyRules::markerTest()
+{
+    QFETCH(QStringList, types);
+    QFETCH(bool, marked);
+    QCOMPARE(hasPrivacyMarker(types), marked);
+}
+
+void TestPrivacyRules::supportTest_data()
+{
+    QTest::addColumn<QStringList>("types");
+    QTest::addColumn<bool>("supported");
+
+    QTest::newRow("text") << QStringList{QStringLiteral("public.utf8-plain-text")} << true;
+    QTest::newRow("link") << QStringList{QStringLiteral("public.url")} << true;
+    QTest::newRow("file") << QStringList{QStringLiteral("public.file-url")} << true;
+    QTest::newRow("bmp, the last image type") << QStringList{QStringLiteral("com.microsoft.bmp")} << true;
+    QTest::newRow("pdf only") << QStringList{QStringLiteral("com.adobe.pdf")} << false;
+    QTest::newRow("legacy plain text") << QStringList{QStringLiteral("public.plain-text")} << false;
+    QTest::newRow("nothing") << QStringList{} << false;
+}
+
+void TestPrivacyRules::supportTest()
+{
+    QFETCH(QStringList, types);
+    QFETCH(bool, supported);
+    QCOMPARE(hasSupportedType(types), supported);
+    QCOMPARE(supportedTypes().size(), 11);
+    QCOMPARE(privacyMarkerTypes().size(), 10);
+}
+
+void TestPrivacyRules::exclusion_data()
+{
+    QTest::addColumn<OptString>("identifier");
+    QTest::addColumn<bool>("excluded");
+
+    QTest::newRow("exact") << OptString(QStringLiteral("com.example.vault")) << true;
+    QTest::newRow("differs in case") << OptString(QStringLiteral("com.Example.Vault")) << true;
+    QTest::newRow("starts with an excluded one") << OptString(QStringLiteral("com.example.vault.helper")) << false;
+    QTest::newRow("prefix of an excluded one") << OptString(QStringLiteral("com.example")) << false;
+    QTest::newRow("absent") << OptString() << false;
+    QTest::newRow("empty") << OptString(QString()) << false;
+}
+
+void TestPrivacyRules::exclusion()
+{
+    QFETCH(OptString, identifier);
+    QFETCH(bool, excluded);
+    QCOMPARE(isExcluded(identifier, {QStringLiteral("com.example.vault")}), excluded);
+}
+
+void TestPrivacyRules::bundleIdentifierShape_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("valid");
+
+    QTest::newRow("reverse dns") << QStringLiteral("org.gnome.TextEditor") << true;
+    QTest::newRow("digits and hyphen") << QStringLiteral("com.app-2") << true;
+    QTest::newRow("one byte") << QStringLiteral("a") << true;
+    QTest::newRow("255 bytes") << QString(255, u'a') << true;
+    QTest::newRow("256 bytes") << QString(256, u'a') << false;
+    QTest::newRow("empty") << QString() << false;
+    QTest::newRow("space") << QStringLiteral("com.example app") << false;
+    QTest::newRow("underscore") << QStringLiteral("com.example_app") << false;
+    QTest::newRow("non-ascii letter") << QStringLiteral("com.exämple") << false;
+    QTest::newRow("slash") << QStringLiteral("../etc") << false;
+}
+
+void TestPrivacyRules::bundleIdentifierShape()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, valid);
+    QCOMPARE(isBundleIdentifier(text), valid);
+}
+
+void TestPrivacyRules::attribution_data()
+{
+    QTest::addColumn<OptString>("source");
+    QTest::addColumn<OptString>("frontmostId");
+    QTest::addColumn<OptString>("frontmostName");
+    QTest::addColumn<OptString>("expected");
+
+    const OptString editorId(QStringLiteral("org.gnome.TextEditor"));
+    const OptString editorName(QStringLiteral("Text Editor"));
+    const OptString termId(QStringLiteral("org.gnome.Terminal"));
+
+    QTest::newRow("frontmost, no source") << OptString() << editorId << editorName << editorName;
+    QTest::newRow("source equals frontmost ignoring case")
+        << OptString(QStringLiteral("ORG.GNOME.TEXTEDITOR")) << editorId << editorName << editorName;
+    QTest::newRow("source of a running app")
+        << termId << editorId << editorName << OptString(QStringLiteral("Terminal"));
+    QTest::newRow("source of an app that quit") << OptString(QStringLiteral("org.example.Gone")) << editorId
+                                                << editorName << OptString(QStringLiteral("org.example.Gone"));
+    QTest::newRow("running name with a control character")
+        << OptString(QStringLiteral("org.example.Bell")) << editorId << editorName
+        << OptString(QStringLiteral("org.example.Bell"));
+    QTest::newRow("running name empty") << OptString(QStringLiteral("org.example.Blank")) << OptString() << OptString()
+                                        << OptString(QStringLiteral("org.example.Blank"));
+    QTest::newRow("frontmost name too long") << OptString() << editorId << OptString(QString(256, u'n')) << editorId;
+    QTest::newRow("frontmost name of 255 bytes")
+        << OptString() << editorId << OptString(QString(255, u'n')) << OptString(QString(255, u'n'));
+    QTest::newRow("frontmost without a name") << OptString() << editorId << OptString() << editorId;
+    QTest::newRow("source with a space") << OptString(QStringLiteral("org.example app")) << editorId << editorName
+                                         << OptString();
+    QTest::newRow("source with an underscore")
+        << OptString(QStringLiteral("org.example_app")) << editorId << editorName << OptString();
+    QTest::newRow("empty source does not fall back") << OptString(QString()) << editorId << editorName << OptString();
+    QTest::newRow("nothing frontmost, no source") << OptString() << OptString() << OptString() << OptString();
+    QTest::newRow("nothing frontmost, running source")
+        << termId << OptString() << OptString() << OptString(QStringLiteral("Terminal"));
+}
+
+void TestPrivacyRules::attribution()
+{
+    QFETCH(OptString, source);
+    QFETCH(OptString, frontmostId);
+    QFETCH(OptString, frontmostName);
+    QFETCH(OptString, expected);
+
+    TestRunningApplications running;
+    running.launch(QStringLiteral("org.gnome.Terminal"), QStringLiteral("Terminal"));
+    running.launch(QStringLiteral("org.example.Bell"), QStringLiteral("Bell\aRinger"));
+    running.launch(QStringLiteral("org.example.Blank"), QString());
+
+    QCOMPARE(sourceAppName(source, frontmostId, frontmostName, running), expected);
+    QVERIFY(running.lookups() <= 1);
+}
+
+void TestPrivacyRules::frontmostSourceSkipsTheRunningList()
+{
+    TestRunningApplications running;
+    running.launch(QStringLiteral("org.gnome.TextEditor"), QStringLiteral("Other Name"));
+    const OptString name = sourceAppName(OptString(QStringLiteral("org.gnome.TextEditor")),
+                                         OptString(QStringLiteral("org.gnome.TextEditor")),
+                                         OptString(QStringLiteral("Text Editor")), running);
+    QCOMPARE(name, OptString(QStringLiteral("Text Editor")));
+    QCOMPARE(running.lookups(), 0);
+}
+
+QTEST_GUILESS_MAIN(TestPrivacyRules)
+#include "TestPrivacyRules.moc"
