@@ -1,1 +1,21 @@
 # SPDX-License-Identifier: MIT
+# The shell: the delegate, the history panel, single instance, the desktop session; and the
+# brimlet executable itself.
+target_sources(appshell PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/AppDelegate.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AppDelegate.h
+    ${CMAKE_CURRENT_LIST_DIR}/DesktopSession.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DesktopSession.h
+    ${CMAKE_CURRENT_LIST_DIR}/HistoryPanel.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/HistoryPanel.h
+    ${CMAKE_CURRENT_LIST_DIR}/PanelGeometry.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PanelGeometry.h
+    ${CMAKE_CURRENT_LIST_DIR}/RoundedBackground.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RoundedBackground.h
+    ${CMAKE_CURRENT_LIST_DIR}/SingleInstance.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SingleInstance.h
+)
+
+add_executable(brimlet ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
+target_compile_definitions(brimlet PRIVATE BRIMLET_VERSION="${PROJECT_VERSION}")
+target_link_libraries(brimlet PRIVATE appshell brimlet_warnings)

@@ -1,0 +1,468 @@
+// SPDX-License-Identifier: MIT
+#include "app/AppDelegate.h"
+
+#include "app/HistoryPanel.h"
+#include "app/PanelGeometry.h"
+#include "app/SettingsWindow.h"
+#include "app/SingleInstance.h"
+#include "model/BrimletModel.h"
+#include "shortcut/GlobalShortcut.h"
+#include "ui/HistoryView.h"
+#include "ui/SymbolIcon.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QSystemTrayIcon>
+#include <QWindow>
+
+namespace brimlet {
+
+namespace {
+
+// Hands every key press to the delegate once: at the window, before the focus widget and
+// its parents see it (an application filter would otherwise see each step of the
+// propagation).
+class KeyMonitor final : public QObject {
+public:
+    KeyMonitor(AppDelegate& delegate, QObject* parent)
+        : QObject(parent)
+        , m_delegate(&delegate)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || !watched->isWindowType() || !m_delegate) {
+            return false;
+        }
+        return m_delegate->handleKeyDown(static_cast<QKeyEvent*>(event), static_cast<QWindow*>(watched));
+    }
+
+private:
+    QPointer<AppDelegate> m_delegate;
+};
+
+QScreen* screenAt(QPoint point)
+{
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    for (QScreen* screen : screens) {
+        if (screen->geometry().contains(point)) {
+            return screen;
+        }
+    }
+    return QGuiApplication::primaryScreen();
+}
+
+} // namespace
+
+AppDelegate::AppDelegate(AppEnvironment environment, QObject* parent)
+    : QObject(parent)
+    , m_environment(std::move(environment))
+{
+    if (!m_environment.pointer) {
+        m_environment.pointer = [] { return QCursor::pos(); };
+    }
+    if (!m_environment.frontmost) {
+        m_environment.frontmost = [] { return FrontmostApp{}; };
+    }
+}
+
+AppDelegate::~AppDelegate()
+{
+    terminate();
+    // Windows go before the model they show.
+    m_settings.reset();
+    m_history.reset();
+    m_statusMenu.reset();
+}
+
+AppDelegate::Launch AppDelegate::launch()
+{
+    if (!m_environment.runtimeDirectory.isEmpty()) {
+        m_instance = new SingleInstance(m_environment.runtimeDirectory, this);
+        switch (m_instance->claim()) {
+        case SingleInstance::Role::primary:
+            connect(m_instance, &SingleInstance::reopenRequested, this, &AppDelegate::reopen);
+            break;
+        case SingleInstance::Role::secondary:
+            m_redirectingLaunch = true;
+            return Launch::handedOver;
+        case SingleInstance::Role::failed:
+            m_redirectingLaunch = true;
+            return Launch::failed;
+        }
+    }
+
+    createStatusItem();
+
+    BrimletModel& brimlet = model();
+    const QPointer<AppDelegate> self(this);
+    brimlet.setCloseHistory([self] {
+        if (self) {
+            self->hideHistory();
+        }
+    });
+    brimlet.setOpenSettings([self] {
+        if (self) {
+            self->showSettings();
+        }
+    });
+    brimlet.setShortcutPressed([self] {
+        if (self) {
+            self->toggleHistory(false, self->m_environment.pointer());
+        }
+    });
+    brimlet.start();
+    if (const auto shortcut = brimlet.configuredShortcut()) {
+        brimlet.applyShortcut(*shortcut);
+    }
+
+    m_timer = new QTimer(this);
+    m_timer->setInterval(pollIntervalMs);
+    // A coarse timer may be moved by a few percent so the system can batch wake-ups.
+    m_timer->setTimerType(Qt::CoarseTimer);
+    connect(m_timer, &QTimer::timeout, this, &AppDelegate::poll);
+    m_timer->start();
+
+    m_keyboardMonitor = new KeyMonitor(*this, this);
+    qApp->installEventFilter(m_keyboardMonitor);
+
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state != Qt::ApplicationActive && !m_redirectingLaunch && m_statusItem) {
+            hideHistory();
+            model().setRecordingShortcut(false);
+        }
+    });
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &AppDelegate::terminate);
+    return Launch::running;
+}
+
+void AppDelegate::terminate()
+{
+    if (m_terminated) {
+        return;
+    }
+    m_terminated = true;
+    if (m_timer) {
+        m_timer->stop();
+    }
+    if (m_keyboardMonitor) {
+        qApp->removeEventFilter(m_keyboardMonitor);
+    }
+    // A copy that handed over never made a model; creating one now would open the database.
+    if (!m_redirectingLaunch && m_model) {
+        m_model->shortcut().invalidate();
+    }
+}
+
+BrimletModel& AppDelegate::model()
+{
+    if (!m_model) {
+        m_model = m_environment.makeModel();
+    }
+    return *m_model;
+}
+
+void AppDelegate::poll()
+{
+    if (m_terminated || m_redirectingLaunch) {
+        return;
+    }
+    model().tick(m_environment.frontmost());
+}
+
+void AppDelegate::createStatusItem()
+{
+    m_statusMenu = std::make_unique<QMenu>();
+    m_historyItem = m_statusMenu->addAction(tr("Open History"), this, &AppDelegate::showFromMenuBar);
+    m_pauseItem = m_statusMenu->addAction(tr("Pause Capture"), this, [this] { model().togglePause(); });
+    m_statusMenu->addSeparator();
+    QAction* settings = m_statusMenu->addAction(tr("Settings…"), this, &AppDelegate::showSettings);
+    settings->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
+    QAction* quitItem = m_statusMenu->addAction(tr("Quit Brimlet"), this, &AppDelegate::quit);
+    quitItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    // The shortcuts are shown in the menu; the key filter does the work, so they must not
+    // fire a second time from the menu.
+    for (QAction* action : {settings, quitItem}) {
+        action->setShortcutContext(Qt::WidgetShortcut);
+    }
+    connect(m_statusMenu.get(), &QMenu::aboutToShow, this, &AppDelegate::refreshStatusMenu);
+
+    m_statusItem = new QSystemTrayIcon(this);
+    m_statusItem->setIcon(trayMark());
+    m_statusItem->setToolTip(tr("Brimlet"));
+    m_statusItem->setContextMenu(m_statusMenu.get());
+    connect(m_statusItem, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        if (reason == QSystemTrayIcon::Context) {
+            // The tray opens the menu itself; the panel goes away under it.
+            hideHistory();
+        } else if (reason == QSystemTrayIcon::Trigger) {
+            statusClicked();
+        }
+    });
+    // Without a tray host the icon simply does not appear; capture, the hot key and
+    // reopening through a second launch still work.
+    if (m_environment.useTray) {
+        m_statusItem->show();
+    }
+}
+
+void AppDelegate::refreshStatusMenu()
+{
+    BrimletModel& brimlet = model();
+    m_pauseItem->setText(brimlet.paused() ? tr("Resume Capture") : tr("Pause Capture"));
+    const auto& shortcut = brimlet.configuredShortcut();
+    if (shortcut && brimlet.shortcutActive()) {
+        m_historyItem->setText(tr("Open History") + QStringLiteral("    ") + shortcut->displayText());
+    } else {
+        m_historyItem->setText(tr("Open History"));
+    }
+}
+
+std::optional<QRect> AppDelegate::statusButtonFrame() const
+{
+    if (!m_statusItem || !m_statusItem->isVisible()) {
+        return std::nullopt;
+    }
+    const QRect frame = m_statusItem->geometry();
+    if (!frame.isValid() || frame.isEmpty()) {
+        return std::nullopt;
+    }
+    return frame;
+}
+
+void AppDelegate::anchorAndShow(bool toggle)
+{
+    const std::optional<QRect> frame = statusButtonFrame();
+    const bool anchored = frame.has_value();
+    const QPoint point = anchored ? frame->topLeft() : m_environment.pointer();
+    if (toggle) {
+        toggleHistory(anchored, point);
+    } else {
+        showHistory(anchored, point);
+    }
+}
+
+void AppDelegate::statusClicked()
+{
+    anchorAndShow(true);
+}
+
+void AppDelegate::showFromMenuBar()
+{
+    anchorAndShow(false);
+}
+
+void AppDelegate::reopen()
+{
+    if (m_redirectingLaunch || !m_statusItem) {
+        return;
+    }
+    BrimletModel& brimlet = model();
+    if (!brimlet.shortcutActive() && brimlet.configuredShortcut()) {
+        brimlet.applyShortcut(*brimlet.configuredShortcut());
+    }
+    if (m_history && m_history->isVisible()) {
+        m_history->raise();
+        m_history->activateWindow();
+        return;
+    }
+    anchorAndShow(false);
+}
+
+void AppDelegate::toggleHistory(bool anchored, QPoint point)
+{
+    if (model().recordingShortcut()) {
+        return;
+    }
+    if (m_history && m_history->isVisible()) {
+        hideHistory();
+    } else {
+        showHistory(anchored, point);
+    }
+}
+
+void AppDelegate::showHistory(bool anchored, QPoint point)
+{
+    QScreen* screen = screenAt(point);
+    if (!screen) {
+        return;
+    }
+    poll();
+    m_historyScreen = screen;
+    BrimletModel& brimlet = model();
+    brimlet.prepareForOpen();
+    if (!m_history) {
+        createHistory();
+    }
+    const int height = PanelGeometry::historyHeight(brimlet.clips().size());
+    const QRect frame =
+        PanelGeometry::historyFrame(screen->availableGeometry(), anchored, point, statusButtonFrame(), height);
+    m_history->setGeometry(frame);
+    m_history->show();
+    m_history->raise();
+    m_history->activateWindow();
+}
+
+void AppDelegate::createHistory()
+{
+    const QPointer<AppDelegate> self(this);
+    HistoryView::Callbacks callbacks;
+    callbacks.hover = [self](const QUuid& id, bool inside) {
+        if (self) {
+            self->m_hoveredID = inside ? std::optional<QUuid>(id) : std::nullopt;
+        }
+    };
+    callbacks.resize = [self](int height) {
+        if (self) {
+            self->resizeHistory(height);
+        }
+    };
+    callbacks.togglePreview = [self] {
+        if (self) {
+            self->m_keyboardPreview = !self->m_keyboardPreview;
+        }
+    };
+    callbacks.selectionChanged = [] {};
+    callbacks.confirmClear = [self] {
+        if (self) {
+            self->confirmClear();
+        }
+    };
+    callbacks.quit = [self] {
+        if (self) {
+            self->quit();
+        }
+    };
+    m_view = new HistoryView(model(), std::move(callbacks));
+    m_history = std::make_unique<HistoryPanel>(m_view);
+    m_history->setOnCancel([self] {
+        if (self) {
+            self->hideHistory();
+        }
+    });
+    connect(m_history.get(), &HistoryPanel::deactivated, this, &AppDelegate::historyDeactivated);
+}
+
+void AppDelegate::resizeHistory(int height)
+{
+    if (!m_history || !m_history->isVisible() || !m_historyScreen) {
+        return;
+    }
+    m_history->setGeometry(
+        PanelGeometry::resizedFrame(m_history->geometry(), height, m_historyScreen->availableGeometry()));
+}
+
+void AppDelegate::historyDeactivated()
+{
+    // Checked after the event turn: a confirmation opening, or focus coming straight
+    // back, must not close the panel.
+    QTimer::singleShot(0, this, [this] {
+        if (m_history && m_history->isVisible() && !m_history->isActiveWindow() && !m_history->sheet()) {
+            hideHistory();
+        }
+    });
+}
+
+void AppDelegate::hideHistory()
+{
+    hidePreview();
+    if (m_history) {
+        m_history->endSheet();
+        m_history->hide();
+    }
+}
+
+void AppDelegate::hidePreview()
+{
+    m_keyboardPreview = false;
+    m_hoveredID.reset();
+    m_previewID.reset();
+}
+
+bool AppDelegate::handleKeyDown(QKeyEvent* event, QWindow* window)
+{
+    // History navigation: only in the visible panel, with no confirmation open and no
+    // modifier held; everything else (typing into the search field) passes on.
+    if (!m_history || !m_history->isVisible() || m_history->sheet() || window != m_history->windowHandle()) {
+        return false;
+    }
+    constexpr Qt::KeyboardModifiers held = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+    if (event->modifiers() & held) {
+        return false;
+    }
+    BrimletModel& brimlet = model();
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        brimlet.copy(brimlet.selectedClip());
+        return true;
+    case Qt::Key_Escape:
+        m_history->cancelOperation();
+        return true;
+    case Qt::Key_Down:
+    case Qt::Key_Up:
+        if (!m_keyboardPreview) {
+            hidePreview();
+        }
+        brimlet.moveSelection(event->key() == Qt::Key_Down ? 1 : -1);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void AppDelegate::showSettings()
+{
+    hideHistory();
+    if (!m_settings) {
+        m_settings = std::make_unique<SettingsWindow>(model());
+    }
+    m_settings->showSettings();
+}
+
+void AppDelegate::confirmClear()
+{
+    if (!m_history) {
+        return;
+    }
+    hidePreview();
+    auto* box = new QMessageBox(m_history.get());
+    box->setIcon(QMessageBox::Warning);
+    box->setText(tr("Clear unpinned history?"));
+    box->setInformativeText(tr("Pinned clips will stay in your history."));
+    QPushButton* clear = box->addButton(tr("Clear Unpinned"), QMessageBox::DestructiveRole);
+    QPushButton* cancel = box->addButton(tr("Cancel"), QMessageBox::RejectRole);
+    box->setDefaultButton(clear);
+    box->setEscapeButton(cancel);
+    box->setWindowModality(Qt::WindowModal);
+    // The panel stays on top of everything; its confirmation must stay above it.
+    box->setWindowFlag(Qt::WindowStaysOnTopHint);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    connect(box, &QMessageBox::finished, this, [this, box, clear] {
+        if (box->clickedButton() == clear) {
+            model().clearUnpinned();
+        }
+        // A button gives the keyboard back to the panel; a cancel from hideHistory does not.
+        if (box->clickedButton() && m_history && m_history->isVisible()) {
+            m_history->activateWindow();
+        }
+    });
+    m_history->attachSheet(box);
+    box->open();
+}
+
+void AppDelegate::quit()
+{
+    QCoreApplication::quit();
+}
+
+} // namespace brimlet

@@ -1,0 +1,146 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "capture/FrontmostApp.h"
+
+#include <QObject>
+#include <QPoint>
+#include <QPointer>
+#include <QRect>
+#include <QScreen>
+#include <QTimer>
+#include <QUuid>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QAction;
+class QKeyEvent;
+class QMenu;
+class QSystemTrayIcon;
+class QWindow;
+
+namespace brimlet {
+
+class BrimletModel;
+class HistoryPanel;
+class HistoryView;
+class SettingsWindow;
+class SingleInstance;
+
+// What the shell is given by its caller: how to make the model, where the desktop is.
+struct AppEnvironment {
+    // Builds the model on first use (board, preferences, store opener, hot-key registrar).
+    std::function<std::unique_ptr<BrimletModel>()> makeModel;
+    // The frontmost application at this moment.
+    std::function<FrontmostApp()> frontmost;
+    // The pointer's global position.
+    std::function<QPoint()> pointer;
+    // The directory of the single-instance socket; empty skips the check (tests).
+    QString runtimeDirectory;
+    // Whether to put an icon in the tray.
+    bool useTray = true;
+};
+
+// The application shell: owns the model, the tray icon and its menu, the history panel,
+// the poll timer and the key filter, and wires the model's callbacks and the hot key to
+// the windows. Main thread only; every callback it hands out holds it weakly.
+class AppDelegate final : public QObject {
+    Q_OBJECT
+public:
+    // How launch() ended.
+    enum class Launch {
+        running,    // this is the running copy
+        handedOver, // an older copy was asked to show its history; exit now
+        failed,     // another copy holds the lock but does not answer; exit with an error
+    };
+
+    static constexpr int pollIntervalMs = 350;
+
+    explicit AppDelegate(AppEnvironment environment, QObject* parent = nullptr);
+    ~AppDelegate() override;
+
+    // The launch sequence: hand over to a running copy (creating nothing else), or create
+    // the tray icon, the model, the callbacks, start the model, register the hot key, start
+    // the poll timer and install the key filter.
+    Launch launch();
+    // The stop sequence: the timer, the key filter, the hot key. Safe to call twice.
+    void terminate();
+
+    // The model, created on first use.
+    BrimletModel& model();
+
+    // One capture poll with the frontmost application; the timer, the board's change
+    // signal and showing the history call it.
+    void poll();
+
+    // Shows (or moves) the history panel, anchored to the tray icon or at a pointer point.
+    void showHistory(bool anchored, QPoint point);
+    // Hides the history panel (and the preview), cancelling an open confirmation.
+    void hideHistory();
+    // The tray click and the hot key: hides a visible panel, shows a hidden one; nothing
+    // while a shortcut is being recorded.
+    void toggleHistory(bool anchored, QPoint point);
+    // A later copy asked this one to reopen.
+    void reopen();
+
+    // Every key press the application receives, once, before any widget; true swallows it.
+    bool handleKeyDown(QKeyEvent* event, QWindow* window);
+
+    // Hides the preview and forgets the hovered row; the keyboard preview goes off.
+    void hidePreview();
+    // Opens the settings window.
+    void showSettings();
+    // Asks before clearing the unpinned history.
+    void confirmClear();
+    // Quits the application.
+    void quit();
+
+    // The tray icon's frame when the tray reports one.
+    std::optional<QRect> statusButtonFrame() const;
+    // The tray click: the panel under the icon, or at the pointer when the tray gives no frame.
+    void statusClicked();
+    // "Open History" from the tray menu: always shows (or re-places) the panel.
+    void showFromMenuBar();
+    // Brings the tray menu's titles up to date before it opens.
+    void refreshStatusMenu();
+
+    // The parts, for tests and the key handling; null until created.
+    HistoryPanel* historyPanel() const { return m_history.get(); }
+    HistoryView* historyView() const { return m_view; }
+    QSystemTrayIcon* statusItem() const { return m_statusItem; }
+    QMenu* statusMenu() const { return m_statusMenu.get(); }
+    SettingsWindow* settingsWindow() const { return m_settings.get(); }
+    QTimer* pollTimer() const { return m_timer; }
+    QScreen* historyScreen() const { return m_historyScreen; }
+    bool keyboardPreview() const { return m_keyboardPreview; }
+
+private:
+    void createStatusItem();
+    void createHistory();
+    void resizeHistory(int height);
+    void historyDeactivated();
+    void anchorAndShow(bool toggle);
+
+    AppEnvironment m_environment;
+    std::unique_ptr<BrimletModel> m_model;
+    SingleInstance* m_instance = nullptr;
+    bool m_redirectingLaunch = false;
+    bool m_terminated = false;
+    QSystemTrayIcon* m_statusItem = nullptr;
+    std::unique_ptr<QMenu> m_statusMenu;
+    QAction* m_historyItem = nullptr;
+    QAction* m_pauseItem = nullptr;
+    std::unique_ptr<HistoryPanel> m_history;
+    HistoryView* m_view = nullptr;
+    QPointer<QScreen> m_historyScreen;
+    std::unique_ptr<SettingsWindow> m_settings;
+    QTimer* m_timer = nullptr;
+    QObject* m_keyboardMonitor = nullptr;
+    std::optional<QUuid> m_hoveredID;
+    std::optional<QUuid> m_previewID;
+    bool m_keyboardPreview = false;
+};
+
+} // namespace brimlet

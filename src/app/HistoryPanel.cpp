@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: MIT
+#include "app/HistoryPanel.h"
+
+#include "app/PanelGeometry.h"
+#include "app/RoundedBackground.h"
+
+#include <QEvent>
+#include <QMessageBox>
+#include <QVBoxLayout>
+
+namespace brimlet {
+
+HistoryPanel::HistoryPanel(QWidget* view, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    , m_view(view)
+{
+    setWindowTitle(tr("Clipboard History"));
+    setAttribute(Qt::WA_ShowWithoutActivating, false);
+    setFocusPolicy(Qt::StrongFocus);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_background = roundedEffectBackground(view, PanelGeometry::cornerRadius);
+    layout->addWidget(m_background);
+}
+
+void HistoryPanel::cancelOperation()
+{
+    if (m_sheet) {
+        m_sheet->reject();
+        return;
+    }
+    if (m_onCancel) {
+        m_onCancel();
+    }
+}
+
+void HistoryPanel::attachSheet(QMessageBox* sheet)
+{
+    m_sheet = sheet;
+}
+
+void HistoryPanel::endSheet()
+{
+    if (m_sheet) {
+        // done() with the cancel code: the handler sees neither button chosen.
+        m_sheet->done(QMessageBox::Cancel);
+        m_sheet = nullptr;
+    }
+}
+
+void HistoryPanel::setOverlay(QWidget* overlay)
+{
+    m_overlay = overlay;
+    if (overlay) {
+        overlay->setParent(this);
+        overlay->setGeometry(rect());
+        overlay->raise();
+    }
+}
+
+bool HistoryPanel::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowDeactivate) {
+        emit deactivated();
+    }
+    return QWidget::event(event);
+}
+
+void HistoryPanel::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (m_overlay) {
+        m_overlay->setGeometry(rect());
+    }
+}
+
+} // namespace brimlet

@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QMessageBox>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+namespace brimlet {
+
+class RoundedBackground;
+
+// The floating history window: frameless, always on top, a tool window that takes the
+// keyboard although it has no title bar. It is created once and only ever hidden. A
+// confirmation shown on it is its "sheet": while one is open, Escape goes to it and
+// losing the focus does not hide the panel.
+class HistoryPanel final : public QWidget {
+    Q_OBJECT
+public:
+    // Hosts the view on the rounded background.
+    explicit HistoryPanel(QWidget* view, QWidget* parent = nullptr);
+
+    // Called for Escape when no confirmation is open.
+    void setOnCancel(std::function<void()> onCancel) { m_onCancel = std::move(onCancel); }
+    // Escape: dismisses an open confirmation (its own Escape), else calls onCancel.
+    void cancelOperation();
+
+    // The confirmation shown on the panel, or null.
+    QMessageBox* sheet() const { return m_sheet; }
+    // Attaches a confirmation; it is forgotten once it closes.
+    void attachSheet(QMessageBox* sheet);
+    // Closes an open confirmation as cancelled.
+    void endSheet();
+
+    // Lays a widget (the drop zone) over the whole content; it keeps covering the content
+    // when the panel resizes, and shows and hides on its own.
+    void setOverlay(QWidget* overlay);
+    QWidget* overlay() const { return m_overlay; }
+
+    // The view the panel hosts.
+    QWidget* view() const { return m_view; }
+
+signals:
+    // The panel stopped being the active window.
+    void deactivated();
+
+protected:
+    bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    std::function<void()> m_onCancel;
+    QPointer<QMessageBox> m_sheet;
+    QPointer<QWidget> m_overlay;
+    QWidget* m_view;
+    RoundedBackground* m_background;
+};
+
+} // namespace brimlet

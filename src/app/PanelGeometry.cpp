@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: MIT
+#include "app/PanelGeometry.h"
+
+#include <algorithm>
+
+namespace brimlet {
+
+int PanelGeometry::historyRows(qsizetype clipCount)
+{
+    return int(std::clamp<qsizetype>(clipCount, minRows, maxRows));
+}
+
+int PanelGeometry::historyHeight(qsizetype clipCount)
+{
+    return historyRows(clipCount) * rowHeight + fixedHeight;
+}
+
+QRect PanelGeometry::usableArea(const QRect& availableGeometry)
+{
+    return availableGeometry.adjusted(screenInset, screenInset, -screenInset, -screenInset);
+}
+
+QPoint PanelGeometry::clampOrigin(QPoint origin, QSize size, const QRect& area)
+{
+    // QRect::right() is one short of the edge, so the edges are computed from width/height.
+    const int maxX = area.x() + area.width() - size.width();
+    const int maxY = area.y() + area.height() - size.height();
+    return {std::max(area.x(), std::min(maxX, origin.x())), std::max(area.y(), std::min(maxY, origin.y()))};
+}
+
+QRect PanelGeometry::historyFrame(const QRect& availableGeometry, bool anchored, QPoint point,
+                                  const std::optional<QRect>& trayIconFrame, int height)
+{
+    const QRect area = usableArea(availableGeometry);
+    QPoint origin;
+    if (anchored) {
+        const int iconWidth = trayIconFrame ? trayIconFrame->width() : 0;
+        origin.setX(point.x() - historyWidth + iconWidth);
+        // Linux trays sit at the top or the bottom of the screen; the panel opens at the
+        // tray's edge so it is next to the icon that opened it.
+        const int iconCentre = trayIconFrame ? trayIconFrame->center().y() : point.y();
+        const bool trayAtBottom = iconCentre > availableGeometry.center().y();
+        origin.setY(trayAtBottom ? area.y() + area.height() - height : area.y());
+    } else {
+        origin = {point.x() + pointerGap, point.y() + pointerGap};
+    }
+    const QSize size(historyWidth, height);
+    return {clampOrigin(origin, size, area), size};
+}
+
+QRect PanelGeometry::resizedFrame(const QRect& frame, int height, const QRect& availableGeometry)
+{
+    const QSize size(frame.width(), height);
+    return {clampOrigin(frame.topLeft(), size, usableArea(availableGeometry)), size};
+}
+
+} // namespace brimlet

@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QtGlobal>
+
+#include <optional>
+
+namespace brimlet {
+
+// Sizes and placement of the history panel, kept apart from the window so the rules can be
+// checked without a screen. All rectangles are in Qt's global coordinates (y grows down).
+struct PanelGeometry final {
+    static constexpr int historyWidth = 354;
+    static constexpr int rowHeight = 36;
+    static constexpr int fixedHeight = 97;
+    static constexpr int minRows = 1;
+    static constexpr int maxRows = 7;
+    static constexpr int screenInset = 6;
+    static constexpr int pointerGap = 8;
+    static constexpr int cornerRadius = 24;
+
+    // Rows the list is high for a clip count: at least one (room for the empty message),
+    // at most seven (the list scrolls beyond).
+    static int historyRows(qsizetype clipCount);
+    // The panel's height for a clip count: rows × 36 + 97.
+    static int historyHeight(qsizetype clipCount);
+    // The part of a screen's available area the panels may cover: inset by 6 on every side.
+    static QRect usableArea(const QRect& availableGeometry);
+    // Moves a frame of the given size into the area; where it cannot fit, its top-left
+    // edges win, so the search field stays on screen.
+    static QPoint clampOrigin(QPoint origin, QSize size, const QRect& area);
+    // Where the panel opens. Anchored (from the tray icon): the right edge lines up with the
+    // icon's right edge, and the panel sits against the screen edge the tray is on (top or
+    // bottom). Not anchored (the hot key): the top-left corner 8 right of and 8 below the
+    // pointer. Either way clamped into the usable area.
+    static QRect historyFrame(const QRect& availableGeometry, bool anchored, QPoint point,
+                              const std::optional<QRect>& trayIconFrame, int height);
+    // A new height asked for by the view: the top edge and width stay, then clamped.
+    static QRect resizedFrame(const QRect& frame, int height, const QRect& availableGeometry);
+};
+
+} // namespace brimlet

@@ -1,0 +1,137 @@
+// SPDX-License-Identifier: MIT
+#include "app/SingleInstance.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QThread>
+
+namespace brimlet {
+
+namespace {
+
+const QString baseName = QStringLiteral("me.zembrolastine.brimlet");
+const QByteArray reopenMessage = QByteArrayLiteral("reopen\n");
+const QByteArray acknowledgement = QByteArrayLiteral("ok\n");
+constexpr int connectTimeoutMs = 1000;
+constexpr int answerTimeoutMs = 2000;
+constexpr int claimDeadlineMs = 5000;
+
+} // namespace
+
+SingleInstance::SingleInstance(QString directory, QObject* parent)
+    : QObject(parent)
+    , m_directory(std::move(directory))
+{
+}
+
+SingleInstance::~SingleInstance()
+{
+    if (m_server) {
+        m_server->close();
+    }
+}
+
+QString SingleInstance::runtimeDirectory()
+{
+    const QString dir = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (dir.isEmpty() || !QFileInfo(dir).isDir()) {
+        return {};
+    }
+    return dir;
+}
+
+QString SingleInstance::socketPath() const
+{
+    return QDir(m_directory).filePath(baseName + QStringLiteral(".socket"));
+}
+
+SingleInstance::Role SingleInstance::claim()
+{
+    if (m_directory.isEmpty()) {
+        return Role::failed;
+    }
+    m_lock = std::make_unique<QLockFile>(QDir(m_directory).filePath(baseName + QStringLiteral(".lock")));
+    // A copy that holds the lock is either starting (not listening yet) or answering; keep
+    // asking until it answers or the deadline passes. QLockFile clears a lock whose
+    // process has died.
+    const QDeadlineTimer deadline(claimDeadlineMs);
+    while (true) {
+        if (askRunningCopy()) {
+            return Role::secondary;
+        }
+        if (m_lock->tryLock(0)) {
+            // Nobody answered before we took the lock, and nobody can start listening
+            // while we hold it: the socket, if any, is stale.
+            if (askRunningCopy()) {
+                m_lock->unlock();
+                return Role::secondary;
+            }
+            return listen() ? Role::primary : Role::failed;
+        }
+        if (deadline.hasExpired()) {
+            return Role::failed;
+        }
+        QThread::msleep(50);
+    }
+}
+
+bool SingleInstance::askRunningCopy()
+{
+    QLocalSocket socket;
+    socket.connectToServer(socketPath());
+    if (!socket.waitForConnected(connectTimeoutMs)) {
+        return false;
+    }
+    socket.write(reopenMessage);
+    if (!socket.waitForBytesWritten(answerTimeoutMs)) {
+        return false;
+    }
+    // The acknowledgement tells us the request was taken before we exit.
+    const QDeadlineTimer deadline(answerTimeoutMs);
+    while (socket.bytesAvailable() < acknowledgement.size() && !deadline.hasExpired()) {
+        if (!socket.waitForReadyRead(int(deadline.remainingTime()))) {
+            break;
+        }
+    }
+    return socket.read(acknowledgement.size()) == acknowledgement;
+}
+
+bool SingleInstance::listen()
+{
+    QLocalServer::removeServer(socketPath());
+    m_server = new QLocalServer(this);
+    m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    if (!m_server->listen(socketPath())) {
+        delete m_server;
+        m_server = nullptr;
+        return false;
+    }
+    connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::acceptConnections);
+    return true;
+}
+
+void SingleInstance::acceptConnections()
+{
+    while (QLocalSocket* socket = m_server->nextPendingConnection()) {
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
+            // Only the one fixed request is understood; anything longer or different
+            // closes the connection.
+            if (socket->bytesAvailable() < reopenMessage.size()) {
+                return;
+            }
+            const QByteArray request = socket->read(reopenMessage.size());
+            if (request == reopenMessage) {
+                socket->write(acknowledgement);
+                socket->flush();
+                emit reopenRequested();
+            }
+            socket->disconnectFromServer();
+        });
+    }
+}
+
+} // namespace brimlet

@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QLockFile>
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+class QLocalServer;
+
+namespace brimlet {
+
+// Keeps one copy of the application per user. The first copy listens on a local socket in
+// the user's runtime directory while it holds a lock file next to it; a later copy connects,
+// asks the running one to reopen and then exits. A socket is only removed as stale after a
+// connect failed while we hold the lock, so a live copy's name is never taken over.
+class SingleInstance final : public QObject {
+    Q_OBJECT
+public:
+    // What claim() found.
+    enum class Role {
+        primary,   // this copy runs; reopen requests of later copies arrive as signals
+        secondary, // a running copy was asked to reopen; this copy should exit
+        failed,    // another copy holds the lock but does not answer, or no runtime directory
+    };
+
+    // The socket and lock live in the directory given (the runtime directory in production).
+    explicit SingleInstance(QString directory, QObject* parent = nullptr);
+    ~SingleInstance() override;
+
+    // The runtime directory ($XDG_RUNTIME_DIR); empty when it is not set or not a directory.
+    static QString runtimeDirectory();
+
+    // Hands over to a running copy or becomes the running copy. Blocks for at most a few
+    // seconds, only while an older copy is starting up or shutting down.
+    Role claim();
+
+    // The socket's full path.
+    QString socketPath() const;
+
+signals:
+    // A later copy asked this one to reopen (show its history).
+    void reopenRequested();
+
+private:
+    bool askRunningCopy();
+    bool listen();
+    void acceptConnections();
+
+    QString m_directory;
+    std::unique_ptr<QLockFile> m_lock;
+    QLocalServer* m_server = nullptr;
+};
+
+} // namespace brimlet

@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: MIT
+#include "app/AppDelegate.h"
+#include "app/DesktopSession.h"
+
+#include <QApplication>
+
+namespace {
+
+// Nothing reaches stderr: Qt's own warnings can carry paths and window titles.
+void discardMessage(QtMsgType, const QMessageLogContext&, const QString&) {}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qInstallMessageHandler(discardMessage);
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Brimlet"));
+    QApplication::setApplicationVersion(QStringLiteral(BRIMLET_VERSION));
+    QGuiApplication::setDesktopFileName(QStringLiteral("me.zembrolastine.brimlet"));
+    // A tray application: closing the settings window or a confirmation must not end it.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    brimlet::DesktopSession session;
+    brimlet::AppDelegate delegate(session.environment());
+    switch (delegate.launch()) {
+    case brimlet::AppDelegate::Launch::running:
+        break;
+    case brimlet::AppDelegate::Launch::handedOver:
+        return 0;
+    case brimlet::AppDelegate::Launch::failed:
+        return 1;
+    }
+    session.connectChanges(delegate);
+    return QApplication::exec();
+}

@@ -1,0 +1,178 @@
+// SPDX-License-Identifier: MIT
+#include "ui/ClipListModel.h"
+
+#include "capture/PasteboardWriter.h"
+
+#include <QMimeData>
+#include <QSet>
+
+#include <memory>
+
+namespace brimlet {
+
+ClipListModel::ClipListModel(BrimletModel& model, QObject* parent)
+    : QAbstractListModel(parent)
+    , m_model(model)
+    , m_clips(model.clips())
+    , m_selection(model.selection())
+{
+    connect(&m_model, &BrimletModel::clipsChanged, this, &ClipListModel::syncClips);
+    connect(&m_model, &BrimletModel::selectionChanged, this, &ClipListModel::syncSelection);
+}
+
+ClipListModel::~ClipListModel()
+{
+    for (const Thumbnail& thumbnail : std::as_const(m_thumbnails)) {
+        m_model.cancelThumbnail(thumbnail.request);
+    }
+}
+
+int ClipListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_clips.size());
+}
+
+QVariant ClipListModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_clips.size()) {
+        return {};
+    }
+    const Clip& clip = m_clips.at(index.row());
+    switch (role) {
+    case Qt::DisplayRole:
+        return clip.title;
+    case Qt::ToolTipRole:
+        return clip.detail;
+    case Qt::AccessibleDescriptionRole:
+        return tr("Copies this clip to the pasteboard");
+    case ClipRole:
+        return QVariant::fromValue(clip);
+    case SelectedRole:
+        return m_selection == clip.id;
+    case ThumbnailRole:
+        return clip.kind == ClipKind::image ? QVariant(thumbnailFor(index.row())) : QVariant();
+    default:
+        return {};
+    }
+}
+
+Qt::ItemFlags ClipListModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid()) {
+        return Qt::NoItemFlags;
+    }
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled;
+}
+
+QStringList ClipListModel::mimeTypes() const
+{
+    return {QStringLiteral("text/plain"), QStringLiteral("text/uri-list")};
+}
+
+QMimeData* ClipListModel::mimeData(const QModelIndexList& indexes) const
+{
+    const std::optional<Clip> clip = indexes.isEmpty() ? std::nullopt : clipAt(indexes.first().row());
+    HistoryStore* store = m_model.store();
+    if (!clip || !store) {
+        return new QMimeData;
+    }
+    Result<std::optional<ClipPayload>> fetched = store->payload(*clip);
+    if (!fetched || !fetched.value()) {
+        return new QMimeData;
+    }
+    const ClipPayload& payload = *fetched.value();
+    return itemProvider(payload.kind, payload.type, payload.data).release();
+}
+
+std::optional<Clip> ClipListModel::clipAt(int row) const
+{
+    if (row < 0 || row >= m_clips.size()) {
+        return std::nullopt;
+    }
+    return m_clips.at(row);
+}
+
+int ClipListModel::rowOf(const QUuid& id) const
+{
+    for (int row = 0; row < m_clips.size(); ++row) {
+        if (m_clips.at(row).id == id) {
+            return row;
+        }
+    }
+    return -1;
+}
+
+void ClipListModel::syncClips()
+{
+    beginResetModel();
+    m_clips = m_model.clips();
+    m_selection = m_model.selection();
+    // Rows that stay keep their loaded thumbnail; rows that left cancel their load.
+    QSet<QUuid> ids;
+    for (const Clip& clip : std::as_const(m_clips)) {
+        ids.insert(clip.id);
+    }
+    for (auto it = m_thumbnails.begin(); it != m_thumbnails.end();) {
+        if (ids.contains(it.key())) {
+            ++it;
+            continue;
+        }
+        m_model.cancelThumbnail(it->request);
+        it = m_thumbnails.erase(it);
+    }
+    endResetModel();
+}
+
+void ClipListModel::syncSelection()
+{
+    const std::optional<QUuid> previous = m_selection;
+    m_selection = m_model.selection();
+    for (const std::optional<QUuid>& id : {previous, m_selection}) {
+        const int row = id ? rowOf(*id) : -1;
+        if (row >= 0) {
+            emit dataChanged(index(row), index(row), {SelectedRole});
+        }
+    }
+}
+
+QImage ClipListModel::thumbnailFor(int row) const
+{
+    const Clip& clip = m_clips.at(row);
+    Thumbnail& entry = m_thumbnails[clip.id];
+    if (entry.requested) {
+        return entry.image;
+    }
+    entry.requested = true;
+    const QUuid id = clip.id;
+    // The model answers at once from its cache, else later from a pool thread; only a late
+    // answer needs the row repainted.
+    auto late = std::make_shared<bool>(false);
+    auto* self = const_cast<ClipListModel*>(this);
+    const BrimletModel::ThumbnailRequest request =
+        m_model.loadThumbnail(clip, self, [self, id, late](const QImage& image) {
+            auto found = self->m_thumbnails.find(id);
+            if (found == self->m_thumbnails.end()) {
+                return;
+            }
+            found->image = image;
+            found->request = 0;
+            if (*late) {
+                const int at = self->rowOf(id);
+                if (at >= 0) {
+                    emit self->dataChanged(self->index(at), self->index(at), {ThumbnailRole});
+                }
+            }
+        });
+    *late = true;
+    // The callback may have run already; look the entry up again rather than keep a reference.
+    auto found = m_thumbnails.find(id);
+    if (found != m_thumbnails.end()) {
+        if (request != 0) {
+            found->request = request;
+        }
+        return found->image;
+    }
+    return {};
+}
+
+} // namespace brimlet

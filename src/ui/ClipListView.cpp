@@ -1,0 +1,137 @@
+// SPDX-License-Identifier: MIT
+#include "ui/ClipListView.h"
+
+#include "ui/ClipListModel.h"
+#include "ui/ClipRowDelegate.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDrag>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace brimlet {
+
+ClipListView::ClipListView(ClipListModel& model, QWidget* parent)
+    : QListView(parent)
+    , m_model(model)
+{
+    setModel(&model);
+    setItemDelegate(new ClipRowDelegate(this));
+    setUniformItemSizes(true);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setFocusPolicy(Qt::NoFocus);
+    setFrameShape(QFrame::NoFrame);
+    setMouseTracking(true);
+    setDragEnabled(true);
+    setDragDropMode(QAbstractItemView::DragOnly);
+    setDefaultDropAction(Qt::CopyAction);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    viewport()->setAutoFillBackground(false);
+    setAttribute(Qt::WA_TranslucentBackground);
+    connect(&model, &QAbstractItemModel::modelReset, this, &ClipListView::rowsReset);
+}
+
+void ClipListView::setHovered(const std::optional<QUuid>& id)
+{
+    if (id == m_hovered) {
+        return;
+    }
+    const std::optional<QUuid> previous = m_hovered;
+    m_hovered = id;
+    if (previous) {
+        emit hoverChanged(*previous, false);
+    }
+    if (id) {
+        emit hoverChanged(*id, true);
+    }
+}
+
+void ClipListView::rowsReset()
+{
+    if (m_hovered && m_model.rowOf(*m_hovered) < 0) {
+        setHovered(std::nullopt);
+    }
+    m_pressedRow = -1;
+}
+
+void ClipListView::mouseMoveEvent(QMouseEvent* event)
+{
+    const std::optional<Clip> clip = m_model.clipAt(indexAt(event->position().toPoint()).row());
+    setHovered(clip ? std::optional<QUuid>(clip->id) : std::nullopt);
+    if ((event->buttons() & Qt::LeftButton) && m_pressedRow >= 0 && !m_dragging &&
+        (event->position().toPoint() - m_pressPosition).manhattanLength() >= QApplication::startDragDistance()) {
+        m_dragging = true;
+        startDrag(Qt::CopyAction);
+        m_pressedRow = -1;
+        m_dragging = false;
+        return;
+    }
+    QListView::mouseMoveEvent(event);
+}
+
+void ClipListView::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton) {
+        m_pressedRow = indexAt(event->position().toPoint()).row();
+        m_pressPosition = event->position().toPoint();
+    }
+    event->accept();
+}
+
+void ClipListView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && m_pressedRow >= 0 &&
+        indexAt(event->position().toPoint()).row() == m_pressedRow) {
+        const int row = m_pressedRow;
+        m_pressedRow = -1;
+        emit rowClicked(row);
+    }
+    m_pressedRow = -1;
+    event->accept();
+}
+
+void ClipListView::leaveEvent(QEvent* event)
+{
+    setHovered(std::nullopt);
+    QListView::leaveEvent(event);
+}
+
+void ClipListView::contextMenuEvent(QContextMenuEvent* event)
+{
+    const int row = indexAt(event->pos()).row();
+    if (row >= 0) {
+        emit rowMenuRequested(row, event->globalPos());
+    }
+    event->accept();
+}
+
+void ClipListView::startDrag(Qt::DropActions)
+{
+    const QModelIndex index = m_model.index(m_pressedRow, 0);
+    if (!index.isValid()) {
+        return;
+    }
+    auto* drag = new QDrag(this);
+    drag->setMimeData(m_model.mimeData({index}));
+    // The row itself, drawn as it looks, follows the pointer.
+    const QRect rect = visualRect(index);
+    QPixmap pixmap(rect.size() * devicePixelRatioF());
+    pixmap.setDevicePixelRatio(devicePixelRatioF());
+    pixmap.fill(Qt::transparent);
+    {
+        QPainter painter(&pixmap);
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        option.rect = QRect(QPoint(0, 0), rect.size());
+        itemDelegate()->paint(&painter, option, index);
+    }
+    drag->setPixmap(pixmap);
+    drag->setHotSpot(m_pressPosition - rect.topLeft());
+    drag->exec(Qt::CopyAction, Qt::CopyAction);
+}
+
+} // namespace brimlet

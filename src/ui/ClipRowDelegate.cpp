@@ -1,0 +1,116 @@
+// SPDX-License-Identifier: MIT
+#include "ui/ClipRowDelegate.h"
+
+#include "clip/Clip.h"
+#include "ui/ClipListModel.h"
+#include "ui/SymbolIcon.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace brimlet {
+
+namespace {
+
+Symbol kindSymbol(ClipKind kind)
+{
+    switch (kind) {
+    case ClipKind::text:
+        return Symbol::text;
+    case ClipKind::url:
+        return Symbol::link;
+    case ClipKind::image:
+        return Symbol::photo;
+    case ClipKind::file:
+        return Symbol::document;
+    }
+    return Symbol::text;
+}
+
+QColor withAlpha(QColor color, qreal alpha)
+{
+    color.setAlphaF(float(alpha));
+    return color;
+}
+
+} // namespace
+
+QSize ClipRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
+{
+    return {option.rect.width() > 0 ? option.rect.width() : 336, rowHeight};
+}
+
+void ClipRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const Clip clip = index.data(ClipListModel::ClipRole).value<Clip>();
+    const bool selected = index.data(ClipListModel::SelectedRole).toBool();
+    const QPalette& palette = option.palette;
+    const QColor accent = palette.color(QPalette::Highlight);
+    const QColor primary = palette.color(QPalette::WindowText);
+    const QRect row = option.rect;
+
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    if (selected) {
+        const QRectF highlight = QRectF(row).adjusted(0, highlightInset, 0, -highlightInset);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(withAlpha(accent, 0.17));
+        painter->drawRoundedRect(highlight, highlightRadius, highlightRadius);
+    }
+
+    int x = row.left() + sideInset;
+    const int centreY = row.top() + row.height() / 2;
+    const qreal glyphSide = 14;
+    if (clip.kind == ClipKind::image) {
+        const QRectF box(x, centreY - imageArtworkHeight / 2.0, imageArtworkWidth, imageArtworkHeight);
+        QPainterPath clipPath;
+        clipPath.addRoundedRect(box, 5, 5);
+        painter->save();
+        painter->setClipPath(clipPath);
+        painter->fillRect(box, withAlpha(primary, 0.08));
+        const QImage thumbnail = index.data(ClipListModel::ThumbnailRole).value<QImage>();
+        if (!thumbnail.isNull()) {
+            const QSizeF fitted = QSizeF(thumbnail.size()).scaled(box.size(), Qt::KeepAspectRatio);
+            const QRectF target(box.center().x() - fitted.width() / 2, box.center().y() - fitted.height() / 2,
+                                fitted.width(), fitted.height());
+            painter->setRenderHint(QPainter::SmoothPixmapTransform);
+            painter->drawImage(target, thumbnail);
+        } else {
+            paintGlyph(*painter, Symbol::photo,
+                       QRectF(box.center().x() - glyphSide / 2, box.center().y() - glyphSide / 2, glyphSide, glyphSide),
+                       accent);
+        }
+        painter->restore();
+        x += imageArtworkWidth;
+    } else {
+        paintGlyph(*painter, kindSymbol(clip.kind),
+                   QRectF(x + (symbolArtworkWidth - glyphSide) / 2, centreY - glyphSide / 2, glyphSide, glyphSide),
+                   accent);
+        x += symbolArtworkWidth;
+    }
+    x += spacing;
+
+    const int pinSide = 11;
+    const int right = row.right() + 1 - sideInset;
+    const int titleRight = clip.pinned ? right - pinSide - 4 : right - 4;
+    QFont font = option.font;
+    font.setPixelSize(titlePixelSize);
+    font.setWeight(selected ? QFont::Medium : QFont::Normal);
+    painter->setFont(font);
+    painter->setPen(primary);
+    const QRect titleRect(x, row.top(), std::max(0, titleRight - x), row.height());
+    // One line only: line breaks in a title would otherwise be drawn as nothing or as boxes.
+    QString title = clip.title;
+    title.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
+    const QString elided = QFontMetrics(font).elidedText(title, Qt::ElideRight, titleRect.width());
+    painter->drawText(titleRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, elided);
+
+    if (clip.pinned) {
+        const QColor secondary = palette.color(QPalette::PlaceholderText);
+        paintGlyph(*painter, Symbol::pin, QRectF(right - pinSide, centreY - pinSide / 2.0, pinSide, pinSide),
+                   secondary);
+    }
+    painter->restore();
+}
+
+} // namespace brimlet

@@ -1,0 +1,483 @@
+// SPDX-License-Identifier: MIT
+#include "ui/HistoryView.h"
+
+#include "ui/ClipListModel.h"
+#include "ui/ClipListView.h"
+#include "ui/ClipRowDelegate.h"
+#include "ui/SymbolIcon.h"
+
+#include <QActionGroup>
+#include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace brimlet {
+
+namespace {
+
+constexpr int captionPixelSize = 11;
+constexpr int calloutPixelSize = 12;
+constexpr int menuButtonSide = 27;
+
+// The rounded field behind the search text: the text colour at 6 % opacity.
+class SearchCapsule final : public QFrame {
+public:
+    using QFrame::QFrame;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QColor fill = palette().color(QPalette::WindowText);
+        fill.setAlphaF(0.06f);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(fill);
+        const qreal radius = height() / 2.0;
+        painter.drawRoundedRect(QRectF(rect()), radius, radius);
+    }
+};
+
+QFont pixelFont(const QFont& base, int pixelSize)
+{
+    QFont font = base;
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
+QPalette secondaryPalette(QPalette palette)
+{
+    const QColor secondary = palette.color(QPalette::PlaceholderText);
+    palette.setColor(QPalette::WindowText, secondary);
+    palette.setColor(QPalette::ButtonText, secondary);
+    palette.setColor(QPalette::Text, secondary);
+    return palette;
+}
+
+QToolButton* menuButton(QWidget* parent, const QString& name)
+{
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setAutoRaise(true);
+    button->setPopupMode(QToolButton::InstantPopup);
+    button->setFixedSize(menuButtonSide, menuButtonSide);
+    button->setIconSize(QSize(18, 18));
+    button->setFocusPolicy(Qt::NoFocus);
+    // No menu arrow: the button is the icon alone.
+    button->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"));
+    return button;
+}
+
+QToolButton* footerButton(QWidget* parent, const QString& name, const QString& text, const QIcon& icon)
+{
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setText(text);
+    button->setIcon(icon);
+    button->setIconSize(QSize(12, 12));
+    button->setAutoRaise(true);
+    button->setToolButtonStyle(icon.isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonTextBesideIcon);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setFont(pixelFont(button->font(), captionPixelSize));
+    return button;
+}
+
+} // namespace
+
+HistoryView::HistoryView(BrimletModel& model, Callbacks callbacks, QWidget* parent)
+    : QWidget(parent)
+    , m_model(model)
+    , m_callbacks(std::move(callbacks))
+{
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(outerInset, outerInset, outerInset, outerInset);
+    outer->setSpacing(stackSpacing);
+
+    outer->addWidget(buildHeader());
+
+    m_listArea = new QStackedWidget(this);
+    m_empty = new QLabel(m_listArea);
+    m_empty->setObjectName(QStringLiteral("history-empty"));
+    m_empty->setAlignment(Qt::AlignCenter);
+    m_empty->setFont(pixelFont(font(), calloutPixelSize));
+    m_empty->setPalette(secondaryPalette(palette()));
+    m_rows = new ClipListModel(model, this);
+    m_list = new ClipListView(*m_rows, m_listArea);
+    m_list->setObjectName(QStringLiteral("history-list"));
+    m_listArea->addWidget(m_empty);
+    m_listArea->addWidget(m_list);
+    outer->addWidget(m_listArea);
+
+    auto* divider = new QFrame(this);
+    divider->setFrameShape(QFrame::HLine);
+    divider->setFrameShadow(QFrame::Plain);
+    divider->setFixedHeight(1);
+    divider->setPalette(secondaryPalette(palette()));
+    divider->setForegroundRole(QPalette::Mid);
+    outer->addWidget(divider);
+
+    outer->addWidget(buildFooter());
+
+    connect(m_list, &ClipListView::rowClicked, this, [this](int row) { m_model.copy(m_rows->clipAt(row)); });
+    connect(m_list, &ClipListView::rowMenuRequested, this, &HistoryView::showRowMenu);
+    connect(m_list, &ClipListView::hoverChanged, this, [this](const QUuid& id, bool inside) {
+        if (m_callbacks.hover) {
+            m_callbacks.hover(id, inside);
+        }
+    });
+
+    connect(&m_model, &BrimletModel::clipsChanged, this, &HistoryView::clipsChanged);
+    connect(&m_model, &BrimletModel::selectionChanged, this, &HistoryView::selectionChanged);
+    connect(&m_model, &BrimletModel::queryChanged, this, &HistoryView::queryChanged);
+    connect(&m_model, &BrimletModel::categoryChanged, this, &HistoryView::categoryChanged);
+    connect(&m_model, &BrimletModel::openCountChanged, this, &HistoryView::openCountChanged);
+    connect(&m_model, &BrimletModel::pausedChanged, this, &HistoryView::updateStatus);
+    connect(&m_model, &BrimletModel::noticeChanged, this, &HistoryView::updateStatus);
+    connect(&m_model, &BrimletModel::storageUnavailableChanged, this, &HistoryView::updateStatus);
+    connect(&m_model, &BrimletModel::pasteboardUnavailableChanged, this, &HistoryView::updateStatus);
+
+    m_lastCount = m_model.clips().size();
+    setFixedSize(viewWidth, heightFor(m_lastCount));
+    m_listArea->setFixedHeight(rowsFor(m_lastCount) * ClipRowDelegate::rowHeight);
+    queryChanged();
+    categoryChanged();
+    updateStatus();
+    updateEmptyState();
+    updateButtons();
+}
+
+HistoryView::~HistoryView() = default;
+
+int HistoryView::rowsFor(qsizetype clipCount)
+{
+    return int(std::clamp<qsizetype>(clipCount, 1, 7));
+}
+
+int HistoryView::heightFor(qsizetype clipCount)
+{
+    // Header, three gaps, divider, footer and the two outer insets: 34 + 18 + 1 + 26 + 18.
+    constexpr int fixedParts = headerHeight + 3 * stackSpacing + 1 + footerHeight + 2 * outerInset;
+    return rowsFor(clipCount) * ClipRowDelegate::rowHeight + fixedParts;
+}
+
+QString HistoryView::emptyMessage(const QString& query, BrimletModel::Category category)
+{
+    if (!query.isEmpty()) {
+        return tr("No matching clips");
+    }
+    if (category == BrimletModel::Category::pinned) {
+        return tr("No pinned clips");
+    }
+    if (category != BrimletModel::Category::all) {
+        return tr("No clips in this filter");
+    }
+    return tr("Clipboard history is empty");
+}
+
+QWidget* HistoryView::buildHeader()
+{
+    auto* header = new QWidget(this);
+    header->setFixedHeight(headerHeight);
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(4);
+
+    auto* capsule = new SearchCapsule(header);
+    capsule->setFixedHeight(31);
+    auto* inside = new QHBoxLayout(capsule);
+    inside->setContentsMargins(9, 0, 9, 0);
+    inside->setSpacing(7);
+    auto* magnifier = new QLabel(capsule);
+    magnifier->setPixmap(glyphIcon(Symbol::magnifyingGlass, palette().color(QPalette::PlaceholderText))
+                             .pixmap(QSize(13, 13), devicePixelRatioF()));
+    magnifier->setAccessibleName(QString());
+    inside->addWidget(magnifier);
+    m_search = new QLineEdit(capsule);
+    m_search->setObjectName(QStringLiteral("history-search"));
+    m_search->setAccessibleName(tr("Search clipboard"));
+    m_search->setPlaceholderText(tr("Search clipboard"));
+    m_search->setFrame(false);
+    m_search->setAttribute(Qt::WA_MacShowFocusRect, false);
+    // The capsule draws the field's background.
+    QPalette searchPalette = m_search->palette();
+    searchPalette.setColor(QPalette::Base, Qt::transparent);
+    m_search->setPalette(searchPalette);
+    inside->addWidget(m_search, 1);
+    m_clearSearch = new QToolButton(capsule);
+    m_clearSearch->setObjectName(QStringLiteral("clear-search"));
+    m_clearSearch->setAccessibleName(tr("Clear search"));
+    m_clearSearch->setAutoRaise(true);
+    m_clearSearch->setFocusPolicy(Qt::NoFocus);
+    m_clearSearch->setIcon(glyphIcon(Symbol::clearSearch, palette().color(QPalette::PlaceholderText)));
+    m_clearSearch->setIconSize(QSize(13, 13));
+    m_clearSearch->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 0; }"));
+    inside->addWidget(m_clearSearch);
+    row->addWidget(capsule, 1);
+
+    connect(m_search, &QLineEdit::textEdited, this, [this](const QString& text) { m_model.setQuery(text); });
+    connect(m_clearSearch, &QToolButton::clicked, this, [this] {
+        m_model.setQuery(QString());
+        setSearchFocused(true);
+    });
+
+    m_filterButton = menuButton(header, QStringLiteral("filter-button"));
+    m_filterButton->setAccessibleName(tr("Filter history"));
+    m_filterButton->setToolTip(tr("Filter history"));
+    buildFilterMenu();
+    row->addWidget(m_filterButton);
+
+    m_actionsButton = menuButton(header, QStringLiteral("actions-button"));
+    m_actionsButton->setAccessibleName(tr("History actions"));
+    m_actionsButton->setToolTip(tr("History actions"));
+    m_actionsButton->setIcon(glyphIcon(Symbol::actions));
+    buildActionsMenu();
+    row->addWidget(m_actionsButton);
+    return header;
+}
+
+void HistoryView::buildFilterMenu()
+{
+    m_filterMenu = new QMenu(tr("Filter history"), this);
+    auto* group = new QActionGroup(m_filterMenu);
+    group->setExclusive(true);
+    for (const BrimletModel::Category category : BrimletModel::allCategories()) {
+        QAction* action = m_filterMenu->addAction(BrimletModel::categoryTitle(category));
+        action->setCheckable(true);
+        action->setData(QVariant::fromValue(category));
+        group->addAction(action);
+        connect(action, &QAction::triggered, this, [this, category] { m_model.setCategory(category); });
+        m_categoryActions.append(action);
+    }
+    m_filterButton->setMenu(m_filterMenu);
+}
+
+void HistoryView::buildActionsMenu()
+{
+    auto* menu = new QMenu(this);
+    m_pauseAction = menu->addAction(QString(), this, [this] { m_model.togglePause(); });
+    menu->addAction(tr("Settings…"), this, [this] { m_model.openSettings(); });
+    menu->addSeparator();
+    menu->addAction(tr("Clear Unpinned History…"), this, [this] {
+        if (m_callbacks.confirmClear) {
+            m_callbacks.confirmClear();
+        }
+    });
+    menu->addAction(tr("Quit Brimlet"), this, [this] {
+        if (m_callbacks.quit) {
+            m_callbacks.quit();
+        }
+    });
+    m_actionsButton->setMenu(menu);
+}
+
+QWidget* HistoryView::buildFooter()
+{
+    auto* footer = new QWidget(this);
+    footer->setFixedHeight(footerHeight);
+    footer->setPalette(secondaryPalette(palette()));
+    auto* row = new QHBoxLayout(footer);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    const QFont caption = pixelFont(font(), captionPixelSize);
+
+    m_notice = new QLabel(footer);
+    m_notice->setObjectName(QStringLiteral("status-notice"));
+    m_notice->setFont(caption);
+    m_notice->setTextFormat(Qt::PlainText);
+    m_notice->setMinimumWidth(0);
+    m_notice->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    row->addWidget(m_notice, 1);
+
+    m_retryStorage = footerButton(footer, QStringLiteral("status-retry-storage"), tr("Retry Storage"), {});
+    connect(m_retryStorage, &QToolButton::clicked, this, [this] { m_model.start(); });
+    row->addWidget(m_retryStorage);
+
+    m_pausedLabel = new QWidget(footer);
+    m_pausedLabel->setObjectName(QStringLiteral("status-paused"));
+    auto* pausedRow = new QHBoxLayout(m_pausedLabel);
+    pausedRow->setContentsMargins(0, 0, 0, 0);
+    pausedRow->setSpacing(4);
+    auto* pauseIcon = new QLabel(m_pausedLabel);
+    pauseIcon->setPixmap(glyphIcon(Symbol::pause, palette().color(QPalette::PlaceholderText))
+                             .pixmap(QSize(12, 12), devicePixelRatioF()));
+    auto* pausedText = new QLabel(tr("Paused"), m_pausedLabel);
+    pausedText->setFont(caption);
+    pausedRow->addWidget(pauseIcon);
+    pausedRow->addWidget(pausedText);
+    row->addWidget(m_pausedLabel);
+
+    m_retryPasteboard =
+        footerButton(footer, QStringLiteral("status-retry-pasteboard"), tr("Retry Pasteboard Access"), {});
+    connect(m_retryPasteboard, &QToolButton::clicked, this, [this] { m_model.refreshPasteboardAccess(); });
+    row->addWidget(m_retryPasteboard);
+
+    m_hint = new QLabel(tr("↑ ↓ Navigate"), footer);
+    m_hint->setObjectName(QStringLiteral("status-hint"));
+    m_hint->setFont(caption);
+    m_hint->setAccessibleName(QString());
+    row->addWidget(m_hint);
+
+    row->addStretch(0);
+
+    m_previewButton = footerButton(footer, QStringLiteral("preview-button"), tr("Preview"), glyphIcon(Symbol::eye));
+    m_previewButton->setToolTip(tr("Preview selected clip (⌘Y)"));
+    connect(m_previewButton, &QToolButton::clicked, this, [this] {
+        if (m_callbacks.togglePreview) {
+            m_callbacks.togglePreview();
+        }
+    });
+    row->addWidget(m_previewButton);
+
+    m_copyButton = footerButton(footer, QStringLiteral("copy-button"), tr("Copy"), glyphIcon(Symbol::returnKey));
+    m_copyButton->setToolTip(tr("Copy selected clip (Return)"));
+    connect(m_copyButton, &QToolButton::clicked, this, [this] { m_model.copy(m_model.selectedClip()); });
+    row->addWidget(m_copyButton);
+    return footer;
+}
+
+void HistoryView::showRowMenu(int row, const QPoint& globalPosition)
+{
+    const std::optional<Clip> clip = m_rows->clipAt(row);
+    if (!clip) {
+        return;
+    }
+    QMenu menu(this);
+    menu.addAction(tr("Copy to Pasteboard"), this, [this, clip] { m_model.copy(clip); });
+    menu.addAction(clip->pinned ? tr("Unpin") : tr("Pin"), this, [this, clip] { m_model.togglePin(clip); });
+    menu.addSeparator();
+    menu.addAction(tr("Delete"), this, [this, clip] { m_model.deleteClip(clip); });
+    menu.exec(globalPosition);
+}
+
+bool HistoryView::searchFocused() const
+{
+    return m_search->hasFocus();
+}
+
+void HistoryView::setSearchFocused(bool focused)
+{
+    if (focused) {
+        m_search->setFocus(Qt::OtherFocusReason);
+    } else if (m_search->hasFocus()) {
+        m_search->clearFocus();
+    }
+}
+
+void HistoryView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!m_shownOnce) {
+        m_shownOnce = true;
+        setSearchFocused(true);
+    }
+}
+
+void HistoryView::clipsChanged()
+{
+    const qsizetype count = m_model.clips().size();
+    updateEmptyState();
+    updateButtons();
+    if (count == m_lastCount) {
+        return;
+    }
+    m_lastCount = count;
+    const int height = heightFor(count);
+    m_listArea->setFixedHeight(rowsFor(count) * ClipRowDelegate::rowHeight);
+    setFixedSize(viewWidth, height);
+    if (m_callbacks.resize) {
+        m_callbacks.resize(height);
+    }
+}
+
+void HistoryView::selectionChanged()
+{
+    updateButtons();
+    if (m_callbacks.selectionChanged) {
+        m_callbacks.selectionChanged();
+    }
+    const std::optional<QUuid>& selection = m_model.selection();
+    const int row = selection ? m_rows->rowOf(*selection) : -1;
+    if (row >= 0) {
+        m_list->scrollTo(m_rows->index(row), QAbstractItemView::EnsureVisible);
+    }
+}
+
+void HistoryView::queryChanged()
+{
+    if (m_search->text() != m_model.query()) {
+        m_search->setText(m_model.query());
+    }
+    m_clearSearch->setVisible(!m_model.query().isEmpty());
+    updateEmptyState();
+}
+
+void HistoryView::categoryChanged()
+{
+    const BrimletModel::Category category = m_model.category();
+    const bool filtered = category != BrimletModel::Category::all;
+    m_filterButton->setIcon(glyphIcon(filtered ? Symbol::filterActive : Symbol::filter));
+    m_filterButton->setProperty("filtered", filtered);
+    m_filterButton->setAccessibleDescription(BrimletModel::categoryTitle(category));
+    for (QAction* action : std::as_const(m_categoryActions)) {
+        action->setChecked(action->data().value<BrimletModel::Category>() == category);
+    }
+    updateEmptyState();
+}
+
+void HistoryView::openCountChanged()
+{
+    setSearchFocused(true);
+    if (!m_model.clips().isEmpty()) {
+        m_list->scrollToTop();
+    }
+}
+
+void HistoryView::updateStatus()
+{
+    if (m_model.notice()) {
+        m_status = Status::notice;
+    } else if (m_model.storageUnavailable()) {
+        m_status = Status::retryStorage;
+    } else if (m_model.paused()) {
+        m_status = Status::paused;
+    } else if (m_model.pasteboardUnavailable()) {
+        m_status = Status::retryPasteboard;
+    } else {
+        m_status = Status::hint;
+    }
+    const QString notice = m_model.notice().value_or(QString());
+    m_notice->setText(notice);
+    m_notice->setToolTip(notice);
+    m_notice->setVisible(m_status == Status::notice);
+    m_retryStorage->setVisible(m_status == Status::retryStorage);
+    m_pausedLabel->setVisible(m_status == Status::paused);
+    m_retryPasteboard->setVisible(m_status == Status::retryPasteboard);
+    m_hint->setVisible(m_status == Status::hint);
+    m_pauseAction->setText(m_model.paused() ? tr("Resume Capture") : tr("Pause Capture"));
+}
+
+void HistoryView::updateEmptyState()
+{
+    const bool empty = m_model.clips().isEmpty();
+    m_empty->setText(emptyMessage(m_model.query(), m_model.category()));
+    m_listArea->setCurrentWidget(empty ? static_cast<QWidget*>(m_empty) : m_list);
+}
+
+void HistoryView::updateButtons()
+{
+    const bool hasSelection = m_model.selectedClip().has_value();
+    m_previewButton->setEnabled(hasSelection);
+    m_copyButton->setEnabled(hasSelection);
+}
+
+} // namespace brimlet

@@ -1,0 +1,115 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "model/BrimletModel.h"
+
+#include <QUuid>
+#include <QWidget>
+
+#include <functional>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QStackedWidget;
+class QToolButton;
+
+namespace brimlet {
+
+class ClipListModel;
+class ClipListView;
+
+// The whole content of the history panel: the search field with the filter and actions
+// menus, the clip list (or its empty message) and the footer with the status slot, Preview
+// and Copy. It reads the model and calls its operations; everything about windows is left
+// to the callbacks the host passes in. Keys (arrows, Return, Escape) are the host's.
+class HistoryView final : public QWidget {
+    Q_OBJECT
+public:
+    // What the host does for the view. Every callback may be empty.
+    struct Callbacks {
+        std::function<void(const QUuid& id, bool inside)> hover; // pointer entered or left a row
+        std::function<void(int height)> resize;                  // the view's new total height
+        std::function<void()> togglePreview;                     // the Preview button
+        std::function<void()> selectionChanged;                  // the model's selection changed
+        std::function<void()> confirmClear;                      // "Clear Unpinned History…"
+        std::function<void()> quit;                              // "Quit Brimlet"
+    };
+
+    // Which message the footer's status slot shows.
+    enum class Status { notice, retryStorage, paused, retryPasteboard, hint };
+
+    static constexpr int viewWidth = 354;
+    static constexpr int outerInset = 9;
+    static constexpr int stackSpacing = 6;
+    static constexpr int headerHeight = 34;
+    static constexpr int footerHeight = 26;
+
+    HistoryView(BrimletModel& model, Callbacks callbacks, QWidget* parent = nullptr);
+    ~HistoryView() override;
+
+    // The rows the list is high for a clip count: one (room for the empty message) to seven
+    // (the list scrolls beyond).
+    static int rowsFor(qsizetype clipCount);
+    // The view's height for a clip count: rows × 36 + 97.
+    static int heightFor(qsizetype clipCount);
+    // The empty message for a query and category.
+    static QString emptyMessage(const QString& query, BrimletModel::Category category);
+
+    // The search field, for the host's Control+A and focus handling.
+    QLineEdit* searchField() const { return m_search; }
+    // Whether the search field has the keyboard focus.
+    bool searchFocused() const;
+    // Puts the keyboard focus into the search field (true) or takes it away (false).
+    void setSearchFocused(bool focused);
+    // What the status slot shows now.
+    Status status() const { return m_status; }
+    // The list of rows.
+    ClipListView* list() const { return m_list; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QWidget* buildHeader();
+    QWidget* buildFooter();
+    void buildFilterMenu();
+    void buildActionsMenu();
+    void showRowMenu(int row, const QPoint& globalPosition);
+
+    void clipsChanged();
+    void selectionChanged();
+    void queryChanged();
+    void categoryChanged();
+    void openCountChanged();
+    void updateStatus();
+    void updateEmptyState();
+    void updateButtons();
+
+    BrimletModel& m_model;
+    Callbacks m_callbacks;
+    ClipListModel* m_rows = nullptr;
+    ClipListView* m_list = nullptr;
+    QLabel* m_empty = nullptr;
+    QStackedWidget* m_listArea = nullptr;
+    QLineEdit* m_search = nullptr;
+    QToolButton* m_clearSearch = nullptr;
+    QToolButton* m_filterButton = nullptr;
+    QToolButton* m_actionsButton = nullptr;
+    QMenu* m_filterMenu = nullptr;
+    QList<QAction*> m_categoryActions;
+    QAction* m_pauseAction = nullptr;
+    QLabel* m_notice = nullptr;
+    QToolButton* m_retryStorage = nullptr;
+    QWidget* m_pausedLabel = nullptr;
+    QToolButton* m_retryPasteboard = nullptr;
+    QLabel* m_hint = nullptr;
+    QToolButton* m_previewButton = nullptr;
+    QToolButton* m_copyButton = nullptr;
+    Status m_status = Status::hint;
+    qsizetype m_lastCount = -1;
+    bool m_shownOnce = false;
+};
+
+} // namespace brimlet
