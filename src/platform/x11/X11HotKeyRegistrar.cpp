@@ -128,7 +128,8 @@ public:
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
-    void grabAll(xcb_connection_t* connection, const Grab& grab, bool on) const;
+    // Releases the grabs of one registration; this client's own grabs only.
+    void ungrab(xcb_connection_t* connection, const Grab& grab) const;
     void releaseAll();
 
     PressHandler handler;
@@ -139,20 +140,16 @@ public:
     HotKeyRef nextRef = 1;
 };
 
-void X11HotKeyRegistrar::Private::grabAll(xcb_connection_t* connection, const Grab& grab, bool on) const
+void X11HotKeyRegistrar::Private::ungrab(xcb_connection_t* connection, const Grab& grab) const
 {
     for (const xcb_window_t root : roots) {
         for (const xcb_keycode_t keycode : grab.keycodes) {
             for (const quint16 variant : grab.variants) {
-                if (on) {
-                    xcb_grab_key(connection, 1, root, grab.mask | variant, keycode, XCB_GRAB_MODE_ASYNC,
-                                 XCB_GRAB_MODE_ASYNC);
-                } else {
-                    xcb_ungrab_key(connection, keycode, root, grab.mask | variant);
-                }
+                xcb_ungrab_key(connection, keycode, root, grab.mask | variant);
             }
         }
     }
+    xcb_flush(connection);
 }
 
 void X11HotKeyRegistrar::Private::releaseAll()
@@ -160,9 +157,8 @@ void X11HotKeyRegistrar::Private::releaseAll()
     xcb_connection_t* connection = qtConnection();
     if (connection) {
         for (const Grab& grab : grabs) {
-            grabAll(connection, grab, false);
+            ungrab(connection, grab);
         }
-        xcb_flush(connection);
     }
     grabs.clear();
 }
@@ -303,8 +299,7 @@ std::optional<HotKeyRef> X11HotKeyRegistrar::registerHotKey(quint32 keyCode, qui
     }
     if (refused) {
         // Ungrabbing touches only this client's grabs, never the other client's.
-        m_private->grabAll(connection, grab, false);
-        xcb_flush(connection);
+        m_private->ungrab(connection, grab);
         return std::nullopt;
     }
     grab.ref = m_private->nextRef++;
@@ -318,8 +313,7 @@ void X11HotKeyRegistrar::unregisterHotKey(HotKeyRef ref)
     for (qsizetype i = 0; i < m_private->grabs.size(); ++i) {
         if (m_private->grabs.at(i).ref == ref) {
             if (connection) {
-                m_private->grabAll(connection, m_private->grabs.at(i), false);
-                xcb_flush(connection);
+                m_private->ungrab(connection, m_private->grabs.at(i));
             }
             m_private->grabs.removeAt(i);
             return;

@@ -2,6 +2,7 @@
 #include "platform/x11/X11HotKeyRegistrar.h"
 #include "shortcut/GlobalShortcut.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QTest>
@@ -66,6 +67,30 @@ public:
 private:
     xcb_connection_t* m_connection;
     xcb_key_symbols_t* m_symbols;
+};
+
+// Counts the key presses of one keycode that reach the application.
+class PressCounter final : public QAbstractNativeEventFilter {
+public:
+    explicit PressCounter(xcb_keycode_t keycode)
+        : m_keycode(keycode)
+    {
+    }
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
+    {
+        const auto* event = static_cast<const xcb_key_press_event_t*>(message);
+        if (eventType == "xcb_generic_event_t" && (event->response_type & 0x7f) == XCB_KEY_PRESS &&
+            event->detail == m_keycode) {
+            ++presses;
+        }
+        return false;
+    }
+
+    int presses = 0;
+
+private:
+    xcb_keycode_t m_keycode;
 };
 
 } // namespace
@@ -210,10 +235,14 @@ void TestX11HotKeyRegistrar::replacedRegistrationIgnoresQueuedPress()
 void TestX11HotKeyRegistrar::heldKeyFiresOnce()
 {
     QVERIFY(m_shortcut->registerShortcut(superShiftV));
-    // A second press of a key already down is what auto-repeat delivers.
+    // Installed after the registrar's filter, so it sees every press first.
+    PressCounter counter(OtherClient().keycode('v'));
+    qApp->installNativeEventFilter(&counter);
     QVERIFY(xdotool({QStringLiteral("keydown"), QStringLiteral("super+shift+v")}));
-    QVERIFY(xdotool({QStringLiteral("keydown"), QStringLiteral("v")}));
+    // The server repeats a held key: wait until it has delivered a few repeats.
+    QTRY_VERIFY(counter.presses >= 3);
     QVERIFY(xdotool({QStringLiteral("keyup"), QStringLiteral("super+shift+v")}));
+    qApp->removeNativeEventFilter(&counter);
     pressMarker();
     QCOMPARE(m_presses, 1);
 
