@@ -58,13 +58,13 @@ protected:
 private:
     void applyContentHeight(int height);
     void placeOnCurrentScreen();
-    void updateResizeLimits(QScreen* screen);
     QScreen* currentScreen() const;
 
     BrimletModel& m_model;
     std::unique_ptr<SettingsLoginItem> m_loginItem;
     SettingsView* m_view = nullptr;
     int m_contentHeight = initialContentHeight;
+    bool m_watchingWindowScreen = false;
 };
 
 } // namespace brimlet

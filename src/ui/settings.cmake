@@ -3,6 +3,22 @@
 target_sources(ui PRIVATE
     SettingsAbout.h
     SettingsAbout.cpp
+    SettingsAboutCard.h
+    SettingsAboutCard.cpp
+    SettingsCaptureCard.h
+    SettingsCaptureCard.cpp
+    SettingsCard.h
+    SettingsCard.cpp
+    SettingsDesktopEntry.h
+    SettingsDesktopEntry.cpp
+    SettingsExcludedAppsCard.h
+    SettingsExcludedAppsCard.cpp
+    SettingsGeneralCard.h
+    SettingsGeneralCard.cpp
     SettingsLoginItem.h
+    SettingsShortcutCard.h
+    SettingsShortcutCard.cpp
+    SettingsView.h
+    SettingsView.cpp
 )
 target_link_libraries(ui PUBLIC update)

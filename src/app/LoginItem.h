@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "ui/SettingsLoginItem.h"
+
+#include <QString>
+
+namespace brimlet {
+
+// The login item of the desktop: an XDG autostart entry. The application opens at login
+// while the entry exists and is not Hidden; the desktop never asks for approval.
+class LoginItem final : public SettingsLoginItem {
+public:
+    // The entry at entryPath starts program.
+    LoginItem(QString entryPath, QString program);
+
+    // $XDG_CONFIG_HOME/autostart/me.zembrolastine.brimlet.desktop.
+    static QString defaultEntryPath();
+    // The Exec value that runs the program without arguments, quoted and escaped so that no
+    // character of the path is read as a field code, a quote or a separator; empty for a
+    // path that an Exec value cannot carry (not absolute, control characters).
+    static QString execValue(const QString& program);
+
+    LoginItemStatus status() const override;
+    bool registerItem() override;
+    bool unregisterItem() override;
+    void openSystemSettings() override;
+
+private:
+    QString m_entryPath;
+    QString m_program;
+};
+
+} // namespace brimlet

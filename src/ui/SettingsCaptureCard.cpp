@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: MIT
+#include "ui/SettingsCaptureCard.h"
+
+#include "model/BrimletModel.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace brimlet {
+
+SettingsCaptureCard::SettingsCaptureCard(BrimletModel& model, QWidget* parent)
+    : SettingsCard(QStringLiteral("Capture"), parent)
+    , m_model(model)
+{
+    m_captureSwitch = new QCheckBox(this);
+    m_captureSwitch->setObjectName(QStringLiteral("captureSwitch"));
+    content()->addWidget(
+        labelledRow(QStringLiteral("Capture clipboard changes"), m_captureSwitch, /*stretchControl=*/true, this));
+    // clicked fires for the user's flips only, not for the refresh below.
+    connect(m_captureSwitch, &QCheckBox::clicked, this, [this] { m_model.togglePause(); });
+
+    auto* retry = new QPushButton(QStringLiteral("Retry Access"), this);
+    retry->setObjectName(QStringLiteral("retryAccessButton"));
+    connect(retry, &QPushButton::clicked, this, [this] { m_model.refreshPasteboardAccess(); });
+    m_accessRow = labelledRow(QStringLiteral("Pasteboard access"), retry, /*stretchControl=*/false, this);
+    m_accessRow->setObjectName(QStringLiteral("pasteboardAccessRow"));
+    content()->addWidget(m_accessRow);
+    m_accessHelp = caption(QStringLiteral("If access is denied, allow Brimlet to read the pasteboard in System "
+                                          "Settings, then copy a new item."),
+                           this);
+    m_accessHelp->setObjectName(QStringLiteral("pasteboardAccessHelp"));
+    content()->addWidget(m_accessHelp);
+
+    m_retention = new QComboBox(this);
+    m_retention->setObjectName(QStringLiteral("retentionPicker"));
+    m_retention->addItem(QStringLiteral("1 day"), 1);
+    for (const int days : {7, 30, 90})
+        m_retention->addItem(tr("%1 days").arg(days), days);
+    connect(m_retention, &QComboBox::activated, this,
+            [this](int index) { m_model.setRetentionDays(m_retention->itemData(index).toInt()); });
+    content()->addWidget(labelledRow(QStringLiteral("Keep unpinned clips for"), m_retention, false, this));
+
+    content()->addWidget(caption(QStringLiteral("Unpinned history holds up to 500 clips and 128 MiB of clip data. "
+                                                "Pins stay until you remove them."),
+                                 this));
+
+    connect(&m_model, &BrimletModel::pausedChanged, this, &SettingsCaptureCard::refresh);
+    connect(&m_model, &BrimletModel::pasteboardUnavailableChanged, this, &SettingsCaptureCard::refresh);
+    connect(&m_model, &BrimletModel::retentionDaysChanged, this, &SettingsCaptureCard::refresh);
+    refresh();
+}
+
+void SettingsCaptureCard::refresh()
+{
+    m_captureSwitch->setChecked(!m_model.paused());
+    const bool unavailable = m_model.pasteboardUnavailable();
+    m_accessRow->setVisible(unavailable);
+    m_accessHelp->setVisible(unavailable);
+    const int index = m_retention->findData(m_model.retentionDays());
+    m_retention->setCurrentIndex(index);
+}
+
+} // namespace brimlet

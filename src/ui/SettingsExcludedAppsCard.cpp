@@ -1,0 +1,172 @@
+// SPDX-License-Identifier: MIT
+#include "ui/SettingsExcludedAppsCard.h"
+
+#include "model/BrimletModel.h"
+#include "ui/SettingsDesktopEntry.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace brimlet {
+
+namespace {
+
+// A minus in a circle, for themes without a "list-remove" icon.
+QIcon removeIcon()
+{
+    const QIcon themed = QIcon::fromTheme(QStringLiteral("list-remove"));
+    if (!themed.isNull())
+        return themed;
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(0x80, 0x80, 0x80), 2.5));
+    painter.drawEllipse(QRectF(3, 3, 26, 26));
+    painter.drawLine(QPointF(10, 16), QPointF(22, 16));
+    return QIcon(pixmap);
+}
+
+} // namespace
+
+SettingsExcludedAppsCard::SettingsExcludedAppsCard(BrimletModel& model, QWidget* parent)
+    : SettingsCard(QStringLiteral("Excluded Apps"), parent)
+    , m_model(model)
+{
+    auto* input = new QHBoxLayout;
+    m_field = new QLineEdit(this);
+    m_field->setObjectName(QStringLiteral("bundleIdentifierField"));
+    m_field->setPlaceholderText(QStringLiteral("Bundle identifier"));
+    m_field->setAccessibleName(QStringLiteral("Bundle identifier"));
+    m_add = new QPushButton(QStringLiteral("Add"), this);
+    m_add->setObjectName(QStringLiteral("addButton"));
+    m_add->setEnabled(false);
+    auto* choose = new QPushButton(QStringLiteral("Choose App…"), this);
+    choose->setObjectName(QStringLiteral("chooseAppButton"));
+    input->addWidget(m_field, 1);
+    input->addWidget(m_add);
+    input->addWidget(choose);
+    content()->addLayout(input);
+
+    connect(m_field, &QLineEdit::textChanged, this,
+            [this](const QString& text) { m_add->setEnabled(!text.trimmed().isEmpty()); });
+    // Return runs Add even while the button is disabled; the model rejects blank text.
+    connect(m_field, &QLineEdit::returnPressed, this, &SettingsExcludedAppsCard::add);
+    connect(m_add, &QPushButton::clicked, this, &SettingsExcludedAppsCard::add);
+    connect(choose, &QPushButton::clicked, this, &SettingsExcludedAppsCard::chooseApp);
+
+    m_issue = issueCaption(this);
+    m_issue->setObjectName(QStringLiteral("exclusionIssue"));
+    content()->addWidget(m_issue);
+
+    m_rows = new QVBoxLayout;
+    m_rows->setSpacing(6);
+    content()->addLayout(m_rows);
+
+    content()->addWidget(caption(QStringLiteral("Brimlet checks supported privacy markers and uses a source bundle "
+                                                "identifier or the foreground app when available. Source attribution "
+                                                "is best effort. Pause capture before copying sensitive material if "
+                                                "you need certainty."),
+                                 this));
+
+    connect(&m_model, &BrimletModel::excludedChanged, this, &SettingsExcludedAppsCard::rebuildRows);
+    rebuildRows();
+}
+
+void SettingsExcludedAppsCard::add()
+{
+    if (m_model.addExcludedApp(m_field->text())) {
+        m_field->clear();
+        setExclusionIssue(std::nullopt);
+    } else {
+        setExclusionIssue(QStringLiteral("Enter a valid app bundle identifier."));
+    }
+}
+
+void SettingsExcludedAppsCard::chooseApp()
+{
+    QWidget* key = QApplication::activeWindow();
+    if (!key)
+        return;
+    auto* dialog = new QFileDialog(key, QStringLiteral("Choose App"), QStringLiteral("/usr/share/applications"),
+                                   QStringLiteral("Applications (*.desktop)"));
+    // Qt's own dialog honours the starting folder, the filter and the button title everywhere.
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setLabelText(QFileDialog::Accept, QStringLiteral("Exclude App"));
+    dialog->setWindowModality(Qt::WindowModal);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QFileDialog::accepted, this, [this, dialog] {
+        const QStringList files = dialog->selectedFiles();
+        excludeChosenApp(files.isEmpty() ? QString() : files.first());
+    });
+    dialog->open();
+}
+
+void SettingsExcludedAppsCard::excludeChosenApp(const QString& path)
+{
+    const auto identifier = path.isEmpty() ? std::nullopt : SettingsDesktopEntry::applicationIdentifier(path);
+    if (identifier && m_model.addExcludedApp(*identifier))
+        setExclusionIssue(std::nullopt);
+    else
+        setExclusionIssue(QStringLiteral("This app has no usable bundle identifier."));
+}
+
+std::optional<QString> SettingsExcludedAppsCard::exclusionIssue() const
+{
+    if (m_issue->isHidden())
+        return std::nullopt;
+    return m_issue->text();
+}
+
+void SettingsExcludedAppsCard::setExclusionIssue(const std::optional<QString>& issue)
+{
+    m_issue->setText(issue.value_or(QString()));
+    m_issue->setVisible(issue.has_value());
+}
+
+void SettingsExcludedAppsCard::rebuildRows()
+{
+    // A row's own remove button may be mid-click here: detach the old rows now and
+    // delete them once the click is done.
+    while (QLayoutItem* item = m_rows->takeAt(0)) {
+        if (QWidget* row = item->widget()) {
+            row->hide();
+            row->setParent(nullptr);
+            row->deleteLater();
+        }
+        delete item;
+    }
+    for (const QString& identifier : m_model.excluded()) {
+        auto* row = new QWidget(this);
+        row->setObjectName(QStringLiteral("excludedRow"));
+        auto* layout = new QHBoxLayout(row);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* label = new QLabel(row);
+        // Shown verbatim: an identifier is data, never markup.
+        label->setTextFormat(Qt::PlainText);
+        label->setText(identifier);
+        auto* remove = new QToolButton(row);
+        remove->setObjectName(QStringLiteral("removeButton"));
+        remove->setIcon(removeIcon());
+        remove->setAutoRaise(true);
+        remove->setAccessibleName(QStringLiteral("Remove ") + identifier);
+        remove->setToolTip(QStringLiteral("Remove ") + identifier);
+        connect(remove, &QToolButton::clicked, this, [this, identifier] { m_model.removeExcludedApp(identifier); });
+        layout->addWidget(label);
+        layout->addStretch(1);
+        layout->addWidget(remove);
+        m_rows->addWidget(row);
+    }
+}
+
+} // namespace brimlet

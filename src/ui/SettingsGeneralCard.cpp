@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: MIT
+#include "ui/SettingsGeneralCard.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace brimlet {
+
+SettingsGeneralCard::SettingsGeneralCard(SettingsLoginItem& loginItem, QWidget* parent)
+    : SettingsCard(QStringLiteral("General"), parent)
+    , m_loginItem(loginItem)
+    , m_status(loginItem.status())
+{
+    m_switch = new QCheckBox(this);
+    m_switch->setObjectName(QStringLiteral("loginSwitch"));
+    content()->addWidget(labelledRow(QStringLiteral("Open at Login"), m_switch, /*stretchControl=*/true, this));
+    connect(m_switch, &QCheckBox::clicked, this, &SettingsGeneralCard::setLoginItem);
+
+    auto* open = new QPushButton(QStringLiteral("Open Login Items…"), this);
+    open->setObjectName(QStringLiteral("openLoginItemsButton"));
+    connect(open, &QPushButton::clicked, this, [this] { m_loginItem.openSystemSettings(); });
+    m_approvalRow = labelledRow(QStringLiteral("Approval required"), open, /*stretchControl=*/false, this);
+    m_approvalRow->setObjectName(QStringLiteral("approvalRow"));
+    QFont callout = m_approvalRow->font();
+    callout.setPointSizeF(std::max(7.0, callout.pointSizeF() - 0.5));
+    m_approvalRow->setFont(callout);
+    content()->addWidget(m_approvalRow);
+
+    m_issueLabel = issueCaption(this);
+    m_issueLabel->setObjectName(QStringLiteral("loginIssue"));
+    content()->addWidget(m_issueLabel);
+    render();
+}
+
+void SettingsGeneralCard::refreshStatus()
+{
+    setStatus(m_loginItem.status());
+}
+
+void SettingsGeneralCard::setLoginItem(bool enable)
+{
+    m_issue.reset();
+    const LoginItemStatus current = m_loginItem.status();
+    if (enable && current != LoginItemStatus::enabled) {
+        if (!m_loginItem.registerItem() && m_loginItem.status() != LoginItemStatus::requiresApproval)
+            m_issue = QStringLiteral("Brimlet couldn’t be added to Login Items.");
+    } else if (!enable && (current == LoginItemStatus::enabled || current == LoginItemStatus::requiresApproval)) {
+        if (!m_loginItem.unregisterItem())
+            m_issue = QStringLiteral("Brimlet couldn’t be removed from Login Items.");
+    }
+    setStatus(m_loginItem.status());
+}
+
+void SettingsGeneralCard::setStatus(LoginItemStatus status)
+{
+    m_status = status;
+    render();
+}
+
+void SettingsGeneralCard::render()
+{
+    m_switch->setChecked(m_status == LoginItemStatus::enabled || m_status == LoginItemStatus::requiresApproval);
+    m_approvalRow->setVisible(m_status == LoginItemStatus::requiresApproval);
+    m_issueLabel->setText(m_issue.value_or(QString()));
+    m_issueLabel->setVisible(m_issue.has_value());
+}
+
+} // namespace brimlet

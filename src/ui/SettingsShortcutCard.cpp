@@ -1,0 +1,82 @@
+// SPDX-License-Identifier: MIT
+#include "ui/SettingsShortcutCard.h"
+
+#include "model/BrimletModel.h"
+
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace brimlet {
+
+SettingsShortcutCard::SettingsShortcutCard(BrimletModel& model, QWidget* parent)
+    : SettingsCard(QStringLiteral("Keyboard Shortcut"), parent)
+    , m_model(model)
+{
+    auto* controls = new QWidget(this);
+    auto* layout = new QHBoxLayout(controls);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    m_status = new QLabel(controls);
+    m_status->setObjectName(QStringLiteral("shortcutStatus"));
+    m_status->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    m_record = new QPushButton(controls);
+    m_record->setObjectName(QStringLiteral("recordButton"));
+    m_disable = new QPushButton(QStringLiteral("Disable"), controls);
+    m_disable->setObjectName(QStringLiteral("disableButton"));
+    m_useDefault = new QPushButton(QStringLiteral("Use Default"), controls);
+    m_useDefault->setObjectName(QStringLiteral("useDefaultButton"));
+    for (QWidget* widget : {static_cast<QWidget*>(m_status), static_cast<QWidget*>(m_record),
+                            static_cast<QWidget*>(m_disable), static_cast<QWidget*>(m_useDefault)})
+        layout->addWidget(widget);
+    content()->addWidget(labelledRow(QStringLiteral("Open history"), controls, /*stretchControl=*/true, this));
+
+    m_hint = caption(QStringLiteral("Press a letter or number with Command or Control. Esc cancels."), this);
+    m_hint->setObjectName(QStringLiteral("shortcutHint"));
+    content()->addWidget(m_hint);
+    m_issue = issueCaption(this);
+    m_issue->setObjectName(QStringLiteral("shortcutIssue"));
+    content()->addWidget(m_issue);
+
+    connect(m_record, &QPushButton::clicked, this,
+            [this] { m_model.setRecordingShortcut(!m_model.recordingShortcut()); });
+    connect(m_disable, &QPushButton::clicked, this, [this] { m_model.disableShortcut(); });
+    connect(m_useDefault, &QPushButton::clicked, this,
+            [this] { m_model.applyShortcut(HistoryShortcut::defaultShortcut()); });
+
+    connect(&m_model, &BrimletModel::recordingShortcutChanged, this, &SettingsShortcutCard::refresh);
+    connect(&m_model, &BrimletModel::configuredShortcutChanged, this, &SettingsShortcutCard::refresh);
+    connect(&m_model, &BrimletModel::shortcutActiveChanged, this, &SettingsShortcutCard::refresh);
+    connect(&m_model, &BrimletModel::shortcutIssueChanged, this, &SettingsShortcutCard::refresh);
+    refresh();
+}
+
+QString SettingsShortcutCard::statusText(const BrimletModel& model)
+{
+    if (model.recordingShortcut())
+        return QStringLiteral("Listening…");
+    if (model.shortcutActive() && model.configuredShortcut())
+        return model.configuredShortcut()->displayText();
+    if (!model.configuredShortcut())
+        return QStringLiteral("Disabled");
+    return QStringLiteral("Unavailable");
+}
+
+void SettingsShortcutCard::refresh()
+{
+    const bool recording = m_model.recordingShortcut();
+    const auto& configured = m_model.configuredShortcut();
+    m_status->setText(statusText(m_model));
+    m_record->setText(recording ? QStringLiteral("Cancel") : QStringLiteral("Record…"));
+    m_disable->setVisible(configured.has_value());
+    // A default that failed to register stays on offer, so the user can retry it.
+    m_useDefault->setVisible(!(configured == HistoryShortcut::defaultShortcut() && m_model.shortcutActive()));
+    m_hint->setVisible(recording);
+    const auto& issue = m_model.shortcutIssue();
+    m_issue->setText(issue.value_or(QString()));
+    m_issue->setVisible(issue.has_value());
+}
+
+} // namespace brimlet

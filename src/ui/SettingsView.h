@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "ui/SettingsAbout.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QScrollArea;
+class QVBoxLayout;
+
+namespace brimlet {
+
+class BrimletModel;
+class SettingsAboutCard;
+class SettingsCaptureCard;
+class SettingsExcludedAppsCard;
+class SettingsGeneralCard;
+class SettingsLoginItem;
+class SettingsShortcutCard;
+
+// The whole content of the settings window: a scrolling column of the "General",
+// "Capture", "Keyboard Shortcut", "Excluded Apps" and (when it has something to show)
+// "About" cards. Application settings are read from and written through the model; the
+// view keeps only transient interface state. Tells the window how tall its content wants
+// to be whenever that changes; the window decides what to do with it.
+class SettingsView final : public QWidget {
+    Q_OBJECT
+public:
+    // The view over the model. onContentHeightChange receives the content height plus
+    // titlebarInset (0 where the title bar covers nothing of the content).
+    SettingsView(BrimletModel& model, int titlebarInset, std::function<void(int)> onContentHeightChange,
+                 SettingsLoginItem& loginItem, SettingsAbout about, QWidget* parent = nullptr);
+    ~SettingsView() override;
+
+    // The height of the padded column of cards at the current width, rounded up.
+    int measuredContentHeight() const;
+
+    SettingsGeneralCard& generalCard() const { return *m_general; }
+    SettingsCaptureCard& captureCard() const { return *m_capture; }
+    SettingsShortcutCard& shortcutCard() const { return *m_shortcut; }
+    SettingsExcludedAppsCard& excludedAppsCard() const { return *m_excluded; }
+    // The "About" card; null when there is nothing to show in it.
+    SettingsAboutCard* aboutCard() const { return m_about; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void scheduleMeasure();
+    void measure();
+
+    int m_titlebarInset = 0;
+    std::function<void(int)> m_onContentHeightChange;
+    QScrollArea* m_scroll = nullptr;
+    QWidget* m_column = nullptr;
+    SettingsGeneralCard* m_general = nullptr;
+    SettingsCaptureCard* m_capture = nullptr;
+    SettingsShortcutCard* m_shortcut = nullptr;
+    SettingsExcludedAppsCard* m_excluded = nullptr;
+    SettingsAboutCard* m_about = nullptr;
+    int m_reportedHeight = -1;
+    bool m_measureScheduled = false;
+    bool m_shownOnce = false;
+};
+
+} // namespace brimlet
