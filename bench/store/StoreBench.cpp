@@ -1,0 +1,139 @@
+// SPDX-License-Identifier: MIT
+// Listing with and without a search, and inserting into a full history, over real database
+// files of the history's size limits.
+#include "store/HistoryStore.h"
+
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+using namespace brimlet;
+
+namespace {
+
+constexpr int historyCount = 500;
+constexpr qint64 historyBytes = 134217728;
+
+// Prose-like text: lower- and upper-case words, digits and punctuation; accented letters
+// mixed in when asked, so the search folds through ICU as well.
+QByteArray makeText(QRandomGenerator& random, qsizetype size, bool accented)
+{
+    static const char* const plain[] = {"the",   "Quick", "brown", "fox",     "jumps", "over", "lazy", "dog,",
+                                        "Lorem", "ipsum", "dolor", "sit",     "amet.", "2024", "and",  "Linux",
+                                        "clip",  "board", "text",  "history", "of",    "a",    "SQL",  "window"};
+    static const char* const accents[] = {"café", "crème", "Straße", "naïve", "Ångström", "déjà", "ÜBER", "señor"};
+    QByteArray text;
+    text.reserve(size + 16);
+    while (text.size() < size) {
+        if (accented && random.bounded(8) == 0)
+            text += accents[random.bounded(int(std::size(accents)))];
+        else
+            text += plain[random.bounded(int(std::size(plain)))];
+        text += random.bounded(12) == 0 ? '\n' : ' ';
+    }
+    text.truncate(size);
+    // A cut inside a multi-byte letter would leave invalid UTF-8; step back to a whole letter.
+    while (!text.isEmpty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80)
+        text.chop(1);
+    if (!text.isEmpty() && static_cast<unsigned char>(text.back()) >= 0xC0)
+        text.chop(1);
+    return text;
+}
+
+// One database of 500 text clips of the given size, filled once per benchmark.
+class History final {
+public:
+    History(qsizetype clipSize, bool accented)
+    {
+        auto opened = HistoryStore::open(m_dir.filePath(QStringLiteral("History.sqlite3")), QStringLiteral("en"));
+        if (!opened)
+            return;
+        m_store = std::move(opened).value();
+        QRandomGenerator random(7);
+        const QDateTime start = QDateTime::currentDateTimeUtc().addSecs(-historyCount);
+        (void)m_store->execute("BEGIN IMMEDIATE");
+        for (int i = 0; i < historyCount; ++i) {
+            const QByteArray text = makeText(random, clipSize, accented);
+            const ClipPayload payload{ClipKind::text,
+                                      QStringLiteral("public.utf8-plain-text"),
+                                      text,
+                                      QString::fromUtf8(text.left(60)).simplified(),
+                                      QStringLiteral("%1 characters").arg(text.size()),
+                                      QStringLiteral("Editor")};
+            (void)m_store->insert({payload}, start.addSecs(i), 30, historyCount, historyBytes);
+        }
+        (void)m_store->execute("COMMIT");
+    }
+
+    HistoryStore* store() const { return m_store.get(); }
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<HistoryStore> m_store;
+};
+
+void listSearch(benchmark::State& state, qsizetype clipSize, bool accented, const QString& search)
+{
+    History history(clipSize, accented);
+    if (!history.store()) {
+        state.SkipWithError("cannot open the store");
+        return;
+    }
+    qsizetype listed = 0;
+    for (auto _ : state) {
+        auto clips = history.store()->list(search);
+        if (!clips) {
+            state.SkipWithError("list failed");
+            return;
+        }
+        listed = clips->size();
+        benchmark::DoNotOptimize(listed);
+    }
+    state.counters["clips"] = static_cast<double>(listed);
+}
+
+void insertIntoFull(benchmark::State& state, qsizetype clipSize)
+{
+    History history(clipSize, false);
+    if (!history.store()) {
+        state.SkipWithError("cannot open the store");
+        return;
+    }
+    QRandomGenerator random(11);
+    int n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QByteArray text = QByteArray::number(n++) + ' ' + makeText(random, clipSize, false);
+        const ClipPayload payload{ClipKind::text, QStringLiteral("public.utf8-plain-text"),
+                                  text,           QStringLiteral("new clip"),
+                                  QString(),      std::nullopt};
+        state.ResumeTiming();
+        const Result<void> result = history.store()->transaction([&] {
+            return history.store()->insert({payload}, QDateTime::currentDateTimeUtc(), 30, historyCount, historyBytes);
+        });
+        if (!result) {
+            state.SkipWithError("insert failed");
+            return;
+        }
+    }
+}
+
+constexpr qsizetype smallClip = 2048;
+constexpr qsizetype fullClip = historyBytes / historyCount; // 500 clips filling the size limit
+
+} // namespace
+
+BENCHMARK_CAPTURE(listSearch, miss_500x2KB, smallClip, false, QStringLiteral("zqxjv"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(listSearch, miss_128MiB, fullClip, false, QStringLiteral("zqxjv"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(listSearch, miss_128MiB_accented, fullClip, true, QStringLiteral("zqxjv"))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(listSearch, miss_accented_needle_128MiB, fullClip, false, QStringLiteral("crème brûlée"))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(listSearch, no_search_500, smallClip, false, QString())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(insertIntoFull, full_500x2KB, smallClip)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(insertIntoFull, full_128MiB, fullClip)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
