@@ -1,0 +1,222 @@
+// SPDX-License-Identifier: MIT
+// Previews and row thumbnails: limits, failures, the cache and cancellation.
+#include "model/ModelHarness.h"
+
+#include <QSignalSpy>
+
+using namespace brimlet;
+
+namespace {
+
+using Preview = BrimletModel::Preview;
+
+// A request's outcome as the row sees it.
+struct Answer {
+    int calls = 0;
+    QImage image;
+};
+
+std::function<void(const QImage&)> recordInto(Answer& answer)
+{
+    return [&answer](const QImage& image) {
+        ++answer.calls;
+        answer.image = image;
+    };
+}
+
+} // namespace
+
+class TestModelPreviews final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void textPreview_data();
+    void textPreview();
+    void imagePreview();
+    void unreadableImage();
+    void thumbnailIsDecodedOnceAndCached();
+    void copiedAgainAfterDeleteIsDecodedAgain();
+    void cancelledRequests_data();
+    void cancelledRequests();
+    void unavailableWithoutStore();
+    void nonImageHasNoThumbnail();
+};
+
+void TestModelPreviews::textPreview_data()
+{
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("expected");
+    const QString longText = QString(5000, QLatin1Char('x'));
+    const QString accented = QString(900, QLatin1Char('e')).replace(0, 1, QStringLiteral("e\u0301"));
+    const QString emoji = QStringLiteral("\U0001F469\u200D\U0001F4BB");
+    QString emojis;
+    for (int i = 0; i < 801; ++i)
+        emojis += emoji;
+    QTest::newRow("5,000 characters") << longText.toUtf8() << int(Preview::Kind::text) << longText.left(800);
+    QTest::newRow("20 characters whole") << QByteArray("twenty characters!!!") << int(Preview::Kind::text)
+                                         << QStringLiteral("twenty characters!!!");
+    QTest::newRow("combining mark counts once") << accented.toUtf8() << int(Preview::Kind::text) << accented.left(801);
+    QTest::newRow("emoji sequences count once")
+        << emojis.toUtf8() << int(Preview::Kind::text) << emojis.left(800 * emoji.size());
+    QTest::newRow("invalid UTF-8") << QByteArray("abc\xff\xfe") << int(Preview::Kind::unavailable) << QString();
+    QTest::newRow("truncated sequence") << QByteArray("abc\xe2\x82") << int(Preview::Kind::unavailable) << QString();
+}
+
+void TestModelPreviews::textPreview()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(int, kind);
+    QFETCH(QString, expected);
+    ModelHarness h;
+    h.store(textClip(QStringLiteral("placeholder")), h.now.addSecs(-1));
+    QVERIFY(h.side().execute("UPDATE clips SET data = ?", {Binding::blob(stored)}).ok());
+    BrimletModel& model = h.startedModel();
+    const Preview preview = model.preview(model.clips().first());
+    QCOMPARE(int(preview.kind), kind);
+    QCOMPARE(preview.text, expected);
+    QCOMPARE(model.storageUnavailable(), false);
+    QVERIFY(!model.notice());
+}
+
+void TestModelPreviews::imagePreview()
+{
+    ModelHarness h;
+    h.store(*imagePayload(pngBytes(1800, 600), QStringLiteral("public.png")), h.now.addSecs(-1));
+    BrimletModel& model = h.startedModel();
+    const Clip clip = model.clips().first();
+    const Preview preview = model.preview(clip);
+    QCOMPARE(preview.kind, Preview::Kind::image);
+    QCOMPARE(preview.image.size(), QSize(900, 300));
+    QCOMPARE(preview.label, clip.title);
+    QVERIFY(!clip.title.isEmpty());
+}
+
+void TestModelPreviews::unreadableImage()
+{
+    ModelHarness h;
+    h.store(*imagePayload(pngBytes(30, 30), QStringLiteral("public.png")), h.now.addSecs(-1));
+    QVERIFY(h.side().execute("UPDATE clips SET data = ?", {Binding::blob(QByteArray(64, 'z'))}).ok());
+    BrimletModel& model = h.startedModel();
+    const Clip clip = model.clips().first();
+    QCOMPARE(model.preview(clip).kind, Preview::Kind::unavailable);
+    Answer answer;
+    model.loadThumbnail(clip, nullptr, recordInto(answer));
+    QTRY_COMPARE(answer.calls, 1);
+    QVERIFY(answer.image.isNull());
+    QVERIFY(model.cachedThumbnail(clip.id).isNull());
+}
+
+void TestModelPreviews::thumbnailIsDecodedOnceAndCached()
+{
+    ModelHarness h;
+    h.store(*imagePayload(pngBytes(400, 200), QStringLiteral("public.png")), h.now.addSecs(-1));
+    BrimletModel& model = h.startedModel();
+    const Clip clip = model.clips().first();
+
+    Answer first;
+    const auto request = model.loadThumbnail(clip, nullptr, recordInto(first));
+    QVERIFY(request != 0);
+    QCOMPARE(first.calls, 0); // decoded off the main thread
+    QTRY_COMPARE(first.calls, 1);
+    QCOMPARE(first.image.size(), QSize(108, 54));
+    QCOMPARE(model.pendingThumbnails(), 0);
+
+    // The second request is answered from the cache at once, with no decode.
+    Answer second;
+    QCOMPARE(model.loadThumbnail(clip, nullptr, recordInto(second)), BrimletModel::ThumbnailRequest(0));
+    QCOMPARE(second.calls, 1);
+    QCOMPARE(second.image, first.image);
+    QVERIFY(model.preview(clip).image.size() != second.image.size()); // previews never come from the cache
+}
+
+void TestModelPreviews::copiedAgainAfterDeleteIsDecodedAgain()
+{
+    ModelHarness h;
+    BrimletModel& model = h.startedModel();
+    const QByteArray png = pngBytes(50, 50);
+    const FrontmostApp app{QStringLiteral("org.example.paint"), std::nullopt};
+    h.copyImage(png);
+    model.tick(app);
+    const Clip first = model.clips().first();
+    Answer answer;
+    model.loadThumbnail(first, nullptr, recordInto(answer));
+    QTRY_COMPARE(answer.calls, 1);
+
+    model.deleteClip(first);
+    h.copyImage(png);
+    model.tick(app);
+    const Clip again = model.clips().first();
+    QVERIFY(again.id != first.id);
+    Answer decoded;
+    QVERIFY(model.loadThumbnail(again, nullptr, recordInto(decoded)) != 0);
+    QTRY_COMPARE(decoded.calls, 1);
+    QVERIFY(!decoded.image.isNull());
+}
+
+void TestModelPreviews::cancelledRequests_data()
+{
+    QTest::addColumn<bool>("destroyReceiver");
+    QTest::newRow("cancelled") << false;
+    QTest::newRow("row destroyed") << true;
+}
+
+void TestModelPreviews::cancelledRequests()
+{
+    QFETCH(bool, destroyReceiver);
+    ModelHarness h;
+    for (int i = 0; i < 6; ++i)
+        h.store(*imagePayload(pngBytes(300 + i, 300), QStringLiteral("public.png")), h.now.addSecs(-1 - i));
+    BrimletModel& model = h.startedModel();
+    QCOMPARE(model.clips().size(), 6);
+
+    int calls = 0;
+    for (const Clip& clip : model.clips()) {
+        auto row = std::make_unique<QObject>();
+        const auto request = model.loadThumbnail(clip, row.get(), [&](const QImage&) { ++calls; });
+        QVERIFY(request != 0);
+        if (destroyReceiver)
+            row.reset();
+        else
+            model.cancelThumbnail(request);
+    }
+    QTRY_COMPARE(model.pendingThumbnails(), 0);
+    QCOMPARE(calls, 0);
+    for (const Clip& clip : model.clips())
+        QVERIFY(model.cachedThumbnail(clip.id).isNull());
+    model.cancelThumbnail(12345); // unknown requests are ignored
+}
+
+void TestModelPreviews::unavailableWithoutStore()
+{
+    ModelHarness h;
+    h.failOpen = true;
+    BrimletModel& model = h.makeModel();
+    model.start();
+    const Clip clip{QUuid::createUuid(), ClipKind::image, h.now, std::nullopt, QStringLiteral("PNG"), QString(), false};
+    QCOMPARE(model.preview(clip).kind, Preview::Kind::unavailable);
+    Answer answer;
+    QCOMPARE(model.loadThumbnail(clip, nullptr, recordInto(answer)), BrimletModel::ThumbnailRequest(0));
+    QCOMPARE(answer.calls, 1);
+    QVERIFY(answer.image.isNull());
+}
+
+void TestModelPreviews::nonImageHasNoThumbnail()
+{
+    ModelHarness h;
+    h.store(textClip(QStringLiteral("words")), h.now.addSecs(-1));
+    BrimletModel& model = h.startedModel();
+    h.breakStore(); // a row missing or failing does not touch the flags either
+    Answer answer;
+    model.loadThumbnail(model.clips().first(), nullptr, recordInto(answer));
+    QCOMPARE(answer.calls, 1);
+    QVERIFY(answer.image.isNull());
+    Clip asImage = model.clips().first();
+    asImage.kind = ClipKind::image;
+    QCOMPARE(model.loadThumbnail(asImage, nullptr, recordInto(answer)), BrimletModel::ThumbnailRequest(0));
+    QCOMPARE(model.preview(asImage).kind, Preview::Kind::unavailable);
+    QCOMPARE(model.storageUnavailable(), false);
+}
+
+QTEST_MAIN(TestModelPreviews)
+#include "TestModelPreviews.moc"
