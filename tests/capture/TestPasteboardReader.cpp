@@ -225,6 +225,12 @@ void TestPasteboardReader::read()
     if (items.isEmpty())
         board.setTypes(QStringList{plainTextType});
     QCOMPARE(summary(readBoard(board, asFiles)), expected);
+
+    // An item list that cannot be read counts as empty.
+    if (items.isEmpty()) {
+        board.setItemsUnreadable(true);
+        QCOMPARE(summary(readBoard(board, asFiles)), expected);
+    }
 }
 
 void TestPasteboardReader::unsupportedTypesLeaveItemsUntouched_data()
