@@ -188,7 +188,7 @@ bool X11HotKeyRegistrar::Private::nativeEventFilter(const QByteArray& eventType,
             grab.releasedAt = key->time;
             continue;
         }
-        if (grab.mask != state) {
+        if ((grab.mask & ~ignoredLocks) != state) {
             continue;
         }
         // Holding the keys repeats the press; the hot key fires once per stroke.

@@ -12,7 +12,8 @@ namespace brimlet {
 // the running QGuiApplication, so presses arrive on the main thread through Qt's native
 // event filter. Each combination is also grabbed with CapsLock and NumLock on; a grab that
 // another client holds refuses the registration. Needs the xcb platform; elsewhere every
-// call reports the service unavailable.
+// call reports the service unavailable. Keep one per process: every instance grabs as the
+// same X client (Qt's connection), so only each instance's own grabs are exclusive.
 class X11HotKeyRegistrar final : public HotKeyRegistrar {
 public:
     X11HotKeyRegistrar();

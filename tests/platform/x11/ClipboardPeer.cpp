@@ -1,0 +1,176 @@
+// SPDX-License-Identifier: MIT
+// A CLIPBOARD owner that misbehaves on request, for the board's tests:
+//   ClipboardPeer [--hang-on TARGET]... [--die-incr TARGET] TARGET=VALUE...
+// It serves TARGETS and the listed targets (VALUE "@path" reads a file), never answers
+// the --hang-on targets, and for --die-incr announces an INCR transfer, sends one chunk
+// and exits in the middle of it. It prints "ready" once it owns CLIPBOARD and
+// "request NAME" for every request it receives, in order.
+
+#include <xcb/xcb.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+xcb_connection_t* connection = nullptr;
+
+xcb_atom_t intern(const std::string& name)
+{
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(name.size()), name.c_str()), nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : XCB_NONE;
+    std::free(reply);
+    return atom;
+}
+
+std::string nameOf(xcb_atom_t atom)
+{
+    xcb_get_atom_name_reply_t* reply =
+        xcb_get_atom_name_reply(connection, xcb_get_atom_name(connection, atom), nullptr);
+    if (!reply)
+        return {};
+    std::string name(xcb_get_atom_name_name(reply), static_cast<size_t>(xcb_get_atom_name_name_length(reply)));
+    std::free(reply);
+    return name;
+}
+
+void notify(const xcb_selection_request_event_t& request, xcb_atom_t property)
+{
+    xcb_selection_notify_event_t event{};
+    event.response_type = XCB_SELECTION_NOTIFY;
+    event.time = request.time;
+    event.requestor = request.requestor;
+    event.selection = request.selection;
+    event.target = request.target;
+    event.property = property;
+    xcb_send_event(connection, 0, request.requestor, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
+    xcb_flush(connection);
+}
+
+// Announces a large transfer, sends its first chunk once asked, then leaves.
+[[noreturn]] void dieInIncr(const xcb_selection_request_event_t& request)
+{
+    const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_change_window_attributes(connection, request.requestor, XCB_CW_EVENT_MASK, &mask);
+    const uint32_t size = 8 * 1024 * 1024;
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, request.requestor, request.property, intern("INCR"), 32, 1,
+                        &size);
+    notify(request, request.property);
+    const std::vector<char> chunk(64 * 1024, 'x');
+    while (xcb_generic_event_t* event = xcb_wait_for_event(connection)) {
+        const auto* property = reinterpret_cast<xcb_property_notify_event_t*>(event);
+        const bool deleted = (event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY &&
+                             property->window == request.requestor && property->state == XCB_PROPERTY_DELETE;
+        std::free(event);
+        if (deleted) {
+            xcb_change_property(connection, XCB_PROP_MODE_REPLACE, request.requestor, request.property, request.target,
+                                8, static_cast<uint32_t>(chunk.size()), chunk.data());
+            xcb_flush(connection);
+            std::puts("died");
+            std::fflush(stdout);
+            std::_Exit(0);
+        }
+    }
+    std::_Exit(1);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::set<std::string> hangOn;
+    std::string dieIncr;
+    std::map<std::string, std::string> values;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--hang-on" && i + 1 < argc) {
+            hangOn.insert(argv[++i]);
+        } else if (arg == "--die-incr" && i + 1 < argc) {
+            dieIncr = argv[++i];
+        } else if (const size_t equals = arg.find('='); equals != std::string::npos) {
+            std::string value = arg.substr(equals + 1);
+            if (!value.empty() && value[0] == '@') {
+                std::ifstream file(value.substr(1), std::ios::binary);
+                value.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+            }
+            values[arg.substr(0, equals)] = value;
+        }
+    }
+
+    connection = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(connection))
+        return 2;
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    const xcb_window_t window = xcb_generate_id(connection);
+    const uint32_t eventMask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &eventMask);
+    const xcb_atom_t clipboard = intern("CLIPBOARD");
+    const xcb_atom_t targets = intern("TARGETS");
+    std::vector<xcb_atom_t> offered{targets};
+    for (const auto& entry : values)
+        offered.push_back(intern(entry.first));
+    for (const std::string& name : hangOn)
+        offered.push_back(intern(name));
+    if (!dieIncr.empty())
+        offered.push_back(intern(dieIncr));
+
+    // Ownership needs a real time: a zero-length append reports one.
+    const xcb_atom_t stamp = intern("PEER_STAMP");
+    xcb_change_property(connection, XCB_PROP_MODE_APPEND, window, stamp, XCB_ATOM_INTEGER, 32, 0, nullptr);
+    xcb_flush(connection);
+    xcb_timestamp_t time = XCB_CURRENT_TIME;
+    while (xcb_generic_event_t* event = xcb_wait_for_event(connection)) {
+        const bool stamped = (event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY;
+        if (stamped)
+            time = reinterpret_cast<xcb_property_notify_event_t*>(event)->time;
+        std::free(event);
+        if (stamped)
+            break;
+    }
+    xcb_set_selection_owner(connection, window, clipboard, time);
+    xcb_flush(connection);
+    std::puts("ready");
+    std::fflush(stdout);
+
+    while (xcb_generic_event_t* event = xcb_wait_for_event(connection)) {
+        const uint8_t type = event->response_type & 0x7f;
+        if (type == XCB_SELECTION_CLEAR) {
+            std::free(event);
+            return 0;
+        }
+        if (type != XCB_SELECTION_REQUEST) {
+            std::free(event);
+            continue;
+        }
+        const xcb_selection_request_event_t request = *reinterpret_cast<xcb_selection_request_event_t*>(event);
+        std::free(event);
+        const std::string name = nameOf(request.target);
+        std::printf("request %s\n", name.c_str());
+        std::fflush(stdout);
+        if (hangOn.count(name))
+            continue;
+        if (name == dieIncr)
+            dieInIncr(request);
+        if (request.target == targets) {
+            xcb_change_property(connection, XCB_PROP_MODE_REPLACE, request.requestor, request.property, XCB_ATOM_ATOM,
+                                32, static_cast<uint32_t>(offered.size()), offered.data());
+            notify(request, request.property);
+        } else if (const auto it = values.find(name); it != values.end()) {
+            xcb_change_property(connection, XCB_PROP_MODE_REPLACE, request.requestor, request.property, request.target,
+                                8, static_cast<uint32_t>(it->second.size()), it->second.data());
+            notify(request, request.property);
+        } else {
+            notify(request, XCB_NONE);
+        }
+    }
+    return 0;
+}

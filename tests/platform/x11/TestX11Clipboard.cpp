@@ -1,0 +1,360 @@
+// SPDX-License-Identifier: MIT
+#include "capture/PasteboardCapture.h"
+#include "capture/PasteboardTypes.h"
+#include "capture/PrivacyRules.h"
+#include "clip/Payloads.h"
+#include "platform/x11/X11Clipboard.h"
+#include "platform/x11/X11Desktop.h"
+
+#include <QImage>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <memory>
+
+using namespace brimlet;
+
+namespace {
+
+constexpr int waitMs = 5000;
+
+// The current CLIPBOARD owner, asked on a connection of the test's own.
+xcb_window_t clipboardOwner()
+{
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, 9, "CLIPBOARD"), nullptr);
+    xcb_window_t owner = XCB_NONE;
+    if (atom) {
+        if (xcb_get_selection_owner_reply_t* reply =
+                xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, atom->atom), nullptr)) {
+            owner = reply->owner;
+            std::free(reply);
+        }
+        std::free(atom);
+    }
+    xcb_disconnect(c);
+    return owner;
+}
+
+ClipPayload textClip(const QString& text)
+{
+    return *textPayload(text, ClipKind::text);
+}
+
+} // namespace
+
+// The board against real owners and requestors on a private X server.
+class TestX11Clipboard final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        // Whatever the previous test left on the clipboard is gone before the next board starts.
+        QVERIFY(QTest::qWaitFor([] { return clipboardOwner() == XCB_NONE; }, waitMs));
+        m_board = std::make_unique<X11Clipboard>();
+        QVERIFY(m_board->isConnected());
+        QCOMPARE(m_board->access(), ClipboardAccess::standard);
+        m_capture = std::make_unique<PasteboardCapture>(*m_board, m_desktop);
+    }
+
+    void cleanup()
+    {
+        for (QProcess* process : std::as_const(m_processes)) {
+            process->kill();
+            process->waitForFinished();
+            delete process;
+        }
+        m_processes.clear();
+        m_capture.reset();
+        m_board.reset();
+    }
+
+    void textFromPeers_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("xclip") << "xclip" << QStringList{"-quiet", "-selection", "clipboard", "-i"};
+        QTest::newRow("xsel") << "xsel" << QStringList{"--nodetach", "--clipboard", "--input"};
+    }
+
+    void textFromPeers()
+    {
+        QFETCH(QString, program);
+        QFETCH(QStringList, arguments);
+        QSignalSpy published(m_board.get(), &X11Clipboard::snapshotPublished);
+        const QString text = QString::fromUtf8("Grüße aus dem Clipboard");
+        start(program, arguments, text.toUtf8());
+        const PollOutcome outcome = pollUntilChanged();
+        QCOMPARE(outcome.kind, PollOutcome::Kind::captured);
+        QCOMPARE(outcome.payloads.size(), 1);
+        QCOMPARE(outcome.payloads.first().kind, ClipKind::text);
+        QCOMPARE(outcome.payloads.first().data, text.toUtf8());
+        QVERIFY(published.count() > 0);
+    }
+
+    // Concealed by the password-manager hint or marked by name: the text is never asked for.
+    void markedContentIsNeverFetched_data()
+    {
+        QTest::addColumn<QStringList>("offer");
+        QTest::addColumn<QString>("marker");
+        QTest::newRow("hint") << QStringList{"x-kde-passwordManagerHint=secret"} << concealedType;
+        QTest::newRow("text hint") << QStringList{"text/x-kde-passwordManagerHint=secret"} << concealedType;
+        QTest::newRow("transient by name")
+            << QStringList{"org.nspasteboard.TransientType="} << QString("org.nspasteboard.TransientType");
+        QTest::newRow("our own write-back") << QStringList{restoredType + "="} << restoredType;
+    }
+
+    void markedContentIsNeverFetched()
+    {
+        QFETCH(QStringList, offer);
+        QFETCH(QString, marker);
+        QProcess* peer = startPeer(offer + QStringList{"UTF8_STRING=hunter2", "text/plain;charset=utf-8=hunter2"});
+        QCOMPARE(pollUntilChanged().kind, PollOutcome::Kind::skipped);
+        QVERIFY(m_board->types()->contains(marker));
+        QVERIFY(m_board->pasteboardItems()->isEmpty());
+        const QByteArray requests = requestsUntilSync(peer);
+        QVERIFY(requests.contains("request SYNC_PROBE"));
+        QVERIFY(!requests.contains("request UTF8_STRING"));
+        QVERIFY(!requests.contains("request text/plain"));
+    }
+
+    void nonSecretHintIsCaptured()
+    {
+        startPeer({"x-kde-passwordManagerHint=accepted", "UTF8_STRING=visible"});
+        const PollOutcome outcome = pollUntilChanged();
+        QCOMPARE(outcome.kind, PollOutcome::Kind::captured);
+        QCOMPARE(outcome.payloads.first().data, QByteArray("visible"));
+    }
+
+    void sourceTargetAttributesTheContent()
+    {
+        startPeer({"org.nspasteboard.source=org.example.Editor", "UTF8_STRING=attributed"});
+        const PollOutcome outcome = pollUntilChanged();
+        QCOMPARE(outcome.kind, PollOutcome::Kind::captured);
+        QCOMPARE(outcome.payloads.first().sourceApp, QString("org.example.Editor"));
+    }
+
+    void uriListGivesOneItemPerFile()
+    {
+        start("xclip", {"-quiet", "-selection", "clipboard", "-t", "text/uri-list", "-i"},
+              "file:///tmp/first%20file\r\nfile:///tmp/second\r\n");
+        const PollOutcome outcome = pollUntilChanged();
+        QCOMPARE(outcome.kind, PollOutcome::Kind::captured);
+        QCOMPARE(m_board->pasteboardItems()->size(), 2);
+        QCOMPARE(outcome.payloads.size(), 2);
+        QCOMPARE(outcome.payloads.at(0).data, QByteArray("/tmp/first file"));
+        QCOMPARE(outcome.payloads.at(1).data, QByteArray("/tmp/second"));
+    }
+
+    void largeImageArrivesByIncr()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath("noise.png");
+        const QByteArray png = noisePng(path);
+        QVERIFY(png.size() > 15 * 1024 * 1024);
+        QVERIFY(png.size() <= 16 * 1024 * 1024);
+        start("xclip", {"-quiet", "-selection", "clipboard", "-t", "image/png", "-i", path}, {});
+        const PollOutcome outcome = pollUntilChanged();
+        QCOMPARE(outcome.kind, PollOutcome::Kind::captured);
+        QCOMPARE(outcome.payloads.size(), 1);
+        QCOMPARE(outcome.payloads.first().kind, ClipKind::image);
+        QCOMPARE(outcome.payloads.first().type, QString("public.png"));
+        QVERIFY(outcome.payloads.first().data == png);
+    }
+
+    void tooLargeTextIsDropped()
+    {
+        start("xclip", {"-quiet", "-selection", "clipboard", "-i"}, QByteArray(1024 * 1024 + 1, 'a'));
+        QCOMPARE(pollUntilChanged().kind, PollOutcome::Kind::skipped);
+        QVERIFY(m_board->pasteboardItems()->isEmpty());
+    }
+
+    void writtenTextIsServed()
+    {
+        QVERIFY(m_capture->write({textClip("written back")}));
+        const qint64 written = m_board->changeCount();
+        QCOMPARE(m_capture->poll(false, {}, {}).kind, PollOutcome::Kind::skipped);
+
+        const QStringList targets = QString::fromUtf8(output({"-t", "TARGETS"})).split('\n', Qt::SkipEmptyParts);
+        for (const char* expected : {"TARGETS", "TIMESTAMP", "text/plain;charset=utf-8", "UTF8_STRING", "text/plain",
+                                     "me.zembrolastine.brimlet.restored", "org.nspasteboard.source"})
+            QVERIFY2(targets.contains(QString::fromUtf8(expected)), expected);
+        QVERIFY(!targets.contains(concealedType));
+        QCOMPARE(output({}), QByteArray("written back"));
+        QCOMPARE(output({"-t", "org.nspasteboard.source"}), QByteArray("me.zembrolastine.brimlet"));
+        // Our own takeover was seen by now, and it is not a change of its own.
+        QCOMPARE(m_board->changeCount(), written);
+        QCOMPARE(m_capture->poll(false, {}, {}).kind, PollOutcome::Kind::unchanged);
+    }
+
+    void largeWriteIsServedByIncr()
+    {
+        QByteArray data(3 * 1024 * 1024 + 17, '\0');
+        for (qsizetype i = 0; i < data.size(); ++i)
+            data[i] = static_cast<char>(i * 7 % 251);
+        ClipPayload image{ClipKind::image, "public.png", data, "PNG", "", std::nullopt};
+        QVERIFY(m_capture->write({image}));
+        QVERIFY(output({"-t", "image/png"}) == data);
+        QVERIFY(!output({"-t", "TARGETS"}).contains("UTF8_STRING"));
+    }
+
+    void severalFilesAreServedAsOneList()
+    {
+        const ClipPayload first{ClipKind::file, "public.file-url", "/tmp/a b", "a b", "", std::nullopt};
+        const ClipPayload second{ClipKind::file, "public.file-url", "/tmp/c", "c", "", std::nullopt};
+        QVERIFY(m_capture->write({first, second}));
+        QCOMPARE(output({"-t", "text/uri-list"}), QByteArray("file:///tmp/a%20b\r\nfile:///tmp/c\r\n"));
+        QCOMPARE(output({"-t", "x-special/gnome-copied-files"}), QByteArray("copy\nfile:///tmp/a%20b\nfile:///tmp/c"));
+        QCOMPARE(output({}), QByteArray("/tmp/a b\n/tmp/c"));
+    }
+
+    void anotherOwnerTakesOver()
+    {
+        QVERIFY(m_capture->write({textClip("ours")}));
+        QCOMPARE(m_capture->poll(false, {}, {}).kind, PollOutcome::Kind::skipped);
+        start("xclip", {"-quiet", "-selection", "clipboard", "-i"}, "theirs");
+        const PollOutcome outcome = pollUntilChanged();
+        QCOMPARE(outcome.kind, PollOutcome::Kind::captured);
+        QCOMPARE(outcome.payloads.first().data, QByteArray("theirs"));
+        QCOMPARE(output({}), QByteArray("theirs"));
+        // Writing again after losing the clipboard takes it back.
+        QVERIFY(m_capture->write({textClip("ours again")}));
+        QCOMPARE(output({}), QByteArray("ours again"));
+    }
+
+    // An owner that never answers, or answers TARGETS and then hangs, gives nothing and
+    // leaves the board following the next copy.
+    void unansweringOwnerGivesNone_data()
+    {
+        QTest::addColumn<QStringList>("offer");
+        QTest::newRow("hangs on TARGETS") << QStringList{"--hang-on", "TARGETS", "UTF8_STRING=never"};
+        QTest::newRow("hangs on text") << QStringList{"--hang-on", "UTF8_STRING"};
+        QTest::newRow("dies mid-INCR") << QStringList{"--die-incr", "image/png"};
+    }
+
+    void unansweringOwnerGivesNone()
+    {
+        QFETCH(QStringList, offer);
+        const qint64 before = m_board->changeCount();
+        startPeer(offer);
+        QVERIFY(QTest::qWaitFor([&] { return m_board->changeCount() != before; }, waitMs));
+        QVERIFY(!hasSupportedType(*m_board->types()));
+        QVERIFY(m_capture->poll(false, {}, {}).kind != PollOutcome::Kind::captured);
+
+        start("xclip", {"-quiet", "-selection", "clipboard", "-i"}, "after the bad owner");
+        PollOutcome outcome;
+        QVERIFY(QTest::qWaitFor(
+            [&] { return (outcome = m_capture->poll(false, {}, {})).kind == PollOutcome::Kind::captured; }, waitMs));
+        QCOMPARE(outcome.payloads.first().data, QByteArray("after the bad owner"));
+    }
+
+    void newerCopyAbandonsHungFetch()
+    {
+        startPeer({"--hang-on", "TARGETS"});
+        start("xclip", {"-quiet", "-selection", "clipboard", "-i"}, "newer");
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                const auto items = m_board->pasteboardItems();
+                return items && items->size() == 1 && items->first()->data(plainTextType) == "newer";
+            },
+            waitMs));
+    }
+
+    void everyCopyIsPublished()
+    {
+        for (int i = 0; i < 10; ++i) {
+            const QByteArray text = "copy " + QByteArray::number(i);
+            start("xclip", {"-quiet", "-selection", "clipboard", "-i"}, text);
+            const PollOutcome outcome = pollUntilChanged();
+            QCOMPARE(outcome.kind, PollOutcome::Kind::captured);
+            QCOMPARE(outcome.payloads.first().data, text);
+        }
+    }
+
+private:
+    QProcess* start(const QString& program, const QStringList& arguments, const QByteArray& input)
+    {
+        auto* process = new QProcess;
+        m_processes.append(process);
+        process->start(program, arguments);
+        if (!process->waitForStarted())
+            return process;
+        process->write(input);
+        process->closeWriteChannel();
+        return process;
+    }
+
+    // Starts the misbehaving owner and waits until it owns CLIPBOARD.
+    QProcess* startPeer(const QStringList& arguments)
+    {
+        QProcess* peer = start(CLIPBOARD_PEER, arguments, {});
+        if (QTest::qWaitFor([peer] { return peer->canReadLine(); }, waitMs))
+            peer->readLine();
+        return peer;
+    }
+
+    // The requests the peer saw up to a final one of our own, which orders them all.
+    QByteArray requestsUntilSync(QProcess* peer)
+    {
+        output({"-t", "SYNC_PROBE"});
+        QByteArray seen;
+        [[maybe_unused]] const bool synced = QTest::qWaitFor(
+            [&] {
+                seen += peer->readAll();
+                return seen.contains("request SYNC_PROBE");
+            },
+            waitMs);
+        return seen;
+    }
+
+    // What xclip reads from the clipboard.
+    QByteArray output(const QStringList& arguments)
+    {
+        QProcess xclip;
+        xclip.start("xclip", QStringList{"-o", "-selection", "clipboard"} + arguments);
+        xclip.waitForFinished(waitMs);
+        return xclip.readAllStandardOutput();
+    }
+
+    PollOutcome pollUntilChanged()
+    {
+        PollOutcome outcome;
+        if (!QTest::qWaitFor(
+                [&] { return (outcome = m_capture->poll(false, {}, {})).kind != PollOutcome::Kind::unchanged; },
+                waitMs))
+            outcome.kind = PollOutcome::Kind::unchanged;
+        return outcome;
+    }
+
+    // A PNG of random pixels close to the 16 MiB an image may have.
+    static QByteArray noisePng(const QString& path)
+    {
+        QImage image(2000, 2000, QImage::Format_ARGB32);
+        QRandomGenerator random(7);
+        for (int y = 0; y < image.height(); ++y) {
+            auto* line = reinterpret_cast<quint32*>(image.scanLine(y));
+            for (int x = 0; x < image.width(); ++x)
+                line[x] = random.generate();
+        }
+        image.save(path, "PNG", 100);
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        return file.readAll();
+    }
+
+    X11Desktop m_desktop;
+    std::unique_ptr<X11Clipboard> m_board;
+    std::unique_ptr<PasteboardCapture> m_capture;
+    QList<QProcess*> m_processes;
+};
+
+QTEST_GUILESS_MAIN(TestX11Clipboard)
+#include "TestX11Clipboard.moc"
