@@ -2,6 +2,8 @@
 // Construction from stored preferences, and which writes announce a change.
 #include "model/ModelHarness.h"
 
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <QSignalSpy>
 
 using namespace brimlet;
@@ -21,6 +23,7 @@ private slots:
     void alwaysAnnouncedChanges();
     void categoriesRoundTrip();
     void preferenceFileIsOwnerOnly();
+    void defaultModelLocations();
 };
 
 void TestModelPreferences::defaultsWithNothingStored()
@@ -201,6 +204,45 @@ void TestModelPreferences::preferenceFileIsOwnerOnly()
              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
     // Written at once, readable by a fresh model.
     QCOMPARE(h.makeModel().paused(), true);
+}
+
+void TestModelPreferences::defaultModelLocations()
+{
+    QTemporaryDir home;
+    // The environment is the process's; put it back as it was.
+    const auto saved = [](const char* name) {
+        return qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt;
+    };
+    const auto put = [](const char* name, const std::optional<QByteArray>& value) {
+        if (value)
+            qputenv(name, *value);
+        else
+            qunsetenv(name);
+    };
+    const std::optional<QByteArray> savedConfig = saved("XDG_CONFIG_HOME");
+    const std::optional<QByteArray> savedData = saved("XDG_DATA_HOME");
+    const auto restore = qScopeGuard([&] {
+        put("XDG_CONFIG_HOME", savedConfig);
+        put("XDG_DATA_HOME", savedData);
+    });
+    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toUtf8());
+    qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toUtf8());
+
+    const QString conf = home.filePath(QStringLiteral("config/Brimlet/Brimlet.conf"));
+    QCOMPARE(BrimletModel::defaultPreferencesPath(), conf);
+    TestBoard board;
+    TestRunningApplications running;
+    auto model = BrimletModel::createDefault(board, running, std::make_unique<FakeHotKeyRegistrar>());
+    model->start();
+    QVERIFY(model->store());
+    QCOMPARE(model->storageUnavailable(), false);
+    QVERIFY(QFileInfo::exists(home.filePath(QStringLiteral("data/Brimlet/History.sqlite3"))));
+    QCOMPARE(QFile::permissions(QFileInfo(conf).absolutePath()) & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
+             QFileDevice::Permissions());
+
+    model->setRetentionDays(7);
+    QCOMPARE(QSettings(conf, QSettings::IniFormat).value(QStringLiteral("retentionDays")).toInt(), 7);
+    QCOMPARE(QFile::permissions(conf) & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions());
 }
 
 QTEST_GUILESS_MAIN(TestModelPreferences)

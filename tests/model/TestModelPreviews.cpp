@@ -38,6 +38,7 @@ private slots:
     void copiedAgainAfterDeleteIsDecodedAgain();
     void cancelledRequests_data();
     void cancelledRequests();
+    void destroyedWhileDecoding();
     void unavailableWithoutStore();
     void nonImageHasNoThumbnail();
 };
@@ -185,6 +186,20 @@ void TestModelPreviews::cancelledRequests()
     for (const Clip& clip : model.clips())
         QVERIFY(model.cachedThumbnail(clip.id).isNull());
     model.cancelThumbnail(12345); // unknown requests are ignored
+}
+
+void TestModelPreviews::destroyedWhileDecoding()
+{
+    ModelHarness h;
+    for (int i = 0; i < 4; ++i)
+        h.store(*imagePayload(pngBytes(600 + i, 600), QStringLiteral("public.png")), h.now.addSecs(-1 - i));
+    BrimletModel& model = h.startedModel();
+    int calls = 0;
+    for (const Clip& clip : model.clips())
+        model.loadThumbnail(clip, nullptr, [&](const QImage&) { ++calls; });
+    h.model.reset(); // waits for the decodes and drops their results
+    QCoreApplication::processEvents();
+    QCOMPARE(calls, 0);
 }
 
 void TestModelPreviews::unavailableWithoutStore()
