@@ -7,6 +7,7 @@
 #include <QLoggingCategory>
 #include <QRandomGenerator>
 #include <QTest>
+#include <QtConcurrent>
 
 using namespace brimlet;
 using namespace brimlet::fixtures;
@@ -326,6 +327,30 @@ private slots:
                 QVERIFY(thumbnail.isNull());
             else
                 QCOMPARE(thumbnail.size(), expected);
+        }
+    }
+
+    // The probe and the thumbnails run on worker threads; results must not depend on it.
+    void concurrentCalls()
+    {
+        QList<QPair<QString, QByteArray>> jobs;
+        for (int round = 0; round < 6; ++round) {
+            for (const QString& type : imageTypes()) {
+                const QByteArray bytes = fixtureFor(type, QSize(120 + round, 90));
+                if (!bytes.isEmpty())
+                    jobs.append({type, bytes});
+            }
+        }
+        const auto run = [](const QPair<QString, QByteArray>& job) {
+            const auto payload = imagePayload(job.second, job.first);
+            return QPair<QString, QSize>(payload ? payload->detail : QString(), makeThumbnail(job.second, 60).size());
+        };
+        const QList<QPair<QString, QSize>> parallel = QtConcurrent::blockingMapped(jobs, run);
+        QCOMPARE(parallel.size(), jobs.size());
+        for (qsizetype i = 0; i < jobs.size(); ++i) {
+            QCOMPARE(parallel[i], run(jobs[i]));
+            QVERIFY(!parallel[i].first.isEmpty());
+            QCOMPARE(parallel[i].second.width(), 60);
         }
     }
 
