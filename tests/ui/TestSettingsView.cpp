@@ -1,0 +1,411 @@
+// SPDX-License-Identifier: MIT
+#include "SettingsViewHarness.h"
+#include "ui/SettingsAboutCard.h"
+#include "ui/SettingsExcludedAppsCard.h"
+#include "ui/SettingsView.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+using namespace brimlet;
+
+Q_DECLARE_METATYPE(brimlet::SettingsAbout)
+
+namespace {
+
+QStringList cardTitles(const SettingsView& view)
+{
+    QStringList titles;
+    for (const QLabel* label : view.findChildren<QLabel*>(QStringLiteral("cardTitle")))
+        titles.append(label->text());
+    return titles;
+}
+
+void typeInto(QLineEdit* field, const QString& text)
+{
+    field->clear();
+    QTest::keyClicks(field, text);
+}
+
+} // namespace
+
+// The settings view's texts, controls and height reports, on the offscreen platform.
+class TestSettingsView final : public QObject {
+    Q_OBJECT
+private slots:
+    void showsTheCardsInOrder();
+    void drivesCapture();
+    void showsPasteboardAccessOnlyWhileUnavailable();
+    void offersTheRetentionPeriods();
+    void showsShortcutStates_data();
+    void showsShortcutStates();
+    void recordsDisablesAndResetsTheShortcut();
+    void addsTypedIdentifiers();
+    void removesExcludedApps();
+    void excludesChosenApps_data();
+    void excludesChosenApps();
+    void choosesNothingWithoutAnActiveWindow();
+    void showsTheAboutCard_data();
+    void showsTheAboutCard();
+    void reportsItsContentHeight();
+};
+
+void TestSettingsView::showsTheCardsInOrder()
+{
+    SettingsViewHarness harness(SettingsAbout{QStringLiteral("0.1.0"), QStringLiteral("1"), {}, false, {}});
+    QCOMPARE(cardTitles(*harness.view),
+             (QStringList{"General", "Capture", "Keyboard Shortcut", "Excluded Apps", "About"}));
+    SettingsViewHarness bare;
+    QCOMPARE(cardTitles(*bare.view), (QStringList{"General", "Capture", "Keyboard Shortcut", "Excluded Apps"}));
+    QVERIFY(!bare.view->aboutCard());
+}
+
+void TestSettingsView::drivesCapture()
+{
+    SettingsViewHarness harness;
+    auto* captureSwitch = harness.child<QCheckBox>(QStringLiteral("captureSwitch"));
+    QVERIFY(captureSwitch->isChecked());
+    QCOMPARE(captureSwitch->accessibleName(), QStringLiteral("Capture clipboard changes"));
+    captureSwitch->click();
+    QVERIFY(harness.model().paused());
+    QVERIFY(!captureSwitch->isChecked());
+    harness.model().togglePause();
+    QVERIFY(captureSwitch->isChecked());
+}
+
+void TestSettingsView::showsPasteboardAccessOnlyWhileUnavailable()
+{
+    SettingsViewHarness harness;
+    QVERIFY(!harness.shown(QStringLiteral("pasteboardAccessRow")));
+    QVERIFY(!harness.shown(QStringLiteral("pasteboardAccessHelp")));
+
+    harness.models.board.setAccess(ClipboardAccess::denied);
+    harness.model().refreshPasteboardAccess();
+    QVERIFY(harness.model().pasteboardUnavailable());
+    QVERIFY(harness.shown(QStringLiteral("pasteboardAccessRow")));
+    QCOMPARE(harness.text(QStringLiteral("pasteboardAccessHelp")),
+             QStringLiteral("If access is denied, allow Brimlet to read the pasteboard in System Settings, then copy a "
+                            "new item."));
+    const auto labels = harness.child<QWidget>(QStringLiteral("pasteboardAccessRow"))->findChildren<QLabel*>();
+    QCOMPARE(labels.first()->text(), QStringLiteral("Pasteboard access"));
+
+    harness.models.board.setAccess(ClipboardAccess::standard);
+    harness.child<QPushButton>(QStringLiteral("retryAccessButton"))->click();
+    QVERIFY(!harness.model().pasteboardUnavailable());
+    QVERIFY(!harness.shown(QStringLiteral("pasteboardAccessRow")));
+    QVERIFY(!harness.shown(QStringLiteral("pasteboardAccessHelp")));
+}
+
+void TestSettingsView::offersTheRetentionPeriods()
+{
+    SettingsViewHarness harness;
+    auto* picker = harness.child<QComboBox>(QStringLiteral("retentionPicker"));
+    QStringList items;
+    for (int i = 0; i < picker->count(); ++i)
+        items.append(picker->itemText(i));
+    QCOMPARE(items, (QStringList{"1 day", "7 days", "30 days", "90 days"}));
+    QCOMPARE(picker->currentText(), QStringLiteral("30 days"));
+    QCOMPARE(picker->accessibleName(), QStringLiteral("Keep unpinned clips for"));
+
+    // Choosing as the user does: through the popup's activation.
+    picker->setFocus();
+    QTest::keyClick(picker, Qt::Key_Home);
+    QCOMPARE(harness.model().retentionDays(), 1);
+    QCOMPARE(harness.models.preferences()->value(BrimletModel::retentionDaysKey).toInt(), 1);
+
+    harness.model().setRetentionDays(90);
+    QCOMPARE(picker->currentText(), QStringLiteral("90 days"));
+}
+
+namespace {
+enum class ShortcutState { registeredDefault, disabled, recording, refusedDefault, otherRegistered };
+}
+Q_DECLARE_METATYPE(ShortcutState)
+
+void TestSettingsView::showsShortcutStates_data()
+{
+    QTest::addColumn<ShortcutState>("state");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("record");
+    QTest::addColumn<bool>("disable");
+    QTest::addColumn<bool>("useDefault");
+    QTest::addColumn<bool>("hint");
+    QTest::addColumn<QString>("issue"); // empty: none shown
+
+    QTest::newRow("default registered") << ShortcutState::registeredDefault << QStringLiteral("⇧⌘V")
+                                        << QStringLiteral("Record…") << true << false << false << QString();
+    QTest::newRow("disabled") << ShortcutState::disabled << QStringLiteral("Disabled") << QStringLiteral("Record…")
+                              << false << true << false << QString();
+    QTest::newRow("recording") << ShortcutState::recording << QStringLiteral("Listening…") << QStringLiteral("Cancel")
+                               << true << false << true << QString();
+    QTest::newRow("default refused") << ShortcutState::refusedDefault << QStringLiteral("Unavailable")
+                                     << QStringLiteral("Record…") << true << true << false
+                                     << QStringLiteral("⇧⌘V is unavailable. Choose another shortcut.");
+    QTest::newRow("another registered") << ShortcutState::otherRegistered << QStringLiteral("⌃K")
+                                        << QStringLiteral("Record…") << true << true << false << QString();
+}
+
+void TestSettingsView::showsShortcutStates()
+{
+    QFETCH(ShortcutState, state);
+    QFETCH(QString, status);
+    QFETCH(QString, record);
+    QFETCH(bool, disable);
+    QFETCH(bool, useDefault);
+    QFETCH(bool, hint);
+    QFETCH(QString, issue);
+
+    SettingsViewHarness harness({}, 0, state == ShortcutState::refusedDefault);
+    BrimletModel& model = harness.model();
+    switch (state) {
+    case ShortcutState::registeredDefault:
+    case ShortcutState::refusedDefault:
+        break;
+    case ShortcutState::disabled:
+        model.disableShortcut();
+        break;
+    case ShortcutState::recording:
+        model.setRecordingShortcut(true);
+        break;
+    case ShortcutState::otherRegistered:
+        model.applyShortcut(HistoryShortcut{*keyCodeForLabel(u'K'), carbon::control, QStringLiteral("K")});
+        break;
+    }
+
+    QCOMPARE(harness.text(QStringLiteral("shortcutStatus")), status);
+    QCOMPARE(harness.buttonText(QStringLiteral("recordButton")), record);
+    QCOMPARE(harness.shown(QStringLiteral("disableButton")), disable);
+    QCOMPARE(harness.shown(QStringLiteral("useDefaultButton")), useDefault);
+    QCOMPARE(harness.shown(QStringLiteral("shortcutHint")), hint);
+    if (hint)
+        QCOMPARE(harness.text(QStringLiteral("shortcutHint")),
+                 QStringLiteral("Press a letter or number with Command or Control. Esc cancels."));
+    QCOMPARE(harness.shown(QStringLiteral("shortcutIssue")), !issue.isEmpty());
+    if (!issue.isEmpty())
+        QCOMPARE(harness.text(QStringLiteral("shortcutIssue")), issue);
+}
+
+void TestSettingsView::recordsDisablesAndResetsTheShortcut()
+{
+    SettingsViewHarness harness;
+    BrimletModel& model = harness.model();
+    auto* record = harness.child<QPushButton>(QStringLiteral("recordButton"));
+    record->click();
+    QVERIFY(model.recordingShortcut());
+    record->click();
+    QVERIFY(!model.recordingShortcut());
+    QCOMPARE(model.configuredShortcut(), HistoryShortcut::defaultShortcut());
+
+    record->click();
+    harness.child<QPushButton>(QStringLiteral("disableButton"))->click();
+    QVERIFY(!model.recordingShortcut());
+    QVERIFY(!model.configuredShortcut());
+    QCOMPARE(harness.text(QStringLiteral("shortcutStatus")), QStringLiteral("Disabled"));
+
+    harness.child<QPushButton>(QStringLiteral("useDefaultButton"))->click();
+    QCOMPARE(model.configuredShortcut(), HistoryShortcut::defaultShortcut());
+    QVERIFY(model.shortcutActive());
+    QCOMPARE(harness.text(QStringLiteral("shortcutStatus")), QStringLiteral("⇧⌘V"));
+    QVERIFY(!harness.shown(QStringLiteral("useDefaultButton")));
+}
+
+void TestSettingsView::addsTypedIdentifiers()
+{
+    SettingsViewHarness harness;
+    auto* field = harness.child<QLineEdit>(QStringLiteral("bundleIdentifierField"));
+    auto* add = harness.child<QPushButton>(QStringLiteral("addButton"));
+    QCOMPARE(field->placeholderText(), QStringLiteral("Bundle identifier"));
+    QCOMPARE(harness.buttonText(QStringLiteral("chooseAppButton")), QStringLiteral("Choose App…"));
+
+    typeInto(field, QStringLiteral("   "));
+    QVERIFY(!add->isEnabled());
+
+    typeInto(field, QStringLiteral("word"));
+    QVERIFY(add->isEnabled());
+    add->click();
+    QCOMPARE(harness.text(QStringLiteral("exclusionIssue")), QStringLiteral("Enter a valid app bundle identifier."));
+    QVERIFY(harness.shown(QStringLiteral("exclusionIssue")));
+    QCOMPARE(field->text(), QStringLiteral("word"));
+    QVERIFY(harness.model().excluded().isEmpty());
+
+    typeInto(field, QStringLiteral("  Com.Example.App "));
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(harness.model().excluded(), QStringList{"com.example.app"});
+    QCOMPARE(field->text(), QString());
+    QVERIFY(!harness.shown(QStringLiteral("exclusionIssue")));
+
+    typeInto(field, QStringLiteral("com.example.app"));
+    QTest::keyClick(field, Qt::Key_Enter);
+    QCOMPARE(harness.model().excluded(), QStringList{"com.example.app"});
+    const auto rows = harness.view->findChildren<QWidget*>(QStringLiteral("excludedRow"));
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows.first()->findChild<QLabel*>()->text(), QStringLiteral("com.example.app"));
+    QCOMPARE(rows.first()->findChild<QToolButton*>()->accessibleName(), QStringLiteral("Remove com.example.app"));
+}
+
+void TestSettingsView::removesExcludedApps()
+{
+    SettingsViewHarness harness;
+    BrimletModel& model = harness.model();
+    QVERIFY(model.addExcludedApp(QStringLiteral("org.example.b")));
+    QVERIFY(model.addExcludedApp(QStringLiteral("org.example.a")));
+    harness.view->excludedAppsCard().excludeChosenApp(QString()); // leaves a message to keep
+    auto rows = harness.view->findChildren<QWidget*>(QStringLiteral("excludedRow"));
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows.first()->findChild<QLabel*>()->text(), QStringLiteral("org.example.a"));
+
+    rows.first()->findChild<QToolButton*>()->click();
+    QCOMPARE(model.excluded(), QStringList{"org.example.b"});
+    QTRY_COMPARE(harness.view->findChildren<QWidget*>(QStringLiteral("excludedRow")).size(), 1);
+    QVERIFY(harness.shown(QStringLiteral("exclusionIssue")));
+}
+
+void TestSettingsView::excludesChosenApps_data()
+{
+    QTest::addColumn<QString>("fileName"); // empty: no file chosen
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<QStringList>("excluded");
+
+    const QByteArray application = "[Desktop Entry]\nType=Application\nName=Editor\nExec=editor\n";
+    QTest::newRow("application") << "org.example.Editor.desktop" << application << QStringList{"org.example.editor"};
+    QTest::newRow("id without a dot") << "editor.desktop" << application << QStringList{};
+    QTest::newRow("link entry") << "org.example.Site.desktop" << QByteArray("[Desktop Entry]\nType=Link\nURL=x\n")
+                                << QStringList{};
+    QTest::newRow("no entry group") << "org.example.Odd.desktop" << QByteArray("[Other]\nType=Application\n")
+                                    << QStringList{};
+    QTest::newRow("not a desktop file") << "org.example.Editor.txt" << application << QStringList{};
+    QTest::newRow("nothing chosen") << QString() << QByteArray() << QStringList{};
+}
+
+void TestSettingsView::excludesChosenApps()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QByteArray, contents);
+    QFETCH(QStringList, excluded);
+
+    SettingsViewHarness harness;
+    SettingsExcludedAppsCard& card = harness.view->excludedAppsCard();
+    auto* field = harness.child<QLineEdit>(QStringLiteral("bundleIdentifierField"));
+    typeInto(field, QStringLiteral("left alone"));
+    QString path;
+    if (!fileName.isEmpty()) {
+        path = harness.folder.filePath(QStringLiteral("applications/") + fileName);
+        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(contents);
+    }
+    card.excludeChosenApp(path);
+    QCOMPARE(harness.model().excluded(), excluded);
+    QCOMPARE(card.exclusionIssue(),
+             excluded.isEmpty() ? std::optional<QString>(QStringLiteral("This app has no usable bundle identifier."))
+                                : std::nullopt);
+    QCOMPARE(field->text(), QStringLiteral("left alone"));
+}
+
+void TestSettingsView::choosesNothingWithoutAnActiveWindow()
+{
+    SettingsViewHarness harness;
+    QVERIFY(!QApplication::activeWindow());
+    harness.view->excludedAppsCard().chooseApp();
+    for (QWidget* top : QApplication::topLevelWidgets())
+        QVERIFY(!qobject_cast<QFileDialog*>(top));
+}
+
+void TestSettingsView::showsTheAboutCard_data()
+{
+    QTest::addColumn<SettingsAbout>("about");
+    QTest::addColumn<bool>("withCard");
+    QTest::addColumn<QString>("version"); // empty: no version line
+    QTest::addColumn<bool>("updateButton");
+    QTest::addColumn<QString>("privacy"); // the link's address; empty: no link
+
+    const QString policy = QStringLiteral("https://example.com/privacy");
+    const std::optional<QString> version = QStringLiteral("0.1.0");
+    const std::optional<QString> build = QStringLiteral("7");
+    QTest::newRow("version, link, local build")
+        << SettingsAbout{version, build, policy, false, {}} << true << "Version 0.1.0 (build 7)" << false << policy;
+    QTest::newRow("version, link, distribution build")
+        << SettingsAbout{version, build, policy, true, {}} << true << "Version 0.1.0 (build 7)" << true << policy;
+    QTest::newRow("version only") << SettingsAbout{version, build, {}, false, {}} << true << "Version 0.1.0 (build 7)"
+                                  << false << QString();
+    QTest::newRow("link only") << SettingsAbout{std::nullopt, std::nullopt, policy, true, {}} << true << QString()
+                               << false << policy;
+    QTest::newRow("no build, http link") << SettingsAbout{version, std::nullopt, "http://example.com/privacy", true, {}}
+                                         << false << QString() << false << QString();
+    QTest::newRow("link without host") << SettingsAbout{std::nullopt, std::nullopt, "https:/privacy", false, {}}
+                                       << false << QString() << false << QString();
+    QTest::newRow("link in capitals") << SettingsAbout{std::nullopt, std::nullopt, "HTTPS://example.com/", false, {}}
+                                      << false << QString() << false << QString();
+    QTest::newRow("nothing") << SettingsAbout{} << false << QString() << false << QString();
+}
+
+void TestSettingsView::showsTheAboutCard()
+{
+    QFETCH(SettingsAbout, about);
+    QFETCH(bool, withCard);
+    QFETCH(QString, version);
+    QFETCH(bool, updateButton);
+    QFETCH(QString, privacy);
+
+    SettingsViewHarness harness(about);
+    QCOMPARE(harness.view->aboutCard() != nullptr, withCard);
+    if (!withCard)
+        return;
+    SettingsAboutCard* card = harness.view->aboutCard();
+    auto* versionLabel = card->findChild<QLabel*>(QStringLiteral("versionLabel"));
+    QCOMPARE(versionLabel ? versionLabel->text() : QString(), version);
+    auto* button = card->findChild<QPushButton*>(QStringLiteral("updateButton"));
+    QCOMPARE(button != nullptr, updateButton);
+    if (button) {
+        QCOMPARE(button->text(), QStringLiteral("Check for Updates"));
+        QCOMPARE(button->toolTip(), QStringLiteral("Check for Updates"));
+        QCOMPARE(button->accessibleDescription(), QStringLiteral("Checks for a newer version of Brimlet."));
+        QVERIFY(!card->findChild<QPushButton*>(QStringLiteral("downloadLink"))->isVisibleTo(card));
+    }
+    // The link is there exactly once.
+    const auto links = card->findChildren<QLabel*>(QStringLiteral("privacyLink"));
+    QCOMPARE(links.size(), privacy.isEmpty() ? 0 : 1);
+    if (!links.isEmpty()) {
+        QCOMPARE(links.first()->property("url").toUrl(), QUrl(privacy));
+        QVERIFY(links.first()->text().contains(QStringLiteral(">Privacy Policy</a>")));
+    }
+}
+
+void TestSettingsView::reportsItsContentHeight()
+{
+    const int inset = 12;
+    SettingsViewHarness harness({}, inset);
+    harness.view->show();
+    QTRY_VERIFY(!harness.reports.isEmpty());
+    const int first = harness.reports.last();
+    QCOMPARE(first, harness.view->measuredContentHeight() + inset);
+
+    QVERIFY(harness.model().addExcludedApp(QStringLiteral("org.example.a")));
+    QTRY_VERIFY(harness.reports.last() > first);
+    const int withRow = harness.reports.last();
+    QCOMPARE(withRow, harness.view->measuredContentHeight() + inset);
+
+    harness.models.board.setAccess(ClipboardAccess::denied);
+    harness.model().refreshPasteboardAccess();
+    QTRY_VERIFY(harness.reports.last() > withRow);
+
+    harness.model().removeExcludedApp(QStringLiteral("org.example.a"));
+    harness.models.board.setAccess(ClipboardAccess::standard);
+    harness.model().refreshPasteboardAccess();
+    QTRY_COMPARE(harness.reports.last(), first);
+    // Only changes are reported.
+    for (qsizetype i = 1; i < harness.reports.size(); ++i)
+        QVERIFY(harness.reports[i] != harness.reports[i - 1]);
+}
+
+QTEST_MAIN(TestSettingsView)
+#include "TestSettingsView.moc"
