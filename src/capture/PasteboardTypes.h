@@ -17,10 +17,6 @@ inline const QString concealedType = QStringLiteral("org.nspasteboard.ConcealedT
 // This application's own bundle identifier, written under sourceType.
 inline const QString brimletBundleIdentifier = QStringLiteral("me.zembrolastine.brimlet");
 
-} // namespace brimlet
-
-namespace brimlet {
-
 // The MIME type an image type identifier is offered under ("public.png" → "image/png"),
 // or an empty string for a type that is not an image type.
 QString mimeTypeForImageType(const QString& type);
