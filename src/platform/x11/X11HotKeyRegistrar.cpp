@@ -118,6 +118,7 @@ public:
     struct Grab {
         HotKeyRef ref = 0;
         HotKeyID id;
+        xcb_keysym_t keysym = 0;
         QList<xcb_keycode_t> keycodes;
         quint16 mask = 0;
         QList<quint16> variants;
@@ -128,9 +129,14 @@ public:
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
+    // Grabs the keycodes of one registration with each lock variant; false when any grab
+    // is refused, with the ones that succeeded kept.
+    bool grab(xcb_connection_t* connection, Grab& registration, xcb_key_symbols_t* symbols);
     // Releases the grabs of one registration; this client's own grabs only.
     void ungrab(xcb_connection_t* connection, const Grab& grab) const;
     void releaseAll();
+    // Grabs every registration again on the keycodes of a changed keyboard mapping.
+    void remap();
 
     PressHandler handler;
     bool filterInstalled = false;
@@ -139,6 +145,52 @@ public:
     quint16 ignoredLocks = XCB_MOD_MASK_LOCK;
     HotKeyRef nextRef = 1;
 };
+
+bool X11HotKeyRegistrar::Private::grab(xcb_connection_t* connection, Grab& registration, xcb_key_symbols_t* symbols)
+{
+    registration.keycodes = keycodesFor(symbols, registration.keysym);
+    // Without the lock variants the hot key goes dead whenever CapsLock or NumLock is on.
+    const quint16 numLock = numLockMask(connection, symbols);
+    ignoredLocks = XCB_MOD_MASK_LOCK | numLock;
+    registration.variants = {0, XCB_MOD_MASK_LOCK};
+    if (numLock && !(registration.mask & numLock)) {
+        registration.variants += {numLock, static_cast<quint16>(numLock | XCB_MOD_MASK_LOCK)};
+    }
+    QList<xcb_void_cookie_t> cookies;
+    for (const xcb_window_t root : std::as_const(roots)) {
+        for (const xcb_keycode_t keycode : std::as_const(registration.keycodes)) {
+            for (const quint16 variant : std::as_const(registration.variants)) {
+                cookies.append(xcb_grab_key_checked(connection, 1, root, registration.mask | variant, keycode,
+                                                    XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
+            }
+        }
+    }
+    // BadAccess: another client holds one of the grabs. Every cookie is checked so no
+    // error is left for Qt to report.
+    bool granted = !registration.keycodes.isEmpty();
+    for (const xcb_void_cookie_t cookie : std::as_const(cookies)) {
+        if (xcb_generic_error_t* error = xcb_request_check(connection, cookie)) {
+            granted = false;
+            std::free(error);
+        }
+    }
+    return granted;
+}
+
+void X11HotKeyRegistrar::Private::remap()
+{
+    xcb_connection_t* connection = qtConnection();
+    const KeySymbols symbols(connection ? xcb_key_symbols_alloc(connection) : nullptr);
+    if (!symbols) {
+        return;
+    }
+    // A registration whose key moved onto a combination another client holds keeps the
+    // grabs it could get; there is no one to report the loss to.
+    for (Grab& registration : grabs) {
+        ungrab(connection, registration);
+        grab(connection, registration, symbols.get());
+    }
+}
 
 void X11HotKeyRegistrar::Private::ungrab(xcb_connection_t* connection, const Grab& grab) const
 {
@@ -170,6 +222,14 @@ bool X11HotKeyRegistrar::Private::nativeEventFilter(const QByteArray& eventType,
     }
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
     const quint8 type = event->response_type & 0x7f;
+    if (type == XCB_MAPPING_NOTIFY) {
+        // A new layout can move the key or NumLock; Qt needs the event too.
+        const auto* mapping = static_cast<const xcb_mapping_notify_event_t*>(message);
+        if (mapping->request != XCB_MAPPING_POINTER && !grabs.isEmpty()) {
+            remap();
+        }
+        return false;
+    }
     if (type != XCB_KEY_PRESS && type != XCB_KEY_RELEASE) {
         return false;
     }
@@ -255,50 +315,21 @@ std::optional<HotKeyRef> X11HotKeyRegistrar::registerHotKey(quint32 keyCode, qui
     }
     Private::Grab grab;
     grab.id = id;
+    grab.keysym = *keysym;
     grab.mask = *mask;
-    grab.keycodes = keycodesFor(symbols.get(), *keysym);
-    if (grab.keycodes.isEmpty()) {
-        return std::nullopt;
-    }
     // The server lets a client grab its own combination again, so exclusivity within this
     // process is kept here.
+    const QList<xcb_keycode_t> keycodes = keycodesFor(symbols.get(), *keysym);
     for (const Private::Grab& other : std::as_const(m_private->grabs)) {
         if (other.mask == grab.mask) {
-            for (const xcb_keycode_t keycode : grab.keycodes) {
+            for (const xcb_keycode_t keycode : keycodes) {
                 if (other.keycodes.contains(keycode)) {
                     return std::nullopt;
                 }
             }
         }
     }
-    // Without the lock variants the hot key goes dead whenever CapsLock or NumLock is on.
-    const quint16 numLock = numLockMask(connection, symbols.get());
-    grab.variants = {0, XCB_MOD_MASK_LOCK};
-    if (numLock && !(grab.mask & numLock)) {
-        grab.variants += {numLock, static_cast<quint16>(numLock | XCB_MOD_MASK_LOCK)};
-    }
-    m_private->ignoredLocks = XCB_MOD_MASK_LOCK | numLock;
-
-    QList<xcb_void_cookie_t> cookies;
-    for (const xcb_window_t root : std::as_const(m_private->roots)) {
-        for (const xcb_keycode_t keycode : std::as_const(grab.keycodes)) {
-            for (const quint16 variant : std::as_const(grab.variants)) {
-                cookies.append(xcb_grab_key_checked(connection, 1, root, grab.mask | variant, keycode,
-                                                    XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
-            }
-        }
-    }
-    // BadAccess: another client holds one of the grabs. Every cookie is checked so no
-    // error is left for Qt to report.
-    bool refused = false;
-    for (const xcb_void_cookie_t cookie : std::as_const(cookies)) {
-        if (xcb_generic_error_t* error = xcb_request_check(connection, cookie)) {
-            refused = true;
-            std::free(error);
-        }
-    }
-    if (refused) {
-        // Ungrabbing touches only this client's grabs, never the other client's.
+    if (!m_private->grab(connection, grab, symbols.get())) {
         m_private->ungrab(connection, grab);
         return std::nullopt;
     }

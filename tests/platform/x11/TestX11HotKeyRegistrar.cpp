@@ -11,6 +11,7 @@
 #include <xcb/xcb_keysyms.h>
 
 #include <cstdlib>
+#include <memory>
 
 using namespace brimlet;
 
@@ -34,22 +35,20 @@ class OtherClient final {
 public:
     OtherClient()
         : m_connection(xcb_connect(nullptr, nullptr))
-        , m_symbols(xcb_key_symbols_alloc(m_connection))
     {
     }
-    ~OtherClient()
-    {
-        xcb_key_symbols_free(m_symbols);
-        xcb_disconnect(m_connection);
-    }
+    ~OtherClient() { xcb_disconnect(m_connection); }
     OtherClient(const OtherClient&) = delete;
     OtherClient& operator=(const OtherClient&) = delete;
 
+    // The first keycode that types the keysym in the current mapping.
     xcb_keycode_t keycode(char keysym) const
     {
-        xcb_keycode_t* codes = xcb_key_symbols_get_keycode(m_symbols, static_cast<xcb_keysym_t>(keysym));
+        xcb_key_symbols_t* table = xcb_key_symbols_alloc(m_connection);
+        xcb_keycode_t* codes = xcb_key_symbols_get_keycode(table, static_cast<xcb_keysym_t>(keysym));
         const xcb_keycode_t first = codes ? codes[0] : 0;
         std::free(codes);
+        xcb_key_symbols_free(table);
         return first;
     }
 
@@ -64,9 +63,59 @@ public:
         return error == nullptr;
     }
 
+    // The symbols of one keycode, as many as the server keeps per keycode.
+    QList<xcb_keysym_t> symbols(xcb_keycode_t keycode) const
+    {
+        std::unique_ptr<xcb_get_keyboard_mapping_reply_t, decltype(&std::free)> reply(
+            xcb_get_keyboard_mapping_reply(m_connection, xcb_get_keyboard_mapping(m_connection, keycode, 1), nullptr),
+            &std::free);
+        QList<xcb_keysym_t> result;
+        if (reply) {
+            const xcb_keysym_t* keysyms = xcb_get_keyboard_mapping_keysyms(reply.get());
+            result = QList<xcb_keysym_t>(keysyms, keysyms + reply->keysyms_per_keycode);
+        }
+        return result;
+    }
+
+    // A keycode that types nothing in the current mapping.
+    xcb_keycode_t unusedKeycode() const
+    {
+        const xcb_setup_t* setup = xcb_get_setup(m_connection);
+        for (int keycode = setup->max_keycode; keycode >= setup->min_keycode; --keycode) {
+            const QList<xcb_keysym_t> keysyms = symbols(static_cast<xcb_keycode_t>(keycode));
+            if (!keysyms.isEmpty() && keysyms.count(XCB_NO_SYMBOL) == keysyms.size()) {
+                return static_cast<xcb_keycode_t>(keycode);
+            }
+        }
+        return 0;
+    }
+
+    // Replaces the symbols of one keycode, as a keyboard layout change does.
+    void remap(xcb_keycode_t keycode, QList<xcb_keysym_t> keysyms)
+    {
+        const int perKeycode = static_cast<int>(symbols(keycode).size());
+        keysyms.resize(perKeycode, XCB_NO_SYMBOL);
+        xcb_change_keyboard_mapping(m_connection, 1, keycode, static_cast<quint8>(perKeycode), keysyms.constData());
+        xcb_flush(m_connection);
+    }
+
 private:
     xcb_connection_t* m_connection;
-    xcb_key_symbols_t* m_symbols;
+};
+
+// Counts the keyboard mapping changes that reach the application.
+class MappingWatcher final : public QAbstractNativeEventFilter {
+public:
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
+    {
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if (eventType == "xcb_generic_event_t" && (event->response_type & 0x7f) == XCB_MAPPING_NOTIFY) {
+            ++changes;
+        }
+        return false;
+    }
+
+    int changes = 0;
 };
 
 // Counts the key presses of one keycode that reach the application.
@@ -110,6 +159,7 @@ private slots:
     void replacedRegistrationIgnoresQueuedPress();
     void heldKeyFiresOnce();
     void unrecordableKeyIsRefused();
+    void followsKeyboardMappingChanges();
     void scanCodesMapToKeyPositions();
 
 private:
@@ -255,6 +305,35 @@ void TestX11HotKeyRegistrar::unrecordableKeyIsRefused()
     // Escape's key position: only letters and digits can be grabbed.
     QVERIFY(!m_shortcut->registerShortcut(HistoryShortcut{53, 0x0100, QStringLiteral("⎋")}));
     QVERIFY(!m_shortcut->registered());
+}
+
+void TestX11HotKeyRegistrar::followsKeyboardMappingChanges()
+{
+    OtherClient keyboard;
+    const xcb_keycode_t oldKeycode = keyboard.keycode('v');
+    const xcb_keycode_t newKeycode = keyboard.unusedKeycode();
+    QVERIFY(oldKeycode && newKeycode);
+    const QList<xcb_keysym_t> vSymbols = keyboard.symbols(oldKeycode);
+
+    // Installed before the registrar's filter, so it sees each change after the registrar.
+    MappingWatcher watcher;
+    qApp->installNativeEventFilter(&watcher);
+    QVERIFY(m_shortcut->registerShortcut(superShiftV));
+
+    // A layout that moves V to another key.
+    keyboard.remap(newKeycode, vSymbols);
+    keyboard.remap(oldKeycode, {});
+    QTRY_COMPARE(watcher.changes, 2);
+    QCOMPARE(keyboard.keycode('v'), newKeycode);
+    QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("super+shift+v")}));
+    QTRY_COMPARE(m_presses, 1);
+
+    keyboard.remap(oldKeycode, vSymbols);
+    keyboard.remap(newKeycode, {});
+    QTRY_COMPARE(watcher.changes, 4);
+    qApp->removeNativeEventFilter(&watcher);
+    QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("super+shift+v")}));
+    QTRY_COMPARE(m_presses, 2);
 }
 
 void TestX11HotKeyRegistrar::scanCodesMapToKeyPositions()
