@@ -30,6 +30,7 @@ private slots:
     void periodicPrune_data();
     void periodicPrune();
     void failedInsertIgnoresUntilPruneSucceeds();
+    void insertIsAllOrNothing();
     void pauseAndResume_data();
     void pauseAndResume();
     void pauseIsStored();
@@ -161,6 +162,19 @@ void TestModelIngestion::failedInsertIgnoresUntilPruneSucceeds()
     h.copyText(QStringLiteral("after"));
     model.tick(editor);
     QCOMPARE(titles(model), QStringList{QStringLiteral("after")});
+}
+
+void TestModelIngestion::insertIsAllOrNothing()
+{
+    ModelHarness h;
+    BrimletModel& model = h.startedModel();
+    // Items are stored last to first, so the first item fails after the second went in.
+    h.exec("CREATE TRIGGER refuse_first BEFORE INSERT ON clips WHEN CAST(NEW.data AS TEXT) = 'first' "
+           "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    h.board.copy({TestItem::plainText(QStringLiteral("first")), TestItem::plainText(QStringLiteral("second"))});
+    model.tick(editor);
+    QCOMPARE(model.storageUnavailable(), true);
+    QCOMPARE(h.storedCount(), 0);
 }
 
 void TestModelIngestion::pauseAndResume_data()
