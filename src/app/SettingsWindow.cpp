@@ -100,8 +100,12 @@ void SettingsWindow::showSettings()
 {
     const bool wasVisible = isVisible();
     QScreen* screen = wasVisible && this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    const QSize frameBefore = frameGeometry().size() - geometry().size();
     placeSettings(screen, !wasVisible);
     show();
+    // The frame becomes known once the window is shown; place again to account for it.
+    if (frameGeometry().size() - geometry().size() != frameBefore)
+        placeSettings(screen, !wasVisible);
     if (!m_watchingWindowScreen && windowHandle()) {
         m_watchingWindowScreen = true;
         connect(windowHandle(), &QWindow::screenChanged, this, [this] {

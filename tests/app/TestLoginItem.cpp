@@ -1,0 +1,191 @@
+// SPDX-License-Identifier: MIT
+#include "app/LoginItem.h"
+#include "ui/SettingsGeneralCard.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace brimlet;
+
+// The XDG autostart entry that stands for the login item, and the "General" card over it.
+class TestLoginItem final : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void writesAndRemovesTheEntry();
+    void treatsAHiddenEntryAsOff();
+    void quotesTheProgram_data();
+    void quotesTheProgram();
+    void switchesTheLoginItem();
+    void reportsARefusedRegistration();
+    void reportsARefusedRemoval();
+
+private:
+    QString entryPath() const { return LoginItem::defaultEntryPath(); }
+
+    std::unique_ptr<QTemporaryDir> m_config;
+    QByteArray m_savedConfigHome;
+};
+
+void TestLoginItem::init()
+{
+    m_config = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_config->isValid());
+    m_savedConfigHome = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config->path()));
+}
+
+void TestLoginItem::cleanup()
+{
+    qputenv("XDG_CONFIG_HOME", m_savedConfigHome);
+    m_config.reset();
+}
+
+void TestLoginItem::writesAndRemovesTheEntry()
+{
+    QCOMPARE(entryPath(), m_config->path() + QStringLiteral("/autostart/me.zembrolastine.brimlet.desktop"));
+    LoginItem item(entryPath(), QStringLiteral("/opt/Brimlet/bin/brimlet"));
+    QCOMPARE(item.status(), LoginItemStatus::notRegistered);
+
+    QVERIFY(item.registerItem());
+    QCOMPARE(item.status(), LoginItemStatus::enabled);
+    QFile file(entryPath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray entry = file.readAll();
+    QVERIFY(entry.startsWith("[Desktop Entry]\n"));
+    QVERIFY(entry.contains("\nType=Application\n"));
+    QVERIFY(entry.contains("\nExec=\"/opt/Brimlet/bin/brimlet\"\n"));
+    QCOMPARE(file.permissions() &
+                 ~(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser),
+             QFileDevice::Permissions());
+    QCOMPARE(QFileInfo(QFileInfo(entryPath()).absolutePath()).permissions() & QFileDevice::ReadOther,
+             QFileDevice::Permissions());
+
+    // Registering again rewrites the same entry.
+    QVERIFY(item.registerItem());
+    QCOMPARE(item.status(), LoginItemStatus::enabled);
+
+    QVERIFY(item.unregisterItem());
+    QVERIFY(!QFileInfo::exists(entryPath()));
+    QCOMPARE(item.status(), LoginItemStatus::notRegistered);
+    QVERIFY(item.unregisterItem());
+}
+
+void TestLoginItem::treatsAHiddenEntryAsOff()
+{
+    QVERIFY(QDir().mkpath(QFileInfo(entryPath()).absolutePath()));
+    QFile file(entryPath());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[Desktop Entry]\nType=Application\nExec=brimlet\nHidden=true\n");
+    file.close();
+    LoginItem item(entryPath(), QStringLiteral("/usr/bin/brimlet"));
+    QCOMPARE(item.status(), LoginItemStatus::notRegistered);
+    QVERIFY(item.registerItem());
+    QCOMPARE(item.status(), LoginItemStatus::enabled);
+}
+
+void TestLoginItem::quotesTheProgram_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("exec"); // empty: refused
+
+    QTest::newRow("plain") << "/usr/bin/brimlet"
+                           << R"("/usr/bin/brimlet")";
+    QTest::newRow("space") << "/home/me/My Apps/brimlet"
+                           << R"("/home/me/My Apps/brimlet")";
+    QTest::newRow("quote") << R"(/tmp/a"b)"
+                           << R"("/tmp/a\\"b")";
+    QTest::newRow("dollar and backtick") << "/tmp/$HOME`id`"
+                                         << R"("/tmp/\\$HOME\\`id\\`")";
+    QTest::newRow("backslash") << R"(/tmp/a\b)"
+                               << R"("/tmp/a\\\\b")";
+    QTest::newRow("field code") << "/tmp/100%u"
+                                << R"("/tmp/100%%u")";
+    QTest::newRow("newline") << "/tmp/a\nb" << QString();
+    QTest::newRow("relative") << "bin/brimlet" << QString();
+}
+
+void TestLoginItem::quotesTheProgram()
+{
+    QFETCH(QString, program);
+    QFETCH(QString, exec);
+    QCOMPARE(LoginItem::execValue(program), exec);
+}
+
+void TestLoginItem::switchesTheLoginItem()
+{
+    LoginItem item(entryPath(), QStringLiteral("/usr/bin/brimlet"));
+    SettingsGeneralCard card(item);
+    auto* loginSwitch = card.findChild<QCheckBox*>(QStringLiteral("loginSwitch"));
+    QCOMPARE(loginSwitch->accessibleName(), QStringLiteral("Open at Login"));
+    QVERIFY(!loginSwitch->isChecked());
+    QVERIFY(!card.findChild<QWidget*>(QStringLiteral("approvalRow"))->isVisibleTo(&card));
+
+    loginSwitch->click();
+    QVERIFY(QFileInfo::exists(entryPath()));
+    QVERIFY(loginSwitch->isChecked());
+    QCOMPARE(card.loginStatus(), LoginItemStatus::enabled);
+
+    // Turning it on while already on changes nothing and says nothing.
+    card.setLoginItem(true);
+    QVERIFY(!card.loginIssue());
+    QVERIFY(loginSwitch->isChecked());
+
+    // Removed behind the card's back: the next refresh shows it.
+    QVERIFY(QFile::remove(entryPath()));
+    card.refreshStatus();
+    QVERIFY(!loginSwitch->isChecked());
+
+    loginSwitch->click();
+    QVERIFY(loginSwitch->isChecked());
+    loginSwitch->click();
+    QVERIFY(!QFileInfo::exists(entryPath()));
+    QVERIFY(!loginSwitch->isChecked());
+    QVERIFY(!card.loginIssue());
+}
+
+void TestLoginItem::reportsARefusedRegistration()
+{
+    // The autostart folder cannot be made where a file stands.
+    QFile blocker(m_config->filePath(QStringLiteral("autostart")));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    LoginItem item(entryPath(), QStringLiteral("/usr/bin/brimlet"));
+    SettingsGeneralCard card(item);
+    auto* loginSwitch = card.findChild<QCheckBox*>(QStringLiteral("loginSwitch"));
+    loginSwitch->click();
+    QVERIFY(!loginSwitch->isChecked());
+    QCOMPARE(card.loginIssue(), QStringLiteral("Brimlet couldn’t be added to Login Items."));
+    auto* issue = card.findChild<QLabel*>(QStringLiteral("loginIssue"));
+    QVERIFY(issue->isVisibleTo(&card));
+    QCOMPARE(issue->text(), QStringLiteral("Brimlet couldn’t be added to Login Items."));
+
+    // A later change that works clears the message.
+    QVERIFY(blocker.remove());
+    loginSwitch->click();
+    QVERIFY(loginSwitch->isChecked());
+    QVERIFY(!card.loginIssue());
+    QVERIFY(!issue->isVisibleTo(&card));
+}
+
+void TestLoginItem::reportsARefusedRemoval()
+{
+    // A folder in the entry's place exists but cannot be removed as a file.
+    QVERIFY(QDir().mkpath(entryPath() + QStringLiteral("/inside")));
+    LoginItem item(entryPath(), QStringLiteral("/usr/bin/brimlet"));
+    SettingsGeneralCard card(item);
+    auto* loginSwitch = card.findChild<QCheckBox*>(QStringLiteral("loginSwitch"));
+    QVERIFY(loginSwitch->isChecked());
+    loginSwitch->click();
+    QVERIFY(loginSwitch->isChecked());
+    QCOMPARE(card.loginIssue(), QStringLiteral("Brimlet couldn’t be removed from Login Items."));
+}
+
+QTEST_MAIN(TestLoginItem)
+#include "TestLoginItem.moc"
