@@ -257,8 +257,10 @@ bool X11HotKeyRegistrar::Private::nativeEventFilter(const QByteArray& eventType,
             return true;
         }
         grab.held = true;
-        const PressHandler deliver = handler; // the callback may remove the handler
-        return deliver(grab.id);
+        // Copies: the callback may unregister this grab or remove the handler.
+        const HotKeyID id = grab.id;
+        const PressHandler deliver = handler;
+        return deliver(id);
     }
     return false;
 }
