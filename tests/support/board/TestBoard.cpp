@@ -132,6 +132,7 @@ void TestBoard::copy(const QList<TestItem>& items)
 {
     m_items = items;
     m_written.clear();
+    m_typesOverridden = false;
     ++m_changeCount;
 }
 

@@ -55,7 +55,8 @@ public:
     void copy(const QList<TestItem>& items);
     // Moves the count without changing the content.
     void touch() { ++m_changeCount; }
-    // Makes the board list these types whatever its items say; none means unreadable.
+    // Makes the board list these types whatever its items say, until the next copy or
+    // write; none means unreadable.
     void setTypes(std::optional<QStringList> types);
     // Makes pasteboardItems answer none (the items cannot be read).
     void setItemsUnreadable(bool unreadable) { m_itemsUnreadable = unreadable; }
