@@ -203,6 +203,19 @@ QByteArray heif(const QImage& image, int orientation, bool mif1Brand)
     return bytes;
 }
 
+QByteArray withExifOrientation(QByteArray jpeg, quint16 orientation)
+{
+    // APP1 with a big-endian TIFF header and one directory entry: 0x0112, SHORT, count 1.
+    QByteArray app1 = QByteArray::fromHex("ffe10022") + QByteArray("Exif\0\0", 6) +
+                      QByteArray::fromHex("4d4d002a00000008"
+                                          "0001"
+                                          "011200030000000100000000"
+                                          "00000000");
+    qToBigEndian(orientation, app1.data() + 4 + 6 + 8 + 2 + 8);
+    jpeg.insert(2, app1); // right after the start-of-image marker
+    return jpeg;
+}
+
 QByteArray withPngSize(QByteArray png, quint32 width, quint32 height)
 {
     // Signature (8), IHDR length (4), "IHDR" (4), width, height, …, CRC over type and data.

@@ -29,6 +29,9 @@ bool canEncodeHeic();
 // generic HEIF file, instead of "heic". Empty when encoding fails.
 QByteArray heif(const QImage& image, int orientation = 1, bool mif1Brand = false);
 
+// The same JPEG with an Exif segment that stores the given orientation (Exif value, 6 =
+// rotate 90° clockwise to display). Qt's writer rotates the pixels instead of storing one.
+QByteArray withExifOrientation(QByteArray jpeg, quint16 orientation);
 // The same PNG with its header claiming another size (the checksum is fixed up).
 QByteArray withPngSize(QByteArray png, quint32 width, quint32 height);
 // The same BMP with its header claiming another size.

@@ -286,21 +286,35 @@ private slots:
     void thumbnailOrientation_data()
     {
         QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("storedSize"); // empty: not checked
         const QImage image = quadrantImage(QSize(80, 40));
-        QTest::newRow("JPEG") << encoded(image, "jpeg", QImageIOHandler::TransformationRotate90);
-        QTest::newRow("TIFF") << encoded(image, "tiff", QImageIOHandler::TransformationRotate90);
+        QTest::newRow("JPEG") << withExifOrientation(encoded(image, "jpeg"), 6) << "public.jpeg"
+                              << "80 × 40";
+        QTest::newRow("TIFF") << encoded(image, "tiff", QImageIOHandler::TransformationRotate90) << "public.tiff"
+                              << "80 × 40";
+        // libheif's writer records the rotated size in its files, so there is no stored size
+        // to compare with.
         if (canEncodeHeic())
-            QTest::newRow("HEIC") << heif(image, 6);
+            QTest::newRow("HEIC") << heif(image, 6) << "public.heic"
+                                  << "";
     }
     void thumbnailOrientation()
     {
         QFETCH(QByteArray, bytes);
+        QFETCH(QString, type);
+        QFETCH(QString, storedSize);
         QVERIFY(!bytes.isEmpty());
         const QImage thumbnail = makeThumbnail(bytes, 40);
         QCOMPARE(thumbnail.size(), QSize(20, 40));
         QVERIFY(sameColour(colourAt(thumbnail, 0.75, 0.25), qRgb(255, 0, 0)));     // red: was top left
         QVERIFY(sameColour(colourAt(thumbnail, 0.25, 0.75), qRgb(255, 255, 255))); // white: was bottom right
         QVERIFY(sameColour(colourAt(thumbnail, 0.25, 0.25), qRgb(0, 0, 255)));     // blue: was bottom left
+        // The detail gives the stored pixel size, as the readers' headers report it.
+        const auto payload = imagePayload(bytes, type);
+        QVERIFY(payload);
+        if (!storedSize.isEmpty())
+            QVERIFY2(payload->detail.startsWith(storedSize + " · "), qPrintable(payload->detail));
     }
 
     void thumbnailSizes_data()
