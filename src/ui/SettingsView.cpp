@@ -103,6 +103,9 @@ void SettingsView::scheduleMeasure()
 void SettingsView::measure()
 {
     m_measureScheduled = false;
+    // A hidden column has no settled width, and its height for that width means nothing.
+    if (!m_column->isVisible())
+        return;
     const int height = measuredContentHeight();
     if (height == m_reportedHeight)
         return;
