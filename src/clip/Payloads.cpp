@@ -6,8 +6,6 @@
 #include <QLocale>
 #include <QTextBoundaryFinder>
 
-#include <algorithm>
-
 namespace brimlet {
 
 namespace {
@@ -70,8 +68,10 @@ QString cutToCharacters(QStringView text, int maxCharacters)
             position = next;
             ++count;
         }
-        if (count == maxCharacters || whole)
-            return (whole && count < maxCharacters ? text : text.first(position)).toString();
+        if (count == maxCharacters)
+            return text.first(position).toString();
+        if (whole)
+            return text.toString();
         window *= 2;
     }
 }
@@ -167,9 +167,8 @@ std::optional<ClipPayload> imagePayload(const QByteArray& bytes, const QString& 
     payload.title = *name + QStringLiteral(" image");
     // Sizes read the way the desktop shows file sizes: decimal units in the user's locale.
     payload.detail = QStringLiteral("%1 × %2 · %3")
-                         .arg(header->size.width())
-                         .arg(header->size.height())
-                         .arg(QLocale().formattedDataSize(bytes.size(), 1, QLocale::DataSizeSIFormat));
+                         .arg(QString::number(header->size.width()), QString::number(header->size.height()),
+                              QLocale().formattedDataSize(bytes.size(), 1, QLocale::DataSizeSIFormat));
     return payload;
 }
 
