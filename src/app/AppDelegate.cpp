@@ -87,7 +87,7 @@ AppDelegate::~AppDelegate()
 AppDelegate::Launch AppDelegate::launch()
 {
     if (!m_environment.runtimeDirectory.isEmpty()) {
-        m_instance = new SingleInstance(m_environment.runtimeDirectory, this);
+        m_instance = new SingleInstance(m_environment.runtimeDirectory, 5000, this);
         switch (m_instance->claim()) {
         case SingleInstance::Role::primary:
             connect(m_instance, &SingleInstance::reopenRequested, this, &AppDelegate::reopen);

@@ -17,13 +17,13 @@ const QByteArray reopenMessage = QByteArrayLiteral("reopen\n");
 const QByteArray acknowledgement = QByteArrayLiteral("ok\n");
 constexpr int connectTimeoutMs = 1000;
 constexpr int answerTimeoutMs = 2000;
-constexpr int claimDeadlineMs = 5000;
 
 } // namespace
 
-SingleInstance::SingleInstance(QString directory, QObject* parent)
+SingleInstance::SingleInstance(QString directory, int claimTimeoutMs, QObject* parent)
     : QObject(parent)
     , m_directory(std::move(directory))
+    , m_claimTimeoutMs(claimTimeoutMs)
 {
 }
 
@@ -57,7 +57,7 @@ SingleInstance::Role SingleInstance::claim()
     // A copy that holds the lock is either starting (not listening yet) or answering; keep
     // asking until it answers or the deadline passes. QLockFile clears a lock whose
     // process has died.
-    const QDeadlineTimer deadline(claimDeadlineMs);
+    const QDeadlineTimer deadline(m_claimTimeoutMs);
     while (true) {
         if (askRunningCopy()) {
             return Role::secondary;

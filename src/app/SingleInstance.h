@@ -26,7 +26,8 @@ public:
     };
 
     // The socket and lock live in the directory given (the runtime directory in production).
-    explicit SingleInstance(QString directory, QObject* parent = nullptr);
+    // A copy that holds the lock but does not answer is waited for up to claimTimeoutMs.
+    explicit SingleInstance(QString directory, int claimTimeoutMs = 5000, QObject* parent = nullptr);
     ~SingleInstance() override;
 
     // The runtime directory ($XDG_RUNTIME_DIR); empty when it is not set or not a directory.
@@ -49,6 +50,7 @@ private:
     void acceptConnections();
 
     QString m_directory;
+    int m_claimTimeoutMs;
     std::unique_ptr<QLockFile> m_lock;
     QLocalServer* m_server = nullptr;
 };

@@ -345,18 +345,21 @@ QWidget* HistoryView::buildFooter()
     return footer;
 }
 
+std::unique_ptr<QMenu> HistoryView::rowMenu(const Clip& clip)
+{
+    auto menu = std::make_unique<QMenu>(this);
+    menu->addAction(tr("Copy to Pasteboard"), this, [this, clip] { m_model.copy(clip); });
+    menu->addAction(clip.pinned ? tr("Unpin") : tr("Pin"), this, [this, clip] { m_model.togglePin(clip); });
+    menu->addSeparator();
+    menu->addAction(tr("Delete"), this, [this, clip] { m_model.deleteClip(clip); });
+    return menu;
+}
+
 void HistoryView::showRowMenu(int row, const QPoint& globalPosition)
 {
-    const std::optional<Clip> clip = m_rows->clipAt(row);
-    if (!clip) {
-        return;
+    if (const std::optional<Clip> clip = m_rows->clipAt(row)) {
+        rowMenu(*clip)->exec(globalPosition);
     }
-    QMenu menu(this);
-    menu.addAction(tr("Copy to Pasteboard"), this, [this, clip] { m_model.copy(clip); });
-    menu.addAction(clip->pinned ? tr("Unpin") : tr("Pin"), this, [this, clip] { m_model.togglePin(clip); });
-    menu.addSeparator();
-    menu.addAction(tr("Delete"), this, [this, clip] { m_model.deleteClip(clip); });
-    menu.exec(globalPosition);
 }
 
 bool HistoryView::searchFocused() const

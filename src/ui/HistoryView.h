@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class QAction;
 class QLabel;
@@ -67,6 +68,8 @@ public:
     Status status() const { return m_status; }
     // The list of rows.
     ClipListView* list() const { return m_list; }
+    // The context menu of a row: copy, pin or unpin, delete.
+    std::unique_ptr<QMenu> rowMenu(const Clip& clip);
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -1,1 +1,12 @@
 # SPDX-License-Identifier: MIT
+brimlet_add_test(TestPanelGeometry SOURCES TestPanelGeometry.cpp LIBS appshell)
+brimlet_add_test(TestSingleInstance SOURCES TestSingleInstance.cpp LIBS appshell)
+brimlet_add_test(TestAppDelegate
+    SOURCES TestAppDelegate.cpp ${PROJECT_SOURCE_DIR}/tests/ui/HistoryHarness.h
+    LIBS appshell test_board test_registrar)
+
+# The executable itself on a private X server, driven by xclip and xdotool.
+add_test(NAME BrimletEndToEnd
+    COMMAND ${PROJECT_SOURCE_DIR}/tests/support/with-xvfb.sh bash ${CMAKE_CURRENT_LIST_DIR}/end_to_end.sh
+            $<TARGET_FILE:brimlet>)
+set_tests_properties(BrimletEndToEnd PROPERTIES LABELS x11 TIMEOUT 60)

@@ -1,0 +1,374 @@
+// SPDX-License-Identifier: MIT
+#include "app/AppDelegate.h"
+#include "app/HistoryPanel.h"
+#include "app/PanelGeometry.h"
+#include "capture/PasteboardTypes.h"
+#include "shortcut/GlobalShortcut.h"
+#include "ui/HistoryHarness.h"
+#include "ui/HistoryView.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QSystemTrayIcon>
+#include <QTest>
+
+using namespace brimlet;
+
+// The shell on the offscreen platform: a real delegate over a model on the test board, a
+// history file in a temporary folder and the fake hot-key service.
+class TestAppDelegate final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void launchStartsEverything();
+    void menuTitles_data();
+    void menuTitles();
+    void panelHeights_data();
+    void panelHeights();
+    void panelIsClampedIntoTheScreen();
+    void toggleAndRecording();
+    void resizeKeepsTheTopEdge();
+    void clearConfirmation();
+    void losingTheFocusHides();
+    void keys_data();
+    void keys();
+    void reopenShowsAndRetriesTheHotKey();
+};
+
+namespace {
+
+// A delegate over the harness; the harness must outlive it.
+std::unique_ptr<AppDelegate> makeDelegate(HistoryHarness& harness, QPoint pointer = QPoint(100, 100))
+{
+    AppEnvironment environment;
+    environment.makeModel = [&harness] { return harness.makeModel(); };
+    environment.pointer = [pointer] { return pointer; };
+    environment.useTray = false;
+    auto delegate = std::make_unique<AppDelegate>(std::move(environment));
+    if (delegate->launch() != AppDelegate::Launch::running) {
+        qFatal("launch failed");
+    }
+    harness.attached = &delegate->model();
+    return delegate;
+}
+
+QStringList menuTexts(const QMenu& menu)
+{
+    QStringList texts;
+    for (QAction* action : menu.actions()) {
+        texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    }
+    return texts;
+}
+
+QRect usableArea()
+{
+    return PanelGeometry::usableArea(QGuiApplication::primaryScreen()->availableGeometry());
+}
+
+} // namespace
+
+void TestAppDelegate::launchStartsEverything()
+{
+    HistoryHarness harness;
+    harness.addTexts(2);
+    auto delegate = makeDelegate(harness);
+    BrimletModel& model = delegate->model();
+    QCOMPARE(model.clips().size(), 2);
+    QVERIFY(delegate->pollTimer()->isActive());
+    QCOMPARE(delegate->pollTimer()->interval(), 350);
+    // The default hot key is registered: V with Super and Shift.
+    QVERIFY(harness.registrar->registrationFor(9, carbon::command | carbon::shift).has_value());
+    QVERIFY(model.shortcutActive());
+    QCOMPARE(delegate->statusItem()->toolTip(), QStringLiteral("Brimlet"));
+    QCOMPARE(menuTexts(*delegate->statusMenu()),
+             (QStringList{"Open History", "Pause Capture", "-", "Settings…", "Quit Brimlet"}));
+    const QList<QAction*> actions = delegate->statusMenu()->actions();
+    QCOMPARE(actions.at(3)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Comma));
+    QCOMPARE(actions.at(4)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    QVERIFY(!delegate->historyPanel());
+
+    // A copy is captured by the next poll.
+    harness.now = harness.now.addSecs(1);
+    harness.board.copy({TestItem::plainText(QStringLiteral("fresh copy"))});
+    delegate->poll();
+    QCOMPARE(model.clips().first().title, QStringLiteral("fresh copy"));
+
+    // The stop sequence releases the hot key.
+    delegate->terminate();
+    QVERIFY(!delegate->pollTimer()->isActive());
+    QVERIFY(harness.registrar->registrations().isEmpty());
+}
+
+void TestAppDelegate::menuTitles_data()
+{
+    QTest::addColumn<bool>("refuseHotKey");
+    QTest::addColumn<bool>("paused");
+    QTest::addColumn<QString>("historyTitle");
+    QTest::addColumn<QString>("pauseTitle");
+    QTest::newRow("registered") << false << false << QStringLiteral("Open History    ⇧⌘V") << "Pause Capture";
+    QTest::newRow("refused") << true << false << "Open History"
+                             << "Pause Capture";
+    QTest::newRow("paused") << false << true << QStringLiteral("Open History    ⇧⌘V") << "Resume Capture";
+}
+
+void TestAppDelegate::menuTitles()
+{
+    QFETCH(bool, refuseHotKey);
+    QFETCH(bool, paused);
+    QFETCH(QString, historyTitle);
+    QFETCH(QString, pauseTitle);
+    HistoryHarness harness;
+    AppEnvironment environment;
+    environment.makeModel = [&harness, refuseHotKey] {
+        auto model = harness.makeModel();
+        if (refuseHotKey) {
+            harness.registrar->refuse(9, carbon::command | carbon::shift);
+        }
+        return model;
+    };
+    environment.useTray = false;
+    AppDelegate delegate(std::move(environment));
+    QCOMPARE(delegate.launch(), AppDelegate::Launch::running);
+    if (paused) {
+        delegate.statusMenu()->actions().at(1)->trigger();
+        QVERIFY(delegate.model().paused());
+    }
+    delegate.refreshStatusMenu();
+    QCOMPARE(delegate.statusMenu()->actions().at(0)->text(), historyTitle);
+    QCOMPARE(delegate.statusMenu()->actions().at(1)->text(), pauseTitle);
+}
+
+void TestAppDelegate::panelHeights_data()
+{
+    QTest::addColumn<int>("clips");
+    QTest::addColumn<int>("height");
+    QTest::newRow("empty") << 0 << 133;
+    QTest::newRow("three") << 3 << 205;
+    QTest::newRow("ten") << 10 << 349;
+}
+
+void TestAppDelegate::panelHeights()
+{
+    QFETCH(int, clips);
+    QFETCH(int, height);
+    HistoryHarness harness;
+    harness.addTexts(clips);
+    auto delegate = makeDelegate(harness);
+    delegate->showHistory(false, QPoint(100, 100));
+    HistoryPanel* panel = delegate->historyPanel();
+    QVERIFY(panel);
+    QVERIFY(panel->isVisible());
+    QCOMPARE(panel->geometry(), QRect(108, 108, 354, height));
+    const Qt::WindowFlags flags = panel->windowFlags();
+    QVERIFY(flags.testFlag(Qt::FramelessWindowHint));
+    QVERIFY(flags.testFlag(Qt::WindowStaysOnTopHint));
+    QCOMPARE(flags & Qt::WindowType_Mask, Qt::Tool);
+    // Every opening starts afresh: first clip selected, the search field focused.
+    QCOMPARE(delegate->model().openCount(), 1);
+    if (clips > 0) {
+        QCOMPARE(delegate->model().selection(), delegate->model().clips().first().id);
+    }
+    QVERIFY(QTest::qWaitForWindowActive(panel));
+    QTRY_VERIFY(delegate->historyView()->searchFocused());
+}
+
+void TestAppDelegate::panelIsClampedIntoTheScreen()
+{
+    HistoryHarness harness;
+    harness.addTexts(3);
+    auto delegate = makeDelegate(harness);
+    const QRect area = usableArea();
+    delegate->showHistory(false, area.bottomRight());
+    const QRect frame = delegate->historyPanel()->geometry();
+    QCOMPARE(frame.size(), QSize(354, 205));
+    QCOMPARE(frame.right(), area.right());
+    QCOMPARE(frame.bottom(), area.bottom());
+    // Shown again (the "Open History" item) it moves rather than hides.
+    delegate->showHistory(false, area.topLeft());
+    QCOMPARE(delegate->historyPanel()->geometry().topLeft(), area.topLeft() + QPoint(8, 8));
+}
+
+void TestAppDelegate::toggleAndRecording()
+{
+    HistoryHarness harness;
+    auto delegate = makeDelegate(harness);
+    delegate->toggleHistory(false, QPoint(50, 50));
+    QVERIFY(delegate->historyPanel()->isVisible());
+    delegate->toggleHistory(false, QPoint(50, 50));
+    QVERIFY(!delegate->historyPanel()->isVisible());
+
+    delegate->model().setRecordingShortcut(true);
+    delegate->toggleHistory(false, QPoint(50, 50));
+    QVERIFY(!delegate->historyPanel()->isVisible());
+    // The menu item still opens it.
+    delegate->showFromMenuBar();
+    QVERIFY(delegate->historyPanel()->isVisible());
+}
+
+void TestAppDelegate::resizeKeepsTheTopEdge()
+{
+    HistoryHarness harness;
+    harness.addTexts(1);
+    auto delegate = makeDelegate(harness);
+    delegate->showHistory(false, QPoint(100, 100));
+    QCOMPARE(delegate->historyPanel()->geometry(), QRect(108, 108, 354, 133));
+
+    // Two copies while the panel is open: the view asks for 205 and the top stays.
+    for (const QString& text : {QStringLiteral("second"), QStringLiteral("third")}) {
+        harness.now = harness.now.addSecs(1);
+        harness.board.copy({TestItem::plainText(text)});
+        delegate->poll();
+    }
+    QCOMPARE(delegate->model().clips().size(), 3);
+    QCOMPARE(delegate->historyPanel()->geometry(), QRect(108, 108, 354, 205));
+
+    // Near the bottom the grown panel is pushed back into the area.
+    const QRect area = usableArea();
+    delegate->showHistory(false, QPoint(100, area.bottom() - 220));
+    const int top = delegate->historyPanel()->geometry().top();
+    harness.addTexts(5, QStringLiteral("more"));
+    const QRect grown = delegate->historyPanel()->geometry();
+    QCOMPARE(grown.height(), 349);
+    QCOMPARE(grown.bottom(), area.bottom());
+    QVERIFY(grown.top() < top);
+}
+
+void TestAppDelegate::clearConfirmation()
+{
+    HistoryHarness harness;
+    harness.addTexts(3);
+    auto delegate = makeDelegate(harness);
+    BrimletModel& model = delegate->model();
+    model.togglePin(model.clips().last());
+    delegate->showHistory(false, QPoint(100, 100));
+    HistoryPanel* panel = delegate->historyPanel();
+
+    delegate->confirmClear();
+    QPointer<QMessageBox> sheet = panel->sheet();
+    QVERIFY(sheet);
+    QCOMPARE(sheet->text(), QStringLiteral("Clear unpinned history?"));
+    QCOMPARE(sheet->informativeText(), QStringLiteral("Pinned clips will stay in your history."));
+    QStringList buttons;
+    for (QAbstractButton* button : sheet->buttons()) {
+        buttons << button->text();
+    }
+    buttons.sort();
+    QCOMPARE(buttons, (QStringList{"Cancel", "Clear Unpinned"}));
+
+    // Return belongs to the confirmation, not to the list.
+    QTest::keyClick(panel->windowHandle(), Qt::Key_Return);
+    QVERIFY(harness.board.writtenItems().isEmpty());
+
+    // Hiding the panel cancels the confirmation without clearing.
+    delegate->hideHistory();
+    QTRY_VERIFY(!sheet);
+    QCOMPARE(model.clips().size(), 3);
+
+    delegate->showHistory(false, QPoint(100, 100));
+    delegate->confirmClear();
+    sheet = panel->sheet();
+    for (QAbstractButton* button : sheet->buttons()) {
+        if (button->text() == QStringLiteral("Clear Unpinned")) {
+            button->click();
+        }
+    }
+    QCOMPARE(model.clips().size(), 1);
+    QVERIFY(model.clips().first().pinned);
+    QVERIFY(panel->isVisible());
+}
+
+void TestAppDelegate::losingTheFocusHides()
+{
+    HistoryHarness harness;
+    harness.addTexts(2);
+    auto delegate = makeDelegate(harness);
+    delegate->showHistory(false, QPoint(100, 100));
+    HistoryPanel* panel = delegate->historyPanel();
+    QVERIFY(QTest::qWaitForWindowActive(panel));
+
+    // With the confirmation open the panel stays.
+    delegate->confirmClear();
+    QVERIFY(QTest::qWaitForWindowActive(panel->sheet()));
+    QVERIFY(panel->isVisible());
+    panel->endSheet();
+
+    QWidget other;
+    other.resize(200, 200);
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QTRY_VERIFY(!panel->isVisible());
+}
+
+void TestAppDelegate::keys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("selectedRow"); // afterwards; -1 when the panel hid
+    QTest::addColumn<bool>("copied");
+    QTest::newRow("return copies") << int(Qt::Key_Return) << 0 << -1 << true;
+    QTest::newRow("keypad enter copies") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << -1 << true;
+    QTest::newRow("escape hides") << int(Qt::Key_Escape) << 0 << -1 << false;
+    QTest::newRow("down moves") << int(Qt::Key_Down) << 0 << 1 << false;
+    QTest::newRow("up stays on the first") << int(Qt::Key_Up) << 0 << 0 << false;
+    QTest::newRow("shift down passes on") << int(Qt::Key_Down) << int(Qt::ShiftModifier) << 0 << false;
+    QTest::newRow("typing passes on") << int(Qt::Key_C) << 0 << 0 << false;
+}
+
+void TestAppDelegate::keys()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, selectedRow);
+    QFETCH(bool, copied);
+    HistoryHarness harness;
+    harness.addTexts(3);
+    auto delegate = makeDelegate(harness);
+    delegate->showHistory(false, QPoint(100, 100));
+    HistoryPanel* panel = delegate->historyPanel();
+    QVERIFY(QTest::qWaitForWindowActive(panel));
+    BrimletModel& model = delegate->model();
+    const QList<Clip> before = model.clips();
+
+    QTest::keyClick(panel->windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+
+    QCOMPARE(panel->isVisible(), selectedRow >= 0);
+    if (selectedRow >= 0) {
+        QCOMPARE(model.selection(), before.at(selectedRow).id);
+    }
+    QCOMPARE(harness.board.writtenItems().size(), copied ? 1 : 0);
+    if (copied) {
+        QCOMPARE(harness.board.writtenItems().first()->string(plainTextType), before.first().title);
+    }
+}
+
+void TestAppDelegate::reopenShowsAndRetriesTheHotKey()
+{
+    HistoryHarness harness;
+    AppEnvironment environment;
+    environment.makeModel = [&harness] {
+        auto model = harness.makeModel();
+        harness.registrar->refuse(9, carbon::command | carbon::shift);
+        return model;
+    };
+    environment.pointer = [] { return QPoint(40, 40); };
+    environment.useTray = false;
+    AppDelegate delegate(std::move(environment));
+    QCOMPARE(delegate.launch(), AppDelegate::Launch::running);
+    QVERIFY(!delegate.model().shortcutActive());
+
+    harness.registrar->allow(9, carbon::command | carbon::shift);
+    delegate.reopen();
+    QVERIFY(delegate.model().shortcutActive());
+    // Without a tray frame the panel opens at the pointer.
+    QVERIFY(delegate.historyPanel()->isVisible());
+    QCOMPARE(delegate.historyPanel()->geometry().topLeft(), QPoint(48, 48));
+}
+
+QTEST_MAIN(TestAppDelegate)
+#include "TestAppDelegate.moc"

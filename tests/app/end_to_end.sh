@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The running application against a real X server: a copy made with xclip is stored, a
+# second launch hands over and the first copy shows its history, Down and Return put the
+# older clip back on the clipboard, and nothing is stored twice. Runs under with-xvfb.sh.
+set -euo pipefail
+brimlet=$1
+work=$(mktemp -d)
+export XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/run
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+export QT_QPA_PLATFORM=xcb
+database=$XDG_DATA_HOME/Brimlet/History.sqlite3
+pid=""
+cleanup() {
+    if [[ -n $pid ]]; then
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+# Runs the command until it succeeds or the deadline (seconds) passes.
+wait_for() {
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@" >/dev/null 2>&1; do
+        ((SECONDS < deadline)) || return 1
+        sleep 0.05
+    done
+}
+count_of() { sqlite3 "$database" "SELECT count(*) FROM clips WHERE title = '$1'"; }
+stored() { [[ $(count_of "$1") == 1 ]]; }
+panel_visible() { xdotool search --onlyvisible --name '^Clipboard History$'; }
+clipboard_is() { [[ $(xclip -o -selection clipboard) == "$1" ]]; }
+
+"$brimlet" &
+pid=$!
+wait_for 10 test -S "$XDG_RUNTIME_DIR/me.zembrolastine.brimlet.socket" || fail "brimlet did not start"
+
+printf 'first copied text' | xclip -selection clipboard 2>/dev/null
+wait_for 10 stored 'first copied text' || fail "the first copy was not stored"
+printf 'second copied text' | xclip -selection clipboard 2>/dev/null
+wait_for 10 stored 'second copied text' || fail "the second copy was not stored"
+panel_visible && fail "the panel is open before anyone asked"
+
+# A second launch asks the running copy to show its history, then exits.
+timeout 10 "$brimlet" || fail "the second copy did not exit cleanly"
+kill -0 "$pid" || fail "the first copy is gone"
+wait_for 10 panel_visible || fail "the history panel did not open"
+
+# The newest clip is selected; Down selects the older one and Return copies it back.
+xdotool key --clearmodifiers Down Return
+wait_for 10 clipboard_is 'first copied text' || fail "Return did not copy the clip back"
+wait_for 10 bash -c '! xdotool search --onlyvisible --name "^Clipboard History$"' || fail "the panel stayed open"
+
+# A later copy is stored after our own write was seen: the clip written back never
+# became a second row.
+printf 'third copied text' | xclip -selection clipboard 2>/dev/null
+wait_for 10 stored 'third copied text' || fail "the third copy was not stored"
+[[ $(count_of 'first copied text') == 1 ]] || fail "the copied-back clip was stored twice"
+[[ $(sqlite3 "$database" 'SELECT count(*) FROM clips') == 3 ]] || fail "unexpected rows"
+echo "end-to-end: ok"

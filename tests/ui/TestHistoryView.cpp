@@ -1,0 +1,405 @@
+// SPDX-License-Identifier: MIT
+#include "ui/ClipListModel.h"
+#include "ui/ClipListView.h"
+#include "ui/HistoryHarness.h"
+#include "ui/HistoryView.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+using namespace brimlet;
+using Category = BrimletModel::Category;
+
+Q_DECLARE_METATYPE(brimlet::BrimletModel::Category)
+Q_DECLARE_METATYPE(brimlet::HistoryView::Status)
+
+class TestHistoryView final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void heights_data();
+    void heights();
+    void emptyMessages_data();
+    void emptyMessages();
+    void resizeFollowsTheClipCount();
+    void statusSlotOrder_data();
+    void statusSlotOrder();
+    void clearSearchButton();
+    void filterAndActionsMenus();
+    void buttonsNeedASelection();
+    void clickingARowCopiesIt();
+    void rowMenuFollowsThePin();
+    void deletedHoveredRowReportsLeaving();
+    void imageRowsLoadTheirThumbnail();
+};
+
+namespace {
+
+HistoryView::Callbacks recordingCallbacks(QList<int>* resizes, QList<std::pair<QUuid, bool>>* hovers = nullptr)
+{
+    HistoryView::Callbacks callbacks;
+    callbacks.resize = [resizes](int height) { resizes->append(height); };
+    if (hovers) {
+        callbacks.hover = [hovers](const QUuid& id, bool inside) { hovers->append({id, inside}); };
+    }
+    return callbacks;
+}
+
+template <typename T> T* child(QWidget& view, const char* name)
+{
+    T* found = view.findChild<T*>(QString::fromLatin1(name));
+    if (!found) {
+        qFatal("missing child");
+    }
+    return found;
+}
+
+} // namespace
+
+void TestHistoryView::heights_data()
+{
+    QTest::addColumn<int>("clips");
+    QTest::addColumn<int>("height");
+    QTest::newRow("empty") << 0 << 133;
+    QTest::newRow("one") << 1 << 133;
+    QTest::newRow("three") << 3 << 205;
+    QTest::newRow("seven") << 7 << 349;
+    QTest::newRow("ten scroll") << 10 << 349;
+}
+
+void TestHistoryView::heights()
+{
+    QFETCH(int, clips);
+    QFETCH(int, height);
+    HistoryHarness harness;
+    BrimletModel& model = harness.started();
+    harness.addTexts(clips);
+    HistoryView view(model, {});
+    QCOMPARE(HistoryView::heightFor(clips), height);
+    QCOMPARE(view.size(), QSize(354, height));
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    // The list area is rows × 36 high; beyond seven rows it scrolls.
+    QCOMPARE(view.list()->isVisible(), clips > 0);
+    if (clips > 0) {
+        QCOMPARE(view.list()->parentWidget()->height(), HistoryView::rowsFor(clips) * 36);
+        QCOMPARE(view.list()->verticalScrollBar()->maximum() > 0, clips > 7);
+    }
+}
+
+void TestHistoryView::emptyMessages_data()
+{
+    QTest::addColumn<int>("clips");
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<Category>("category");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("nothing stored") << 0 << QString() << Category::all << "Clipboard history is empty";
+    QTest::newRow("query wins over the category") << 2 << "no such text" << Category::pinned << "No matching clips";
+    QTest::newRow("no pinned clips") << 2 << QString() << Category::pinned << "No pinned clips";
+    QTest::newRow("text filter") << 0 << QString() << Category::text << "No clips in this filter";
+    QTest::newRow("links filter") << 2 << QString() << Category::links << "No clips in this filter";
+    QTest::newRow("images filter") << 2 << QString() << Category::images << "No clips in this filter";
+    QTest::newRow("files filter") << 2 << QString() << Category::files << "No clips in this filter";
+}
+
+void TestHistoryView::emptyMessages()
+{
+    QFETCH(int, clips);
+    QFETCH(QString, query);
+    QFETCH(Category, category);
+    QFETCH(QString, message);
+    HistoryHarness harness;
+    BrimletModel& model = harness.started();
+    harness.addTexts(clips);
+    HistoryView view(model, {});
+    view.show();
+    model.setQuery(query);
+    model.setCategory(category);
+    auto* empty = child<QLabel>(view, "history-empty");
+    QCOMPARE(empty->text(), message);
+    QVERIFY(empty->isVisible());
+    QVERIFY(!view.list()->isVisible());
+    QCOMPARE(view.height(), 133);
+}
+
+void TestHistoryView::resizeFollowsTheClipCount()
+{
+    HistoryHarness harness;
+    BrimletModel& model = harness.started();
+    harness.addTexts(10);
+    QList<int> resizes;
+    HistoryView view(model, recordingCallbacks(&resizes));
+
+    // Ten to nine clips: the height stays 349, and it is reported all the same.
+    model.deleteClip(model.clips().first());
+    QCOMPARE(resizes, QList<int>{349});
+
+    // Pinning changes the order only.
+    model.togglePin(model.clips().last());
+    QCOMPARE(model.clips().first().pinned, true);
+    QCOMPARE(resizes, QList<int>{349});
+
+    // A search that leaves one row shrinks the view.
+    model.setQuery(QStringLiteral("clip 2"));
+    QCOMPARE(model.clips().size(), 1);
+    QCOMPARE(resizes, (QList<int>{349, 133}));
+    QCOMPARE(view.height(), 133);
+    model.setQuery(QString());
+    QCOMPARE(resizes.last(), 349);
+}
+
+void TestHistoryView::statusSlotOrder_data()
+{
+    QTest::addColumn<bool>("notice");
+    QTest::addColumn<bool>("storage");
+    QTest::addColumn<bool>("paused");
+    QTest::addColumn<bool>("pasteboard");
+    QTest::addColumn<HistoryView::Status>("status");
+    QTest::addColumn<QString>("widget");
+    QTest::newRow("notice above everything")
+        << true << true << true << true << HistoryView::Status::notice << "status-notice";
+    QTest::newRow("storage above paused")
+        << false << true << true << true << HistoryView::Status::retryStorage << "status-retry-storage";
+    QTest::newRow("paused hides the pasteboard retry")
+        << false << false << true << true << HistoryView::Status::paused << "status-paused";
+    QTest::newRow("pasteboard") << false << false << false << true << HistoryView::Status::retryPasteboard
+                                << "status-retry-pasteboard";
+    QTest::newRow("nothing to report") << false << false << false << false << HistoryView::Status::hint
+                                       << "status-hint";
+}
+
+void TestHistoryView::statusSlotOrder()
+{
+    QFETCH(bool, notice);
+    QFETCH(bool, storage);
+    QFETCH(bool, paused);
+    QFETCH(bool, pasteboard);
+    QFETCH(HistoryView::Status, status);
+    QFETCH(QString, widget);
+    HistoryHarness harness;
+    BrimletModel& model = harness.started();
+    harness.addTexts(2);
+    HistoryView view(model, {});
+    view.show();
+
+    if (pasteboard) {
+        harness.board.setAccess(ClipboardAccess::denied);
+        model.refreshPasteboardAccess();
+    }
+    if (paused) {
+        model.togglePause();
+    }
+    if (notice) {
+        // Copying a clip whose row went away meanwhile leaves a notice.
+        const Clip gone = model.clips().first();
+        harness.exec("DELETE FROM clips");
+        model.copy(gone);
+    }
+    if (storage) {
+        harness.exec("ALTER TABLE clips RENAME TO clips_away");
+        model.reload();
+    }
+    QCOMPARE(model.notice().has_value(), notice);
+    QCOMPARE(model.storageUnavailable(), storage);
+    QCOMPARE(model.paused(), paused);
+    QCOMPARE(model.pasteboardUnavailable(), pasteboard);
+
+    QCOMPARE(view.status(), status);
+    const QStringList parts = {"status-notice", "status-retry-storage", "status-paused", "status-retry-pasteboard",
+                               "status-hint"};
+    for (const QString& name : parts) {
+        QWidget* part = view.findChild<QWidget*>(name);
+        QVERIFY(part);
+        QCOMPARE(part->isVisible(), name == widget);
+    }
+    if (notice) {
+        QCOMPARE(child<QLabel>(view, "status-notice")->text(), *model.notice());
+        QCOMPARE(child<QLabel>(view, "status-notice")->toolTip(), *model.notice());
+    }
+}
+
+void TestHistoryView::clearSearchButton()
+{
+    HistoryHarness harness;
+    BrimletModel& model = harness.started();
+    harness.addTexts(3);
+    HistoryView view(model, {});
+    view.show();
+    QVERIFY(QTest::qWaitForWindowActive(&view));
+    QLineEdit* search = view.searchField();
+    QCOMPARE(search->objectName(), QStringLiteral("history-search"));
+    QCOMPARE(search->placeholderText(), QStringLiteral("Search clipboard"));
+    auto* clear = child<QToolButton>(view, "clear-search");
+    QVERIFY(!clear->isVisible());
+
+    QTest::keyClicks(search, QStringLiteral("clip 2"));
+    QCOMPARE(model.query(), QStringLiteral("clip 2"));
+    QCOMPARE(model.clips().size(), 1);
+    QVERIFY(clear->isVisible());
+
+    view.setSearchFocused(false);
+    QVERIFY(!view.searchFocused());
+    clear->click();
+    QCOMPARE(model.query(), QString());
+    QCOMPARE(search->text(), QString());
+    QVERIFY(!clear->isVisible());
+    QTRY_VERIFY(view.searchFocused());
+}
+
+void TestHistoryView::filterAndActionsMenus()
+{
+    HistoryHarness harness;
+    BrimletModel& model = harness.started();
+    HistoryView view(model, {});
+    auto* filter = child<QToolButton>(view, "filter-button");
+    QCOMPARE(filter->toolTip(), QStringLiteral("Filter history"));
+    QStringList titles;
+    for (QAction* action : filter->menu()->actions()) {
+        titles << action->text();
+    }
+    QCOMPARE(titles, (QStringList{"All clips", "Pinned", "Text", "Links", "Images", "Files"}));
+    QCOMPARE(filter->property("filtered").toBool(), false);
+    for (const Category category : BrimletModel::allCategories()) {
+        model.setCategory(category);
+        QCOMPARE(filter->property("filtered").toBool(), category != Category::all);
+        QCOMPARE(filter->accessibleDescription(), BrimletModel::categoryTitle(category));
+        for (QAction* action : filter->menu()->actions()) {
+            QCOMPARE(action->isChecked(), action->text() == BrimletModel::categoryTitle(category));
+        }
+    }
+    // Choosing an item sets the category.
+    filter->menu()->actions().at(4)->trigger();
+    QCOMPARE(model.category(), Category::images);
+
+    auto* actions = child<QToolButton>(view, "actions-button");
+    QCOMPARE(actions->toolTip(), QStringLiteral("History actions"));
+    const auto actionTitles = [actions] {
+        QStringList texts;
+        for (QAction* action : actions->menu()->actions()) {
+            texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
+        }
+        return texts;
+    };
+    QCOMPARE(actionTitles(),
+             (QStringList{"Pause Capture", "Settings…", "-", "Clear Unpinned History…", "Quit Brimlet"}));
+    actions->menu()->actions().at(0)->trigger();
+    QVERIFY(model.paused());
+    QCOMPARE(actionTitles().first(), QStringLiteral("Resume Capture"));
+}
+
+void TestHistoryView::buttonsNeedASelection()
+{
+    HistoryHarness harness;
+    BrimletModel& model = harness.started();
+    int previews = 0;
+    HistoryView::Callbacks callbacks;
+    callbacks.togglePreview = [&previews] { ++previews; };
+    HistoryView view(model, callbacks);
+    auto* preview = child<QToolButton>(view, "preview-button");
+    auto* copy = child<QToolButton>(view, "copy-button");
+    QCOMPARE(preview->toolTip(), QStringLiteral("Preview selected clip (⌘Y)"));
+    QCOMPARE(copy->toolTip(), QStringLiteral("Copy selected clip (Return)"));
+    QVERIFY(!preview->isEnabled());
+    QVERIFY(!copy->isEnabled());
+
+    harness.addTexts(2);
+    QVERIFY(model.selection().has_value());
+    QVERIFY(preview->isEnabled());
+    QVERIFY(copy->isEnabled());
+    preview->click();
+    QCOMPARE(previews, 1);
+    copy->click();
+    QCOMPARE(harness.board.writtenItems().size(), 1);
+}
+
+void TestHistoryView::clickingARowCopiesIt()
+{
+    HistoryHarness harness;
+    BrimletModel& model = harness.started();
+    harness.addTexts(3);
+    int closed = 0;
+    model.setCloseHistory([&closed] { ++closed; });
+    HistoryView view(model, {});
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    const Clip second = model.clips().at(1);
+    harness.now = harness.now.addSecs(1);
+    const QRect row = view.list()->visualRect(view.list()->model()->index(1, 0));
+    QTest::mouseClick(view.list()->viewport(), Qt::LeftButton, {}, row.center());
+    QCOMPARE(closed, 1);
+    QCOMPARE(harness.board.writtenItems().size(), 1);
+    QCOMPARE(harness.board.writtenItems().first()->string(QStringLiteral("public.utf8-plain-text")), second.title);
+    // The copied clip moves to the top.
+    QCOMPARE(model.clips().first().id, second.id);
+}
+
+void TestHistoryView::rowMenuFollowsThePin()
+{
+    HistoryHarness harness;
+    BrimletModel& model = harness.started();
+    harness.addTexts(2);
+    HistoryView view(model, {});
+    const auto titles = [&view](const Clip& clip) {
+        QStringList texts;
+        const std::unique_ptr<QMenu> menu = view.rowMenu(clip);
+        for (QAction* action : menu->actions()) {
+            texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
+        }
+        return texts;
+    };
+    const Clip first = model.clips().first();
+    QCOMPARE(titles(first), (QStringList{"Copy to Pasteboard", "Pin", "-", "Delete"}));
+    view.rowMenu(first)->actions().at(1)->trigger();
+    QVERIFY(model.clips().first().pinned);
+    QCOMPARE(titles(model.clips().first()), (QStringList{"Copy to Pasteboard", "Unpin", "-", "Delete"}));
+    view.rowMenu(model.clips().first())->actions().at(3)->trigger();
+    QCOMPARE(model.clips().size(), 1);
+}
+
+void TestHistoryView::deletedHoveredRowReportsLeaving()
+{
+    HistoryHarness harness;
+    BrimletModel& model = harness.started();
+    harness.addTexts(3);
+    QList<int> resizes;
+    QList<std::pair<QUuid, bool>> hovers;
+    HistoryView view(model, recordingCallbacks(&resizes, &hovers));
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    const Clip first = model.clips().first();
+    const QRect row = view.list()->visualRect(view.list()->model()->index(0, 0));
+    QTest::mouseMove(view.list()->viewport(), row.center());
+    QTRY_COMPARE(hovers.size(), 1);
+    QCOMPARE(hovers.first(), std::make_pair(first.id, true));
+
+    model.deleteClip(first);
+    QCOMPARE(hovers.size(), 2);
+    QCOMPARE(hovers.last(), std::make_pair(first.id, false));
+}
+
+void TestHistoryView::imageRowsLoadTheirThumbnail()
+{
+    HistoryHarness harness;
+    BrimletModel& model = harness.started();
+    harness.addTexts(1);
+    harness.addPayload(*imagePayload(HistoryHarness::pngBytes(200, 100), QStringLiteral("public.png")));
+    HistoryView view(model, {});
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QAbstractItemModel* rows = view.list()->model();
+    const int imageRow = model.clips().first().kind == ClipKind::image ? 0 : 1;
+    QTRY_VERIFY(!rows->index(imageRow, 0).data(ClipListModel::ThumbnailRole).value<QImage>().isNull());
+    const QImage thumbnail = rows->index(imageRow, 0).data(ClipListModel::ThumbnailRole).value<QImage>();
+    QCOMPARE(std::max(thumbnail.width(), thumbnail.height()), 108);
+    // Text rows never ask.
+    QVERIFY(!rows->index(1 - imageRow, 0).data(ClipListModel::ThumbnailRole).isValid());
+}
+
+QTEST_MAIN(TestHistoryView)
+#include "TestHistoryView.moc"
