@@ -94,7 +94,11 @@ SettingsWindow::SettingsWindow(BrimletModel& model, std::unique_ptr<SettingsLogi
     });
 }
 
-SettingsWindow::~SettingsWindow() = default;
+SettingsWindow::~SettingsWindow()
+{
+    // The view refers to the login item, which goes before the base class deletes children.
+    delete m_view;
+}
 
 void SettingsWindow::showSettings()
 {
