@@ -53,6 +53,7 @@ private slots:
     void excludesChosenApps_data();
     void excludesChosenApps();
     void choosesNothingWithoutAnActiveWindow();
+    void choosesADesktopEntry();
     void showsTheAboutCard_data();
     void showsTheAboutCard();
     void reportsItsContentHeight();
@@ -318,6 +319,47 @@ void TestSettingsView::choosesNothingWithoutAnActiveWindow()
     harness.view->excludedAppsCard().chooseApp();
     for (QWidget* top : QApplication::topLevelWidgets())
         QVERIFY(!qobject_cast<QFileDialog*>(top));
+}
+
+void TestSettingsView::choosesADesktopEntry()
+{
+    SettingsViewHarness harness;
+    SettingsExcludedAppsCard& card = harness.view->excludedAppsCard();
+    const QString path = harness.folder.filePath(QStringLiteral("org.example.Viewer.desktop"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[Desktop Entry]\nType=Application\nName=Viewer\n");
+    file.close();
+    harness.view->show();
+    harness.view->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(harness.view.get()));
+    card.excludeChosenApp(QString());
+    const auto message = card.exclusionIssue();
+    QVERIFY(message);
+
+    card.chooseApp();
+    auto* dialog = harness.view->findChild<QFileDialog*>();
+    QVERIFY(dialog);
+    QCOMPARE(dialog->labelText(QFileDialog::Accept), QStringLiteral("Exclude App"));
+    QCOMPARE(dialog->fileMode(), QFileDialog::ExistingFile);
+    QCOMPARE(dialog->windowModality(), Qt::WindowModal);
+    if (QFileInfo::exists(QStringLiteral("/usr/share/applications")))
+        QCOMPARE(dialog->directory().absolutePath(), QStringLiteral("/usr/share/applications"));
+    // Cancelling changes nothing, not even the message.
+    dialog->reject();
+    QTRY_VERIFY(!harness.view->findChild<QFileDialog*>());
+    QVERIFY(harness.model().excluded().isEmpty());
+    QCOMPARE(card.exclusionIssue(), message);
+
+    harness.view->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(harness.view.get()));
+    card.chooseApp();
+    dialog = harness.view->findChild<QFileDialog*>();
+    QVERIFY(dialog);
+    dialog->selectFile(path);
+    static_cast<QDialog*>(dialog)->accept(); // QFileDialog keeps its override protected
+    QCOMPARE(harness.model().excluded(), QStringList{"org.example.viewer"});
+    QVERIFY(!card.exclusionIssue());
 }
 
 void TestSettingsView::showsTheAboutCard_data()
