@@ -304,8 +304,9 @@ void AppDelegate::showHistory(bool anchored, QPoint point)
         createHistory();
     }
     const int height = PanelGeometry::historyHeight(brimlet.clips().size());
-    const QRect frame =
-        PanelGeometry::historyFrame(screen->availableGeometry(), anchored, point, statusButtonFrame(), height);
+    const std::optional<QRect> trayFrame = statusButtonFrame();
+    const QRect frame = PanelGeometry::historyFrame(screen->availableGeometry(), anchored, point, trayFrame, height);
+    m_historyOpensUpwards = PanelGeometry::opensUpwards(screen->availableGeometry(), anchored, point, trayFrame);
     m_history->setGeometry(frame);
     m_history->show();
     m_history->raise();
@@ -357,8 +358,8 @@ void AppDelegate::resizeHistory(int height)
     if (!m_history || !m_history->isVisible() || !m_historyScreen) {
         return;
     }
-    m_history->setGeometry(
-        PanelGeometry::resizedFrame(m_history->geometry(), height, m_historyScreen->availableGeometry()));
+    m_history->setGeometry(PanelGeometry::resizedFrame(m_history->geometry(), height,
+                                                       m_historyScreen->availableGeometry(), m_historyOpensUpwards));
 }
 
 void AppDelegate::historyDeactivated()

@@ -135,6 +135,7 @@ private:
     std::unique_ptr<HistoryPanel> m_history;
     HistoryView* m_view = nullptr;
     QPointer<QScreen> m_historyScreen;
+    bool m_historyOpensUpwards = false; // hangs above a tray at the bottom
     std::unique_ptr<SettingsWindow> m_settings;
     QTimer* m_timer = nullptr;
     QObject* m_keyboardMonitor = nullptr;

@@ -38,9 +38,8 @@ QRect PanelGeometry::historyFrame(const QRect& availableGeometry, bool anchored,
         origin.setX(point.x() - historyWidth + iconWidth);
         // Linux trays sit at the top or the bottom of the screen; the panel opens at the
         // tray's edge so it is next to the icon that opened it.
-        const int iconCentre = trayIconFrame ? trayIconFrame->center().y() : point.y();
-        const bool trayAtBottom = iconCentre > availableGeometry.center().y();
-        origin.setY(trayAtBottom ? area.y() + area.height() - height : area.y());
+        const bool upwards = opensUpwards(availableGeometry, anchored, point, trayIconFrame);
+        origin.setY(upwards ? area.y() + area.height() - height : area.y());
     } else {
         origin = {point.x() + pointerGap, point.y() + pointerGap};
     }
@@ -48,10 +47,21 @@ QRect PanelGeometry::historyFrame(const QRect& availableGeometry, bool anchored,
     return {clampOrigin(origin, size, area), size};
 }
 
-QRect PanelGeometry::resizedFrame(const QRect& frame, int height, const QRect& availableGeometry)
+bool PanelGeometry::opensUpwards(const QRect& availableGeometry, bool anchored, QPoint point,
+                                 const std::optional<QRect>& trayIconFrame)
+{
+    if (!anchored) {
+        return false;
+    }
+    const int iconCentre = trayIconFrame ? trayIconFrame->center().y() : point.y();
+    return iconCentre > availableGeometry.center().y();
+}
+
+QRect PanelGeometry::resizedFrame(const QRect& frame, int height, const QRect& availableGeometry, bool upwards)
 {
     const QSize size(frame.width(), height);
-    return {clampOrigin(frame.topLeft(), size, usableArea(availableGeometry)), size};
+    const QPoint origin(frame.x(), upwards ? frame.y() + frame.height() - height : frame.y());
+    return {clampOrigin(origin, size, usableArea(availableGeometry)), size};
 }
 
 } // namespace brimlet

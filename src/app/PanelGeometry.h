@@ -37,8 +37,13 @@ struct PanelGeometry final {
     // pointer. Either way clamped into the usable area.
     static QRect historyFrame(const QRect& availableGeometry, bool anchored, QPoint point,
                               const std::optional<QRect>& trayIconFrame, int height);
-    // A new height asked for by the view: the top edge and width stay, then clamped.
-    static QRect resizedFrame(const QRect& frame, int height, const QRect& availableGeometry);
+    // Whether a panel opened at this anchor hangs above a tray at the bottom of the screen,
+    // so that it grows and shrinks upwards from its bottom edge.
+    static bool opensUpwards(const QRect& availableGeometry, bool anchored, QPoint point,
+                             const std::optional<QRect>& trayIconFrame);
+    // A new height asked for by the view: the width and the edge next to the tray stay (the
+    // top edge, or the bottom edge for a panel that opens upwards), then clamped.
+    static QRect resizedFrame(const QRect& frame, int height, const QRect& availableGeometry, bool upwards = false);
 };
 
 } // namespace brimlet

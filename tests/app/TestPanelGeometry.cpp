@@ -90,19 +90,26 @@ void TestPanelGeometry::resizeKeepsTheTopEdge_data()
 {
     QTest::addColumn<QRect>("frame");
     QTest::addColumn<int>("height");
+    QTest::addColumn<bool>("upwards");
     QTest::addColumn<QRect>("resized");
-    QTest::newRow("shrinks under a fixed top") << QRect(100, 100, 354, 349) << 133 << QRect(100, 100, 354, 133);
-    QTest::newRow("grows under a fixed top") << QRect(100, 100, 354, 133) << 349 << QRect(100, 100, 354, 349);
+    QTest::newRow("shrinks under a fixed top")
+        << QRect(100, 100, 354, 349) << 133 << false << QRect(100, 100, 354, 133);
+    QTest::newRow("grows under a fixed top") << QRect(100, 100, 354, 133) << 349 << false << QRect(100, 100, 354, 349);
     QTest::newRow("grows into the bottom edge")
-        << QRect(100, 600, 354, 133) << 349 << QRect(100, 800 - 6 - 349, 354, 349);
+        << QRect(100, 600, 354, 133) << 349 << false << QRect(100, 800 - 6 - 349, 354, 349);
+    // Above a tray at the bottom the bottom edge stays next to the tray.
+    QTest::newRow("shrinks over a fixed bottom")
+        << QRect(900, 445, 354, 349) << 133 << true << QRect(900, 661, 354, 133);
+    QTest::newRow("grows into the top edge") << QRect(900, 100, 354, 133) << 349 << true << QRect(900, 6, 354, 349);
 }
 
 void TestPanelGeometry::resizeKeepsTheTopEdge()
 {
     QFETCH(QRect, frame);
     QFETCH(int, height);
+    QFETCH(bool, upwards);
     QFETCH(QRect, resized);
-    QCOMPARE(PanelGeometry::resizedFrame(frame, height, QRect(0, 0, 1280, 800)), resized);
+    QCOMPARE(PanelGeometry::resizedFrame(frame, height, QRect(0, 0, 1280, 800), upwards), resized);
 }
 
 QTEST_APPLESS_MAIN(TestPanelGeometry)

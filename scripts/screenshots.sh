@@ -1,0 +1,113 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Takes PNG screenshots of Brimlet on a private X server with a real window manager
+# (openbox) and tray host (tint2): a history with text, link, image, file and pinned clips,
+# the panel opened from the tray, a search, and the tray menu.
+#   bash scripts/screenshots.sh [build-dir] [output-dir]
+# Needs: xvfb openbox tint2 imagemagick xclip xdotool sqlite3 (scripts/install-deps.sh --tools).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build/release}
+out=${2:-build/screenshots}
+brimlet=$build/src/app/brimlet
+[[ -x $brimlet ]] || { echo "build $brimlet first" >&2; exit 1; }
+mkdir -p "$out"
+out=$(cd "$out" && pwd)
+
+work=$(mktemp -d)
+export XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/run
+mkdir -p "$XDG_RUNTIME_DIR" "$work/files" && chmod 700 "$XDG_RUNTIME_DIR"
+export QT_QPA_PLATFORM=xcb
+pids=()
+cleanup() {
+    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+    for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+wait_for() {
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@" >/dev/null 2>&1; do
+        ((SECONDS < deadline)) || { echo "timed out: $*" >&2; exit 1; }
+        sleep 0.1
+    done
+}
+
+fifo=$work/display
+mkfifo "$fifo"
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$fifo" 2>/dev/null &
+pids+=($!)
+read -r -t 20 number <"$fifo"
+export DISPLAY=":$number"
+
+openbox >/dev/null 2>&1 &
+pids+=($!)
+wait_for 10 xprop -root _NET_SUPPORTING_WM_CHECK
+tint2 >/dev/null 2>&1 &
+pids+=($!)
+wait_for 10 xdotool search --class tint2
+# A desktop behind the panel, so its rounded corners show (display sets it and says 1).
+convert -size 1280x800 gradient:'#5b7fa6-#c9d6e3' "$work/wallpaper.png"
+display -window root "$work/wallpaper.png" 2>/dev/null || true
+
+"$brimlet" &
+pids+=($!)
+wait_for 10 test -S "$XDG_RUNTIME_DIR/me.zembrolastine.brimlet.socket"
+database=$XDG_DATA_HOME/Brimlet/History.sqlite3
+stored() { [[ $(sqlite3 "$database" "SELECT count(*) FROM clips") -ge $1 ]]; }
+
+copy() { xclip -selection clipboard "$@" 2>/dev/null; }
+n=0
+copied() { n=$((n + 1)); wait_for 10 stored "$n"; }
+
+printf 'Meeting notes: ship the tray build on Friday' | copy; copied
+printf 'https://www.debian.org/releases/bookworm/' | copy -t text/uri-list; copied
+convert -size 480x300 gradient:'#ff9966-#ff5e62' -fill white -draw 'circle 240,150 240,60' "$work/sunset.png"
+copy -t image/png -i "$work/sunset.png"; copied
+# A copied file is kept as its path (text); file clips come from drops, so this one is
+# stored the way a drop stores it.
+python3 - "$database" <<'PY'
+import hashlib, sqlite3, sys, time, uuid
+path = b"/home/user/Documents/Quarterly report.pdf"
+kind, kind_type = 4, b"public.file-url"
+digest = hashlib.sha256(bytes([kind]) + kind_type + b"\0" + path).digest()
+with sqlite3.connect(sys.argv[1]) as db:
+    db.execute("INSERT INTO clips (id, kind, type, data, digest, title, detail, captured, pinned)"
+               " VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0)",
+               (str(uuid.uuid4()).upper(), kind, kind_type.decode(), path, digest,
+                "Quarterly report.pdf", "/home/user/Documents", time.time() - 978307200))
+PY
+n=$((n + 1))
+printf 'ssh deploy@build-01.example.net' | copy; copied
+printf 'SELECT title, kind FROM clips ORDER BY last_used DESC;' | copy; copied
+printf 'Wi-Fi: Guest network, see the printed card' | copy; copied
+sqlite3 "$database" "UPDATE clips SET pinned = 1 WHERE title LIKE 'ssh deploy%' OR title LIKE 'Meeting notes%'"
+
+panel_visible() { xdotool search --onlyvisible --name '^Clipboard History$'; }
+shoot() {
+    # Let the panel paint (thumbnails load off the main thread).
+    sleep 0.6
+    import -window root "$out/$1-full.png"
+    local geometry
+    geometry=$(xdotool search --onlyvisible --name '^Clipboard History$' getwindowgeometry --shell | tr '\n' ' ')
+    eval "$geometry"
+    local margin=28
+    convert "$out/$1-full.png" -crop "$((WIDTH + 2 * margin))x$((HEIGHT + 2 * margin))+$((X - margin))+$((Y - margin))" \
+        +repage "$out/$1.png"
+}
+
+# Opening the application again shows its history, next to the tray.
+"$brimlet"
+wait_for 10 panel_visible
+shoot history-panel
+
+xdotool type --delay 40 'report'
+shoot history-search
+xdotool key ctrl+a BackSpace
+xdotool type --delay 40 'no such clip'
+shoot history-no-match
+xdotool key Escape
+
+echo "screenshots in $out"
