@@ -98,8 +98,12 @@ shoot() {
         +repage "$out/$1.png"
 }
 
-# Opening the application again shows its history, next to the tray.
-"$brimlet"
+# The tray icon (the application's only window at first) opens the history on a click.
+tray_icon() { xdotool search --classname brimlet | head -n 1; }
+wait_for 10 tray_icon
+eval "$(xdotool getwindowgeometry --shell "$(tray_icon)")"
+tray_x=$((X + WIDTH / 2)) tray_y=$((Y + HEIGHT / 2))
+xdotool mousemove "$tray_x" "$tray_y" click 1
 wait_for 10 panel_visible
 shoot history-panel
 
@@ -110,4 +114,14 @@ xdotool type --delay 40 'no such clip'
 shoot history-no-match
 xdotool key Escape
 
+# The tray menu on a right click.
+xdotool mousemove "$tray_x" "$tray_y" click 3
+sleep 0.6
+import -window root "$out/tray-menu-full.png"
+convert "$out/tray-menu-full.png" -gravity southeast -crop 420x260+0+0 +repage "$out/tray-menu.png"
+xdotool key Escape
+
+# Opening the application again shows the running copy's history.
+"$brimlet"
+wait_for 10 panel_visible
 echo "screenshots in $out"
