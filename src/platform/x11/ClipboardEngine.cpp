@@ -300,6 +300,10 @@ private:
             // Our own takeover is announced too; it is not a new change.
             if (notify->owner != XCB_NONE && notify->owner == m_owner)
                 return;
+            // A change from before our takeover can still be queued behind it; fetching
+            // for it would replace our own snapshot with nothing.
+            if (!m_served.isEmpty() && static_cast<int32_t>(notify->selection_timestamp - m_ownTime) < 0)
+                return;
             startSession(notify->owner, notify->selection_timestamp, true);
             return;
         }

@@ -55,7 +55,8 @@ std::uint32_t XcbConnection::atom(const QByteArray& name)
 QStringList XcbConnection::atomNames(const QByteArray& atoms)
 {
     QList<std::uint32_t> list(atoms.size() / 4);
-    std::memcpy(list.data(), atoms.constData(), static_cast<size_t>(list.size()) * 4);
+    if (!list.isEmpty())
+        std::memcpy(list.data(), atoms.constData(), static_cast<size_t>(list.size()) * 4);
     // Ask for all unknown names at once, then collect the replies.
     QList<std::pair<std::uint32_t, xcb_get_atom_name_cookie_t>> pending;
     for (const std::uint32_t value : std::as_const(list)) {
@@ -112,7 +113,8 @@ QList<std::uint32_t> XcbConnection::values(std::uint32_t window, std::uint32_t p
     if (!bytes)
         return {};
     QList<std::uint32_t> result(bytes->size() / 4);
-    std::memcpy(result.data(), bytes->constData(), static_cast<size_t>(result.size()) * 4);
+    if (!result.isEmpty())
+        std::memcpy(result.data(), bytes->constData(), static_cast<size_t>(result.size()) * 4);
     return result;
 }
 
