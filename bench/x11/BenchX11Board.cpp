@@ -95,7 +95,7 @@ double ms(Nanos nanos)
 
 QByteArray noisePng(const QString& path)
 {
-    QImage image(2000, 2000, QImage::Format_ARGB32);
+    QImage image(2040, 2040, QImage::Format_ARGB32);
     QRandomGenerator random(7);
     for (int y = 0; y < image.height(); ++y) {
         auto* line = reinterpret_cast<quint32*>(image.scanLine(y));

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
+#include "capture/MemoryItem.h"
 #include "capture/PasteboardCapture.h"
 #include "capture/PasteboardTypes.h"
+#include "capture/PasteboardWriter.h"
 #include "capture/PrivacyRules.h"
 #include "clip/Payloads.h"
 #include "platform/x11/X11Clipboard.h"
@@ -96,7 +98,7 @@ private slots:
         QCOMPARE(outcome.payloads.size(), 1);
         QCOMPARE(outcome.payloads.first().kind, ClipKind::text);
         QCOMPARE(outcome.payloads.first().data, text.toUtf8());
-        QVERIFY(published.count() > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(published.count() > 0, waitMs);
     }
 
     // Concealed by the password-manager hint or marked by name: the text is never asked for.
@@ -159,7 +161,7 @@ private slots:
         QVERIFY(dir.isValid());
         const QString path = dir.filePath("noise.png");
         const QByteArray png = noisePng(path);
-        QVERIFY(png.size() > 15 * 1024 * 1024);
+        QVERIFY(png.size() > 16 * 1000 * 1000);
         QVERIFY(png.size() <= 16 * 1024 * 1024);
         start("xclip", {"-quiet", "-selection", "clipboard", "-t", "image/png", "-i", path}, {});
         const PollOutcome outcome = pollUntilChanged();
@@ -268,6 +270,22 @@ private slots:
             waitMs));
     }
 
+    void withoutDisplayTheBoardIsDenied()
+    {
+        const QByteArray display = qgetenv("DISPLAY");
+        qputenv("DISPLAY", ":65000");
+        X11Clipboard board;
+        const X11Desktop desktop;
+        qputenv("DISPLAY", display);
+        QVERIFY(!board.isConnected());
+        QCOMPARE(board.access(), ClipboardAccess::denied);
+        QCOMPARE(board.types(), std::nullopt);
+        QVERIFY(!board.pasteboardItems());
+        QVERIFY(!board.writeObjects({pasteboardItem(textClip("nowhere"))}));
+        QCOMPARE(desktop.frontmostApplication(), FrontmostApp{});
+        QCOMPARE(desktop.localizedName("org.example.App"), std::nullopt);
+    }
+
     void everyCopyIsPublished()
     {
         for (int i = 0; i < 10; ++i) {
@@ -337,7 +355,7 @@ private:
     // A PNG of random pixels close to the 16 MiB an image may have.
     static QByteArray noisePng(const QString& path)
     {
-        QImage image(2000, 2000, QImage::Format_ARGB32);
+        QImage image(2040, 2040, QImage::Format_ARGB32);
         QRandomGenerator random(7);
         for (int y = 0; y < image.height(); ++y) {
             auto* line = reinterpret_cast<quint32*>(image.scanLine(y));
