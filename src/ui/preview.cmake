@@ -1,1 +1,6 @@
 # SPDX-License-Identifier: MIT
+# The content of the preview panel.
+target_sources(ui PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/ClipPreviewView.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ClipPreviewView.h
+)

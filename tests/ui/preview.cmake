@@ -1,1 +1,2 @@
 # SPDX-License-Identifier: MIT
+brimlet_add_test(TestClipPreviewView SOURCES TestClipPreviewView.cpp LIBS ui)

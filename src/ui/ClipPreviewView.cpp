@@ -1,0 +1,282 @@
+// SPDX-License-Identifier: MIT
+#include "ui/ClipPreviewView.h"
+
+#include "ui/SymbolIcon.h"
+
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QTextLayout>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace brimlet {
+
+namespace {
+
+constexpr int captionPixelSize = 11;
+constexpr int caption2PixelSize = 10;
+constexpr int bodyPixelSize = 13;
+constexpr int calloutPixelSize = 12;
+constexpr int symbolSide = 12;
+
+QFont pixelFont(QFont font, int pixelSize)
+{
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
+QPalette secondaryPalette(QPalette palette)
+{
+    palette.setColor(QPalette::WindowText, palette.color(QPalette::PlaceholderText));
+    return palette;
+}
+
+Symbol kindSymbol(ClipKind kind)
+{
+    switch (kind) {
+    case ClipKind::text:
+        return Symbol::text;
+    case ClipKind::url:
+        return Symbol::link;
+    case ClipKind::image:
+        return Symbol::photo;
+    case ClipKind::file:
+        return Symbol::document;
+    }
+    return Symbol::text;
+}
+
+// A one-line label, elided at the content width; the full text stays in the accessible name.
+QLabel* lineLabel(const QString& text, const QFont& font, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setFont(font);
+    label->setText(QFontMetrics(font).elidedText(text, Qt::ElideRight, ClipPreviewView::contentWidth));
+    label->setAccessibleName(text);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+// A symbol and a text side by side, as one label.
+QWidget* symbolLabel(const QIcon& icon, QLabel* text, QWidget* parent)
+{
+    auto* box = new QWidget(parent);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(4);
+    auto* symbol = new QLabel(box);
+    symbol->setPixmap(icon.pixmap(symbolSide, symbolSide));
+    row->addWidget(symbol);
+    text->setParent(box);
+    row->addWidget(text);
+    return box;
+}
+
+// Text wrapped at the content width and cut after a number of lines. QLabel cannot stop
+// after a line count, so the lines are laid out and drawn here.
+class PreviewTextBody final : public QWidget {
+public:
+    PreviewTextBody(const QString& text, const QFont& font, int maxLines, QWidget* parent)
+        : QWidget(parent)
+    {
+        setFont(font);
+        // QTextLayout breaks lines only at line separators, not at newlines. The length is
+        // kept, so positions in the layout are positions in the text.
+        QString laidOut = text;
+        for (qsizetype i = 0; i < laidOut.size(); ++i) {
+            if (laidOut.at(i) == QLatin1Char('\r') && i + 1 < laidOut.size() &&
+                laidOut.at(i + 1) == QLatin1Char('\n')) {
+                laidOut[i] = QChar(0x200B); // zero width space
+            } else if (laidOut.at(i) == QLatin1Char('\r') || laidOut.at(i) == QLatin1Char('\n')) {
+                laidOut[i] = QChar(QChar::LineSeparator);
+            }
+        }
+        m_layout.setText(laidOut);
+        m_layout.setFont(font);
+        QTextOption option(Qt::AlignLeading);
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        m_layout.setTextOption(option);
+        m_layout.beginLayout();
+        qreal y = 0;
+        int end = 0;
+        while (m_lines < maxLines) {
+            QTextLine line = m_layout.createLine();
+            if (!line.isValid()) {
+                break;
+            }
+            line.setLineWidth(ClipPreviewView::contentWidth);
+            line.setPosition(QPointF(0, y));
+            y += line.height();
+            end = line.textStart() + line.textLength();
+            ++m_lines;
+        }
+        m_layout.endLayout();
+        m_height = static_cast<int>(std::ceil(y));
+        m_shown = text.left(std::min<int>(end, static_cast<int>(text.size())));
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        setFixedHeight(m_height);
+    }
+
+    int lineCount() const { return m_lines; }
+    const QString& shown() const { return m_shown; }
+    QSize sizeHint() const override { return QSize(ClipPreviewView::contentWidth, m_height); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setPen(palette().color(QPalette::WindowText));
+        for (int i = 0; i < m_lines; ++i) {
+            m_layout.lineAt(i).draw(&painter, QPointF(0, 0));
+        }
+    }
+
+private:
+    QTextLayout m_layout;
+    int m_lines = 0;
+    int m_height = 0;
+    QString m_shown;
+};
+
+} // namespace
+
+ClipPreviewView::ClipPreviewView(const Clip& clip, const BrimletModel::Preview& preview, const QLocale& locale,
+                                 QWidget* parent)
+    : QWidget(parent)
+    , m_clip(clip)
+{
+    setFixedWidth(viewWidth);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(inset, inset, inset, inset);
+    layout->setSpacing(spacing);
+    addHeader(layout, locale);
+    addSource(layout);
+    switch (preview.kind) {
+    case BrimletModel::Preview::Kind::text:
+        addText(layout, preview.text);
+        if (clip.kind == ClipKind::url && !clip.detail.isEmpty()) {
+            addDetail(layout);
+        }
+        break;
+    case BrimletModel::Preview::Kind::image:
+        addImage(layout, preview);
+        addDetail(layout);
+        break;
+    case BrimletModel::Preview::Kind::unavailable:
+        addUnavailable(layout);
+        break;
+    }
+    // The panel takes exactly this size.
+    setFixedHeight(layout->sizeHint().height());
+}
+
+QString ClipPreviewView::kindTitle(ClipKind kind)
+{
+    switch (kind) {
+    case ClipKind::text:
+        return tr("Text");
+    case ClipKind::url:
+        return tr("Link");
+    case ClipKind::image:
+        return tr("Image");
+    case ClipKind::file:
+        return tr("File");
+    }
+    return {};
+}
+
+QString ClipPreviewView::timeText(const QDateTime& capturedAt, const QLocale& locale)
+{
+    const QDateTime local = capturedAt.toLocalTime();
+    return locale.toString(local.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
+           locale.toString(local.time(), QLocale::ShortFormat);
+}
+
+void ClipPreviewView::addHeader(QLayout* layout, const QLocale& locale)
+{
+    auto* header = new QWidget(this);
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(6);
+    QFont titleFont = pixelFont(font(), captionPixelSize);
+    titleFont.setWeight(QFont::DemiBold);
+    auto* title = new QLabel(kindTitle(m_clip.kind));
+    title->setObjectName(QStringLiteral("kindTitle"));
+    title->setFont(titleFont);
+    row->addWidget(symbolLabel(glyphIcon(kindSymbol(m_clip.kind)), title, header));
+    row->addStretch(1);
+    auto* time = new QLabel(timeText(m_clip.capturedAt, locale), header);
+    time->setObjectName(QStringLiteral("capturedAt"));
+    time->setFont(pixelFont(font(), caption2PixelSize));
+    time->setPalette(secondaryPalette(palette()));
+    row->addWidget(time);
+    layout->addWidget(header);
+}
+
+void ClipPreviewView::addSource(QLayout* layout)
+{
+    if (!m_clip.sourceApp) {
+        return;
+    }
+    const QString& name = *m_clip.sourceApp;
+    auto* text = lineLabel(tr("From ") + name, pixelFont(font(), caption2PixelSize), nullptr);
+    text->setObjectName(QStringLiteral("source"));
+    QWidget* source = symbolLabel(QIcon::fromTheme(QStringLiteral("application-x-executable")), text, this);
+    source->setPalette(secondaryPalette(palette()));
+    source->setToolTip(tr("Copied from ") + name);
+    layout->addWidget(source);
+}
+
+void ClipPreviewView::addText(QLayout* layout, const QString& text)
+{
+    QFont body = pixelFont(font(), bodyPixelSize);
+    if (m_clip.kind == ClipKind::url) {
+        body = pixelFont(QFontDatabase::systemFont(QFontDatabase::FixedFont), bodyPixelSize);
+    }
+    auto* view = new PreviewTextBody(text, body, maxTextLines, this);
+    view->setObjectName(QStringLiteral("body"));
+    m_textLines = view->lineCount();
+    m_shownText = view->shown();
+    layout->addWidget(view);
+}
+
+void ClipPreviewView::addImage(QLayout* layout, const BrimletModel::Preview& preview)
+{
+    auto* image = new QLabel(this);
+    image->setObjectName(QStringLiteral("image"));
+    image->setFixedSize(contentWidth, imageHeight);
+    image->setAlignment(Qt::AlignCenter);
+    image->setAccessibleName(preview.label);
+    if (!preview.image.isNull()) {
+        const qreal ratio = devicePixelRatioF();
+        const QSize box = QSize(contentWidth, imageHeight) * ratio;
+        QPixmap pixmap = QPixmap::fromImage(preview.image.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        pixmap.setDevicePixelRatio(ratio);
+        image->setPixmap(pixmap);
+    }
+    layout->addWidget(image);
+}
+
+void ClipPreviewView::addUnavailable(QLayout* layout)
+{
+    auto* note = new QLabel(tr("Preview unavailable"), this);
+    note->setObjectName(QStringLiteral("unavailable"));
+    note->setFont(pixelFont(font(), calloutPixelSize));
+    note->setPalette(secondaryPalette(palette()));
+    layout->addWidget(note);
+}
+
+void ClipPreviewView::addDetail(QLayout* layout)
+{
+    auto* detail = lineLabel(m_clip.detail, pixelFont(font(), caption2PixelSize), this);
+    detail->setObjectName(QStringLiteral("detail"));
+    detail->setPalette(secondaryPalette(palette()));
+    layout->addWidget(detail);
+}
+
+} // namespace brimlet

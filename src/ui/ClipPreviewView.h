@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "clip/Clip.h"
+#include "model/BrimletModel.h"
+
+#include <QLocale>
+#include <QString>
+#include <QWidget>
+
+namespace brimlet {
+
+// The content of the preview panel: a header with the clip's kind and capture time, the
+// application it came from, and its text, its image or "Preview unavailable". Built once
+// from a clip and the preview the model computed for it; it has no state and no callbacks,
+// and its size hint is the panel's size.
+class ClipPreviewView final : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int viewWidth = 265;
+    static constexpr int inset = 13;
+    static constexpr int spacing = 8;
+    static constexpr int contentWidth = viewWidth - 2 * inset;
+    static constexpr int imageHeight = 144;
+    static constexpr int maxTextLines = 7;
+
+    // Lays out the clip's header and the preview body; times in the given locale.
+    ClipPreviewView(const Clip& clip, const BrimletModel::Preview& preview, const QLocale& locale = QLocale(),
+                    QWidget* parent = nullptr);
+
+    // The header's title for a kind: "Text", "Link", "Image" or "File".
+    static QString kindTitle(ClipKind kind);
+    // The capture time as the header shows it: the locale's short date and time.
+    static QString timeText(const QDateTime& capturedAt, const QLocale& locale);
+
+    // The clip shown.
+    const Clip& clip() const { return m_clip; }
+    // The lines of text the body shows (0 for images and the unavailable case).
+    int textLineCount() const { return m_textLines; }
+    // The text the body shows, cut after the last shown line.
+    const QString& shownText() const { return m_shownText; }
+
+private:
+    void addHeader(QLayout* layout, const QLocale& locale);
+    void addSource(QLayout* layout);
+    void addText(QLayout* layout, const QString& text);
+    void addImage(QLayout* layout, const BrimletModel::Preview& preview);
+    void addUnavailable(QLayout* layout);
+    void addDetail(QLayout* layout);
+
+    Clip m_clip;
+    int m_textLines = 0;
+    QString m_shownText;
+};
+
+} // namespace brimlet
