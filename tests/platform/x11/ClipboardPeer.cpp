@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 // A CLIPBOARD owner that misbehaves on request, for the board's tests:
-//   ClipboardPeer [--hang-on TARGET]... [--die-incr TARGET] TARGET=VALUE...
+//   ClipboardPeer [--hang-on TARGET]... [--late TARGET] [--die-incr TARGET] TARGET=VALUE...
 // It serves TARGETS and the listed targets (VALUE "@path" reads a file), never answers
-// the --hang-on targets, and for --die-incr announces an INCR transfer, sends one chunk
-// and exits in the middle of it. It prints "ready" once it owns CLIPBOARD and
+// the --hang-on targets, answers a --late target only when the next request comes in
+// (just before answering that one), and for --die-incr announces an INCR transfer, sends
+// one chunk and exits in the middle of it. It prints "ready" once it owns CLIPBOARD and
 // "request NAME" for every request it receives, in order.
 
 #include <xcb/xcb.h>
@@ -14,6 +15,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -88,11 +90,14 @@ int main(int argc, char** argv)
 {
     std::set<std::string> hangOn;
     std::string dieIncr;
+    std::string late;
     std::map<std::string, std::string> values;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--hang-on" && i + 1 < argc) {
             hangOn.insert(argv[++i]);
+        } else if (arg == "--late" && i + 1 < argc) {
+            late = argv[++i];
         } else if (arg == "--die-incr" && i + 1 < argc) {
             dieIncr = argv[++i];
         } else if (const size_t equals = arg.find('='); equals != std::string::npos) {
@@ -120,8 +125,25 @@ int main(int argc, char** argv)
         offered.push_back(intern(entry.first));
     for (const std::string& name : hangOn)
         offered.push_back(intern(name));
+    if (!late.empty() && !values.count(late))
+        offered.push_back(intern(late));
     if (!dieIncr.empty())
         offered.push_back(intern(dieIncr));
+
+    const auto answer = [&](const xcb_selection_request_event_t& request, const std::string& name) {
+        if (request.target == targets) {
+            xcb_change_property(connection, XCB_PROP_MODE_REPLACE, request.requestor, request.property, XCB_ATOM_ATOM,
+                                32, static_cast<uint32_t>(offered.size()), offered.data());
+            notify(request, request.property);
+        } else if (const auto it = values.find(name); it != values.end()) {
+            xcb_change_property(connection, XCB_PROP_MODE_REPLACE, request.requestor, request.property, request.target,
+                                8, static_cast<uint32_t>(it->second.size()), it->second.data());
+            notify(request, request.property);
+        } else {
+            notify(request, XCB_NONE);
+        }
+    };
+    std::optional<xcb_selection_request_event_t> pendingLate;
 
     // Ownership needs a real time: a zero-length append reports one.
     const xcb_atom_t stamp = intern("PEER_STAMP");
@@ -160,17 +182,15 @@ int main(int argc, char** argv)
             continue;
         if (name == dieIncr)
             dieInIncr(request);
-        if (request.target == targets) {
-            xcb_change_property(connection, XCB_PROP_MODE_REPLACE, request.requestor, request.property, XCB_ATOM_ATOM,
-                                32, static_cast<uint32_t>(offered.size()), offered.data());
-            notify(request, request.property);
-        } else if (const auto it = values.find(name); it != values.end()) {
-            xcb_change_property(connection, XCB_PROP_MODE_REPLACE, request.requestor, request.property, request.target,
-                                8, static_cast<uint32_t>(it->second.size()), it->second.data());
-            notify(request, request.property);
-        } else {
-            notify(request, XCB_NONE);
+        if (pendingLate) {
+            answer(*pendingLate, late);
+            pendingLate.reset();
         }
+        if (!late.empty() && name == late) {
+            pendingLate = request;
+            continue;
+        }
+        answer(request, name);
     }
     return 0;
 }

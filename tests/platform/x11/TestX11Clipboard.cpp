@@ -258,6 +258,18 @@ private slots:
         QCOMPARE(outcome.payloads.first().data, QByteArray("after the bad owner"));
     }
 
+    // The uri-list is answered after its deadline, right before the text: into its own
+    // property, which the board no longer reads.
+    void lateReplyIsNotTakenForTheNextRequest()
+    {
+        startPeer({"--late", "text/uri-list", "text/uri-list=file:///tmp/stale", "UTF8_STRING=fresh"});
+        const PollOutcome outcome = pollUntilChanged();
+        QCOMPARE(outcome.kind, PollOutcome::Kind::captured);
+        QCOMPARE(outcome.payloads.size(), 1);
+        QCOMPARE(outcome.payloads.first().data, QByteArray("fresh"));
+        QVERIFY(!m_board->types()->contains(fileURLType));
+    }
+
     void newerCopyAbandonsHungFetch()
     {
         startPeer({"--hang-on", "TARGETS"});
