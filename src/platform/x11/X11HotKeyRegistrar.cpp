@@ -234,6 +234,19 @@ bool X11HotKeyRegistrar::Private::nativeEventFilter(const QByteArray& eventType,
         return false;
     }
     const auto* key = static_cast<const xcb_key_press_event_t*>(message);
+    if (type == XCB_KEY_RELEASE) {
+        // Taken from any window: once a window of ours has the keyboard (the panel the press
+        // opened), the server reports the release to it rather than to the root, and a
+        // stroke that never ends would swallow the next press as auto-repeat. Qt still
+        // gets the event.
+        for (Grab& grab : grabs) {
+            if (grab.keycodes.contains(key->detail)) {
+                grab.held = false;
+                grab.releasedAt = key->time;
+            }
+        }
+        return false;
+    }
     if (!roots.contains(key->event)) {
         return false;
     }
@@ -241,11 +254,6 @@ bool X11HotKeyRegistrar::Private::nativeEventFilter(const QByteArray& eventType,
     const quint16 state = key->state & 0xff & ~ignoredLocks;
     for (Grab& grab : grabs) {
         if (!grab.keycodes.contains(key->detail)) {
-            continue;
-        }
-        if (type == XCB_KEY_RELEASE) {
-            grab.held = false;
-            grab.releasedAt = key->time;
             continue;
         }
         if ((grab.mask & ~ignoredLocks) != state) {

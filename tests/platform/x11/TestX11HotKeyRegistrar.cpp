@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QTest>
+#include <QWindow>
 
 #include <xcb/xcb.h>
 #include <xcb/xcb_keysyms.h>
@@ -158,6 +159,7 @@ private slots:
     void unregisteredCombinationCallsNothing();
     void replacedRegistrationIgnoresQueuedPress();
     void heldKeyFiresOnce();
+    void releaseToOwnWindowEndsTheStroke();
     void unrecordableKeyIsRefused();
     void followsKeyboardMappingChanges();
     void scanCodesMapToKeyPositions();
@@ -296,6 +298,30 @@ void TestX11HotKeyRegistrar::heldKeyFiresOnce()
     pressMarker();
     QCOMPARE(m_presses, 1);
 
+    QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("super+shift+v")}));
+    QTRY_COMPARE(m_presses, 2);
+}
+
+void TestX11HotKeyRegistrar::releaseToOwnWindowEndsTheStroke()
+{
+    // The press opens a window of ours that takes the keyboard, as the history panel does;
+    // the key's release is then reported to that window instead of the root.
+    QWindow window;
+    window.setGeometry(0, 0, 120, 80);
+    m_shortcut->setOnPress([this, &window] {
+        ++m_presses;
+        window.show();
+        window.requestActivate();
+    });
+    QVERIFY(m_shortcut->registerShortcut(superShiftV));
+    QVERIFY(xdotool({QStringLiteral("keydown"), QStringLiteral("super+shift+v")}));
+    QTRY_COMPARE(m_presses, 1);
+    QTRY_VERIFY(window.isActive());
+    QVERIFY(xdotool({QStringLiteral("keyup"), QStringLiteral("super+shift+v")}));
+    window.hide();
+    QTRY_VERIFY(!window.isActive());
+
+    // The next stroke, with the keyboard elsewhere again, is a new press.
     QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("super+shift+v")}));
     QTRY_COMPARE(m_presses, 2);
 }
