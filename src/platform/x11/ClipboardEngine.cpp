@@ -124,6 +124,8 @@ public:
         m_targets = m_x->atom("TARGETS");
         m_timestamp = m_x->atom("TIMESTAMP");
         m_incr = m_x->atom("INCR");
+        m_multiple = m_x->atom("MULTIPLE");
+        m_atomPair = m_x->atom("ATOM_PAIR");
         m_stampProperty = m_x->atom("BRIMLET_TIMESTAMP");
         for (int i = 0; i < propertyPoolSize; ++i)
             m_pool.append(m_x->atom(QByteArray("BRIMLET_SELECTION_") + QByteArray::number(i)));
@@ -561,34 +563,13 @@ private:
         xcb_connection_t* c = m_x->get();
         // Obsolete requestors pass no property and expect the target's name to be used.
         const xcb_atom_t property = event.property == XCB_NONE ? event.target : event.property;
-        bool answered = false;
         const bool current = event.owner == m_owner && event.selection == m_clipboard && !m_served.isEmpty() &&
-                             (event.time == XCB_CURRENT_TIME || event.time >= m_ownTime);
-        if (current && event.target == m_targets) {
-            QList<xcb_atom_t> atoms{m_targets, m_timestamp};
-            for (const ServedAtom& target : std::as_const(m_served))
-                atoms.append(target.atom);
-            xcb_change_property(c, XCB_PROP_MODE_REPLACE, event.requestor, property, XCB_ATOM_ATOM, 32,
-                                static_cast<uint32_t>(atoms.size()), atoms.constData());
-            answered = true;
-        } else if (current && event.target == m_timestamp) {
-            xcb_change_property(c, XCB_PROP_MODE_REPLACE, event.requestor, property, XCB_ATOM_INTEGER, 32, 1,
-                                &m_ownTime);
-            answered = true;
-        } else if (current) {
-            for (const ServedAtom& target : std::as_const(m_served)) {
-                if (target.atom != event.target)
-                    continue;
-                if (target.data.size() > serveChunk) {
-                    startOutgoing(event.requestor, property, target);
-                } else {
-                    xcb_change_property(c, XCB_PROP_MODE_REPLACE, event.requestor, property, target.atom, 8,
-                                        static_cast<uint32_t>(target.data.size()), target.data.constData());
-                }
-                answered = true;
-                break;
-            }
-        }
+                             (event.time == XCB_CURRENT_TIME || static_cast<int32_t>(event.time - m_ownTime) >= 0);
+        bool answered = false;
+        if (current && event.target == m_multiple && event.property != XCB_NONE)
+            answered = convertMultiple(event.requestor, property);
+        else if (current)
+            answered = convert(event.requestor, property, event.target);
         xcb_selection_notify_event_t notify{};
         notify.response_type = XCB_SELECTION_NOTIFY;
         notify.time = event.time;
@@ -597,6 +578,54 @@ private:
         notify.target = event.target;
         notify.property = answered ? property : XCB_NONE;
         xcb_send_event(c, 0, event.requestor, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&notify));
+    }
+
+    // Writes one target into the requestor's property; false when we do not have it.
+    bool convert(xcb_window_t requestor, xcb_atom_t property, xcb_atom_t target)
+    {
+        xcb_connection_t* c = m_x->get();
+        if (target == m_targets) {
+            QList<xcb_atom_t> atoms{m_targets, m_timestamp, m_multiple};
+            for (const ServedAtom& served : std::as_const(m_served))
+                atoms.append(served.atom);
+            xcb_change_property(c, XCB_PROP_MODE_REPLACE, requestor, property, XCB_ATOM_ATOM, 32,
+                                static_cast<uint32_t>(atoms.size()), atoms.constData());
+            return true;
+        }
+        if (target == m_timestamp) {
+            xcb_change_property(c, XCB_PROP_MODE_REPLACE, requestor, property, XCB_ATOM_INTEGER, 32, 1, &m_ownTime);
+            return true;
+        }
+        for (const ServedAtom& served : std::as_const(m_served)) {
+            if (served.atom != target)
+                continue;
+            if (served.data.size() > serveChunk)
+                startOutgoing(requestor, property, served);
+            else
+                xcb_change_property(c, XCB_PROP_MODE_REPLACE, requestor, property, served.atom, 8,
+                                    static_cast<uint32_t>(served.data.size()), served.data.constData());
+            return true;
+        }
+        return false;
+    }
+
+    // MULTIPLE names (target, property) pairs in the requestor's property; each pair we
+    // cannot convert gets None for its property, as ICCCM asks.
+    bool convertMultiple(xcb_window_t requestor, xcb_atom_t property)
+    {
+        const std::optional<QByteArray> list = m_x->property(requestor, property, 4096);
+        if (!list || list->isEmpty())
+            return false;
+        QList<xcb_atom_t> pairs(list->size() / 4);
+        std::memcpy(pairs.data(), list->constData(), static_cast<size_t>(pairs.size()) * 4);
+        for (qsizetype i = 0; i + 1 < pairs.size(); i += 2) {
+            if (pairs.at(i) == m_multiple || pairs.at(i + 1) == XCB_NONE ||
+                !convert(requestor, pairs.at(i + 1), pairs.at(i)))
+                pairs[i + 1] = XCB_NONE;
+        }
+        xcb_change_property(m_x->get(), XCB_PROP_MODE_REPLACE, requestor, property, m_atomPair, 32,
+                            static_cast<uint32_t>(pairs.size()), pairs.constData());
+        return true;
     }
 
     void startOutgoing(xcb_window_t requestor, xcb_atom_t property, const ServedAtom& target)
@@ -642,6 +671,8 @@ private:
     xcb_atom_t m_targets = XCB_NONE;
     xcb_atom_t m_timestamp = XCB_NONE;
     xcb_atom_t m_incr = XCB_NONE;
+    xcb_atom_t m_multiple = XCB_NONE;
+    xcb_atom_t m_atomPair = XCB_NONE;
     xcb_atom_t m_stampProperty = XCB_NONE;
     QList<xcb_atom_t> m_pool;
     quint32 m_nextProperty = 0;

@@ -81,7 +81,8 @@ std::optional<PasteboardItems> X11Clipboard::pasteboardItems() const
 
 ClipboardAccess X11Clipboard::access() const
 {
-    return m_connected ? ClipboardAccess::standard : ClipboardAccess::denied;
+    // A lost X connection leaves nothing to read: the same as no display at all.
+    return m_connected && m_engine->isRunning() ? ClipboardAccess::standard : ClipboardAccess::denied;
 }
 
 qint64 X11Clipboard::prepareForNewContents()

@@ -14,7 +14,8 @@ class ClipboardEngine;
 // The X11 CLIPBOARD selection as a board. An engine thread with its own X connection
 // follows owner changes and publishes immutable snapshots; every call here reads the
 // latest snapshot and never waits on another program. Writing takes ownership and
-// serves the written item from memory. Without an X display the board is `denied`.
+// serves the written item from memory. Without an X display, or once the connection is
+// lost, the board is `denied`.
 class X11Clipboard final : public QObject, public Clipboard {
     Q_OBJECT
 public:

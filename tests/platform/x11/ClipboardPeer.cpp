@@ -6,6 +6,9 @@
 // (just before answering that one), and for --die-incr announces an INCR transfer, sends
 // one chunk and exits in the middle of it. It prints "ready" once it owns CLIPBOARD and
 // "request NAME" for every request it receives, in order.
+//   ClipboardPeer --request-multiple TARGET...
+// asks the owner for the targets in one MULTIPLE conversion and prints "TARGET=VALUE" or
+// "TARGET refused" for each.
 
 #include <xcb/xcb.h>
 
@@ -84,10 +87,74 @@ void notify(const xcb_selection_request_event_t& request, xcb_atom_t property)
     std::_Exit(1);
 }
 
+xcb_window_t makeWindow()
+{
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    const xcb_window_t window = xcb_generate_id(connection);
+    const uint32_t eventMask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &eventMask);
+    return window;
+}
+
+std::string readProperty(xcb_window_t window, xcb_atom_t property)
+{
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        connection, xcb_get_property(connection, 1, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 1 << 20), nullptr);
+    if (!reply)
+        return {};
+    std::string value(static_cast<const char*>(xcb_get_property_value(reply)),
+                      static_cast<size_t>(xcb_get_property_value_length(reply)));
+    std::free(reply);
+    return value;
+}
+
+int requestMultiple(const std::vector<std::string>& names)
+{
+    const xcb_window_t window = makeWindow();
+    std::vector<xcb_atom_t> pairs;
+    for (size_t i = 0; i < names.size(); ++i) {
+        pairs.push_back(intern(names[i]));
+        pairs.push_back(intern("PEER_RESULT_" + std::to_string(i)));
+    }
+    const xcb_atom_t list = intern("PEER_MULTIPLE");
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, list, intern("ATOM_PAIR"), 32,
+                        static_cast<uint32_t>(pairs.size()), pairs.data());
+    xcb_convert_selection(connection, window, intern("CLIPBOARD"), intern("MULTIPLE"), list, XCB_CURRENT_TIME);
+    xcb_flush(connection);
+    while (xcb_generic_event_t* event = xcb_wait_for_event(connection)) {
+        const bool notified = (event->response_type & 0x7f) == XCB_SELECTION_NOTIFY;
+        const xcb_atom_t property =
+            notified ? reinterpret_cast<xcb_selection_notify_event_t*>(event)->property : XCB_NONE;
+        std::free(event);
+        if (!notified)
+            continue;
+        if (property == XCB_NONE)
+            return 1;
+        const std::string answered = readProperty(window, list);
+        for (size_t i = 0; i < names.size() && (2 * i + 1) * 4 < answered.size(); ++i) {
+            xcb_atom_t result = XCB_NONE;
+            std::memcpy(&result, answered.data() + (2 * i + 1) * 4, sizeof result);
+            if (result == XCB_NONE)
+                std::printf("%s refused\n", names[i].c_str());
+            else
+                std::printf("%s=%s\n", names[i].c_str(), readProperty(window, result).c_str());
+        }
+        return 0;
+    }
+    return 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc > 1 && std::string(argv[1]) == "--request-multiple") {
+        connection = xcb_connect(nullptr, nullptr);
+        if (xcb_connection_has_error(connection))
+            return 2;
+        return requestMultiple(std::vector<std::string>(argv + 2, argv + argc));
+    }
     std::set<std::string> hangOn;
     std::string dieIncr;
     std::string late;
@@ -113,11 +180,7 @@ int main(int argc, char** argv)
     connection = xcb_connect(nullptr, nullptr);
     if (xcb_connection_has_error(connection))
         return 2;
-    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-    const xcb_window_t window = xcb_generate_id(connection);
-    const uint32_t eventMask = XCB_EVENT_MASK_PROPERTY_CHANGE;
-    xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, 1, 1, 0,
-                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &eventMask);
+    const xcb_window_t window = makeWindow();
     const xcb_atom_t clipboard = intern("CLIPBOARD");
     const xcb_atom_t targets = intern("TARGETS");
     std::vector<xcb_atom_t> offered{targets};

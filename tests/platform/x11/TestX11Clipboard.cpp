@@ -197,6 +197,18 @@ private slots:
         QCOMPARE(m_capture->poll(false, {}, {}).kind, PollOutcome::Kind::unchanged);
     }
 
+    void writtenTextIsServedThroughMultiple()
+    {
+        QVERIFY(m_capture->write({textClip("in one go")}));
+        QProcess requestor;
+        requestor.start(CLIPBOARD_PEER, {"--request-multiple", "UTF8_STRING", "image/png", "org.nspasteboard.source"});
+        QVERIFY(requestor.waitForFinished(waitMs));
+        QCOMPARE(requestor.exitCode(), 0);
+        QCOMPARE(
+            requestor.readAllStandardOutput(),
+            QByteArray("UTF8_STRING=in one go\nimage/png refused\norg.nspasteboard.source=me.zembrolastine.brimlet\n"));
+    }
+
     void largeWriteIsServedByIncr()
     {
         QByteArray data(3 * 1024 * 1024 + 17, '\0');
