@@ -1,0 +1,139 @@
+// SPDX-License-Identifier: MIT
+#include "app/PreviewController.h"
+
+#include "app/PreviewPanel.h"
+#include "model/BrimletModel.h"
+
+#include <QScreen>
+#include <QWidget>
+
+#include <utility>
+
+namespace brimlet {
+
+PreviewController::PreviewController(BrimletModel& model, PreviewHost host, QObject* parent)
+    : QObject(parent)
+    , m_model(model)
+    , m_host(std::move(host))
+{
+    m_hoverTimer.setSingleShot(true);
+    m_hoverTimer.setTimerType(Qt::PreciseTimer);
+    m_hoverTimer.setInterval(hoverDelayMs);
+    connect(&m_hoverTimer, &QTimer::timeout, this, &PreviewController::hoverElapsed);
+}
+
+PreviewController::~PreviewController() = default;
+
+QWidget* PreviewController::visibleHistory() const
+{
+    QWidget* history = m_host.history ? m_host.history() : nullptr;
+    return history && history->isVisible() ? history : nullptr;
+}
+
+void PreviewController::hover(const QUuid& id, bool entered)
+{
+    if (!entered) {
+        // A late "left" for a row that is no longer the hovered one changes nothing.
+        if (m_hoveredID == id) {
+            m_hoveredID.reset();
+            if (!m_keyboardPreview) {
+                hidePreview();
+            }
+        }
+        return;
+    }
+    if (!visibleHistory()) {
+        return;
+    }
+    m_hoveredID = id;
+    m_model.setSelection(id);
+    if (m_keyboardPreview) {
+        return; // the selection change brings the preview along
+    }
+    hidePreview();
+    m_pendingID = id;
+    m_hoverTimer.start();
+}
+
+void PreviewController::hoverElapsed()
+{
+    const std::optional<QUuid> id = std::exchange(m_pendingID, std::nullopt);
+    if (!id || m_hoveredID != id) {
+        return;
+    }
+    for (const Clip& clip : m_model.clips()) {
+        if (clip.id == *id) {
+            showPreview(clip, m_host.pointer ? m_host.pointer() : QPoint());
+            return;
+        }
+    }
+}
+
+void PreviewController::togglePreview()
+{
+    if (!m_model.selectedClip()) {
+        return;
+    }
+    m_keyboardPreview = !m_keyboardPreview;
+    hidePreview();
+    if (m_keyboardPreview) {
+        if (const std::optional<Clip> clip = m_model.selectedClip()) {
+            showPreview(*clip, std::nullopt);
+        }
+    }
+}
+
+void PreviewController::selectionChanged()
+{
+    if (!m_keyboardPreview) {
+        return;
+    }
+    if (const std::optional<Clip> clip = m_model.selectedClip()) {
+        showPreview(*clip, std::nullopt);
+    } else {
+        hidePreview();
+    }
+}
+
+void PreviewController::historyMoved()
+{
+    if (!m_keyboardPreview) {
+        return;
+    }
+    if (const std::optional<Clip> clip = m_model.selectedClip()) {
+        showPreview(*clip, std::nullopt);
+    }
+}
+
+void PreviewController::showPreview(const Clip& clip, std::optional<QPoint> pointer)
+{
+    QWidget* history = visibleHistory();
+    QScreen* screen = m_host.screen ? m_host.screen() : nullptr;
+    if (!history || !screen) {
+        return;
+    }
+    if (!m_panel) {
+        m_panel = std::make_unique<PreviewPanel>();
+    }
+    m_panel->showClip(
+        clip, [this, &clip] { return m_model.preview(clip); }, history->frameGeometry(), screen->availableGeometry(),
+        pointer);
+}
+
+void PreviewController::hidePreview()
+{
+    m_hoverTimer.stop();
+    m_pendingID.reset();
+    if (m_panel) {
+        m_panel->hidePreview();
+    }
+}
+
+void PreviewController::historyHidden()
+{
+    m_keyboardPreview = false;
+    m_hoveredID.reset();
+    hidePreview();
+}
+
+} // namespace brimlet

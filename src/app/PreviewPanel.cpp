@@ -1,0 +1,83 @@
+// SPDX-License-Identifier: MIT
+#include "app/PreviewPanel.h"
+
+#include "app/RoundedBackground.h"
+#include "ui/ClipPreviewView.h"
+
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace brimlet {
+
+PreviewPanel::PreviewPanel(QWidget* parent)
+    // A tool tip window: on X11 it is override-redirect, so no window manager stacks it
+    // below the history panel or hands it the focus; Qt activates no window of that type.
+    : QWidget(parent, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus |
+                          Qt::WindowTransparentForInput)
+{
+    setWindowTitle(tr("Clip Preview"));
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setFocusPolicy(Qt::NoFocus);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+}
+
+PreviewPanel::~PreviewPanel() = default;
+
+QRect PreviewPanel::placement(const QRect& available, const QRect& history, const QSize& size,
+                              std::optional<QPoint> pointer)
+{
+    const QRect area = available.adjusted(screenInset, screenInset, -screenInset, -screenInset);
+    const int w = size.width();
+    const int h = size.height();
+    const int areaRight = area.x() + area.width();
+    const int areaBottom = area.y() + area.height();
+    int x = history.x() + history.width() + horizontalGap;
+    int y = pointer ? pointer->y() - pointerLift : history.y();
+    if (x + w > areaRight) {
+        x = history.x() - horizontalGap - w;
+        if (x < area.x()) {
+            x = history.x();
+            y = history.y() + history.height() + verticalGap;
+            if (y + h > areaBottom) {
+                y = history.y() - verticalGap - h;
+            }
+        }
+    }
+    x = std::max(area.x(), std::min(areaRight - w, x));
+    y = std::max(area.y(), std::min(areaBottom - h, y));
+    return QRect(x, y, w, h);
+}
+
+void PreviewPanel::showClip(const Clip& clip, const std::function<BrimletModel::Preview()>& preview,
+                            const QRect& history, const QRect& available, std::optional<QPoint> pointer)
+{
+    if (m_previewID != clip.id || !m_content) {
+        delete m_background;
+        m_content = new ClipPreviewView(clip, preview());
+        m_background = roundedEffectBackground(m_content, cornerRadius);
+        m_background->setParent(this);
+        layout()->addWidget(m_background);
+        m_previewID = clip.id;
+        ++m_builds;
+        setFixedSize(m_content->size());
+    }
+    setGeometry(placement(available, history, size(), pointer));
+    show();
+    raise();
+}
+
+void PreviewPanel::hidePreview()
+{
+    m_previewID.reset();
+    hide();
+    delete m_background;
+    m_background = nullptr;
+    m_content = nullptr;
+}
+
+} // namespace brimlet
