@@ -8,6 +8,7 @@
 #include "clip/Payloads.h"
 
 #include <QChar>
+#include <QStringDecoder>
 
 namespace brimlet {
 
@@ -27,6 +28,18 @@ ReadOutcome noAccess()
 QUrl parseURL(const QString& text)
 {
     return QUrl(text, QUrl::StrictMode);
+}
+
+// The percent-decoded path of a URL, or none when its bytes are not UTF-8: QUrl would
+// turn them into U+FFFD and name a file that does not exist.
+std::optional<QString> decodedPath(const QUrl& url)
+{
+    const QByteArray bytes = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString path = decoder.decode(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    return path;
 }
 
 } // namespace
@@ -142,13 +155,13 @@ std::optional<ClipPayload> readFileURL(const PasteboardItem& item, FileURLChoice
     const QString host = url.host();
     if (!host.isEmpty() && host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) != 0)
         return std::nullopt;
-    const QString path = url.path(QUrl::FullyDecoded);
-    if (!path.startsWith(QLatin1Char('/')) || path.contains(QChar(u'\0')))
+    const std::optional<QString> path = decodedPath(url);
+    if (!path || !path->startsWith(QLatin1Char('/')) || path->contains(QChar(u'\0')))
         return std::nullopt;
 
     if (choice == FileURLChoice::fileClip)
         return filePayload(url);
-    return textPayload(path, ClipKind::text);
+    return textPayload(*path, ClipKind::text);
 }
 
 std::optional<QUrl> linkURL(const QString& text)

@@ -187,6 +187,13 @@ void TestPasteboardReader::read_data()
                                    << none;
     QTest::newRow("encoded nul") << QList{fileItem(QStringLiteral("file:///tmp/a%00b"), QStringLiteral("x"))} << true
                                  << none;
+    QTest::newRow("path bytes that are not utf-8")
+        << QList{fileItem(QStringLiteral("file:///tmp/caf%E9"), QStringLiteral("x"))} << true << none;
+    QTest::newRow("path bytes that are not utf-8, copied")
+        << QList{fileItem(QStringLiteral("file:///tmp/caf%E9"), QStringLiteral("x"))} << false << none;
+    QTest::newRow("encoded utf-8 and slash")
+        << QList{fileItem(QStringLiteral("file:///tmp/caf%C3%A9%2Fx"), QStringLiteral("x"))} << false
+        << QStringList{QStringLiteral("text /tmp/café/x @Text Editor")};
     QTest::newRow("withheld file url")
         << QList{TestItem().withheld(fileURLType).text(plainTextType, QStringLiteral("x"))} << false << noAccess;
 
