@@ -57,9 +57,11 @@ double toReferenceSeconds(const QDateTime& time)
 
 QDateTime fromReferenceSeconds(double seconds)
 {
-    if (!std::isfinite(seconds))
-        return {};
     const double msecs = std::round((seconds + referenceDateOffset) * 1000.0);
+    // A damaged row may hold any REAL: outside the range of qint64 the cast would be undefined.
+    constexpr double msecsLimit = 9.2e18;
+    if (!std::isfinite(msecs) || msecs <= -msecsLimit || msecs >= msecsLimit)
+        return {};
     return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(msecs), Qt::UTC);
 }
 

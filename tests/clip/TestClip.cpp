@@ -101,6 +101,9 @@ private slots:
         QCOMPARE(toReferenceSeconds(t), 1700000000.0 - 978307200.0);
         QCOMPARE(fromReferenceSeconds(toReferenceSeconds(t)), t);
         QVERIFY(!fromReferenceSeconds(std::numeric_limits<double>::quiet_NaN()).isValid());
+        QVERIFY(!fromReferenceSeconds(std::numeric_limits<double>::infinity()).isValid());
+        QVERIFY(!fromReferenceSeconds(1e300).isValid());
+        QVERIFY(!fromReferenceSeconds(-1e300).isValid());
     }
 };
 
