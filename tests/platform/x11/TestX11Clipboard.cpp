@@ -282,6 +282,19 @@ private slots:
         QVERIFY(!m_board->types()->contains(fileURLType));
     }
 
+    // Our write is newer than the fetch from a hung owner; that fetch's deadline must not
+    // replace our snapshot with nothing later.
+    void writeAbandonsHungFetch()
+    {
+        startPeer({"--hang-on", "TARGETS"});
+        QVERIFY(m_capture->write({textClip("mine")}));
+        const qint64 written = m_board->changeCount();
+        QCOMPARE(output({}), QByteArray("mine"));
+        // Well past the fetch deadline, the board still shows our own write.
+        QVERIFY(!QTest::qWaitFor([&] { return m_board->changeCount() != written; }, 600));
+        QCOMPARE(m_board->pasteboardItems()->first()->data(plainTextType), QByteArray("mine"));
+    }
+
     void newerCopyAbandonsHungFetch()
     {
         startPeer({"--hang-on", "TARGETS"});
