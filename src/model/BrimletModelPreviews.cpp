@@ -9,6 +9,7 @@
 #include <QTextBoundaryFinder>
 
 #include <atomic>
+#include <utility>
 
 namespace brimlet {
 
@@ -139,13 +140,16 @@ void BrimletModel::finishThumbnail(ThumbnailRequest request, const QImage& image
     if (!task)
         return;
     disconnect(task->receiverGone);
+    // The pool thread may still hold the task and drop the last reference to it; the
+    // callback and whatever it captured are released here, on the main thread.
+    const std::function<void(const QImage&)> done = std::exchange(task->done, nullptr);
     const bool cancelled = task->cancelled.load() || (task->hasReceiver && !task->receiver);
     if (cancelled)
         return;
     if (!image.isNull())
         m_thumbnails.insert(task->id, new QImage(image));
-    if (task->done)
-        task->done(image);
+    if (done)
+        done(image);
 }
 
 QImage BrimletModel::cachedThumbnail(const QUuid& id) const

@@ -41,6 +41,7 @@ private slots:
     void copyWithFailingStampStillSucceeds();
     void pinAndUnpin();
     void unpinningAnExpiredClipDeletesIt();
+    void pinIsUndoneWhenItsPruneFails();
     void deleteAndClearDropThumbnails();
     void clearKeepsPinned();
     void failingStatements_data();
@@ -165,6 +166,27 @@ void TestModelActions::unpinningAnExpiredClipDeletesIt()
     model.togglePin(clipTitled(model, QStringLiteral("ancient")));
     QCOMPARE(titles(model), QStringList{"recent"});
     QCOMPARE(model.storageUnavailable(), false);
+}
+
+void TestModelActions::pinIsUndoneWhenItsPruneFails()
+{
+    ModelHarness h;
+    h.store(textClip(QStringLiteral("recent")), h.now.addSecs(-5));
+    BrimletModel& model = h.startedModel();
+    const Clip recent = model.clips().first();
+    // An expired clip arrives behind the model's back, and deleting it fails: the pin and
+    // the prune are one transaction, so the pin is rolled back with the prune.
+    h.store(textClip(QStringLiteral("expired")), h.now.addDays(-40));
+    h.exec("CREATE TRIGGER refuse_deletes BEFORE DELETE ON clips BEGIN SELECT RAISE(ABORT, 'refused'); END");
+
+    model.togglePin(recent);
+    QCOMPARE(model.storageUnavailable(), true);
+    auto stored = h.side().list();
+    QVERIFY(stored.ok());
+    QCOMPARE(stored.value().size(), 2);
+    for (const Clip& clip : stored.value())
+        QCOMPARE(clip.pinned, false);
+    QCOMPARE(model.clips(), QList<Clip>{recent});
 }
 
 void TestModelActions::deleteAndClearDropThumbnails()

@@ -101,18 +101,22 @@ void TestModelIngestion::failedOpenIgnoresUntilRetry()
 void TestModelIngestion::periodicPrune_data()
 {
     QTest::addColumn<bool>("withStore");
+    QTest::addColumn<bool>("failing"); // every statement fails from the second tick on
     QTest::addColumn<int>("gap");
     QTest::addColumn<bool>("prunes");
-    QTest::newRow("59 s") << true << 59 << false;
-    QTest::newRow("60 s") << true << 60 << true;
-    QTest::newRow("600 s") << true << 600 << true;
-    QTest::newRow("no store, 59 s") << false << 59 << false;
-    QTest::newRow("no store, 60 s") << false << 60 << true;
+    QTest::newRow("59 s") << true << false << 59 << false;
+    QTest::newRow("60 s") << true << false << 60 << true;
+    QTest::newRow("600 s") << true << false << 600 << true;
+    QTest::newRow("no store, 59 s") << false << false << 59 << false;
+    QTest::newRow("no store, 60 s") << false << false << 60 << true;
+    QTest::newRow("failing store, 59 s") << true << true << 59 << false;
+    QTest::newRow("failing store, 60 s") << true << true << 60 << true;
 }
 
 void TestModelIngestion::periodicPrune()
 {
     QFETCH(bool, withStore);
+    QFETCH(bool, failing);
     QFETCH(int, gap);
     QFETCH(bool, prunes);
     ModelHarness h;
@@ -128,11 +132,23 @@ void TestModelIngestion::periodicPrune()
         h.store(textClip(QStringLiteral("old")), first.addDays(-31));
     }
 
+    if (failing)
+        h.breakStore();
+
     h.advance(gap);
     model.tick(editor);
+    // A failed prune still moves lastPrune: the next attempt comes a minute later.
     QCOMPARE(model.lastPrune(), prunes ? h.now : first);
+    QCOMPARE(model.storageUnavailable(), failing && prunes);
+    if (failing)
+        h.repairStore();
+    if (failing && prunes) {
+        h.advance(1);
+        model.tick(editor); // not retried before the minute is up
+        QCOMPARE(model.storageUnavailable(), true);
+    }
     if (withStore)
-        QCOMPARE(h.storedCount(), prunes ? 0 : 1);
+        QCOMPARE(h.storedCount(), prunes && !failing ? 0 : 1);
 }
 
 void TestModelIngestion::failedInsertIgnoresUntilPruneSucceeds()

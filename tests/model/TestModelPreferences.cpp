@@ -153,6 +153,9 @@ void TestModelPreferences::equalWritesAnnounceNothing()
     QCOMPARE(storage.count(), 0);
     QCOMPARE(retention.count(), 0);
     QCOMPARE(recording.count(), 0);
+    // The retention period is written even when it did not change.
+    QVERIFY(h.preferences()->contains(QStringLiteral("retentionDays")));
+    QCOMPARE(h.preferences()->value(QStringLiteral("retentionDays")).toInt(), 30);
 
     // A change in any one field of a clip is a change of the list.
     h.exec("UPDATE clips SET title = 'renamed'");
