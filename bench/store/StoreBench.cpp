@@ -53,18 +53,16 @@ public:
             return;
         m_store = std::move(opened).value();
         QRandomGenerator random(7);
-        const QDateTime start = QDateTime::currentDateTimeUtc().addSecs(-historyCount);
-        (void)m_store->execute("BEGIN IMMEDIATE");
+        // One insert call, so the history is pruned once rather than after every clip.
+        QList<ClipPayload> payloads;
         for (int i = 0; i < historyCount; ++i) {
             const QByteArray text = makeText(random, clipSize, accented);
-            const ClipPayload payload{ClipKind::text,
-                                      QStringLiteral("public.utf8-plain-text"),
-                                      text,
-                                      QString::fromUtf8(text.left(60)).simplified(),
-                                      QStringLiteral("%1 characters").arg(text.size()),
-                                      QStringLiteral("Editor")};
-            (void)m_store->insert({payload}, start.addSecs(i), 30, historyCount, historyBytes);
+            payloads.append(ClipPayload{ClipKind::text, QStringLiteral("public.utf8-plain-text"), text,
+                                        QString::fromUtf8(text.left(60)).simplified(),
+                                        QStringLiteral("%1 characters").arg(text.size()), QStringLiteral("Editor")});
         }
+        (void)m_store->execute("BEGIN IMMEDIATE");
+        (void)m_store->insert(payloads, QDateTime::currentDateTimeUtc().addSecs(-60), 30, historyCount, historyBytes);
         (void)m_store->execute("COMMIT");
     }
 
@@ -132,7 +130,8 @@ BENCHMARK_CAPTURE(listSearch, miss_128MiB_accented, fullClip, true, QStringLiter
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(listSearch, miss_accented_needle_128MiB, fullClip, false, QStringLiteral("crème brûlée"))
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(listSearch, no_search_500, smallClip, false, QString())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(listSearch, no_search_500x2KB, smallClip, false, QString())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(listSearch, no_search_128MiB, fullClip, false, QString())->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(insertIntoFull, full_500x2KB, smallClip)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(insertIntoFull, full_128MiB, fullClip)->Unit(benchmark::kMillisecond);
 
