@@ -117,10 +117,19 @@ void ManifestTransfer::complete(const Body& body)
     if (m_completed)
         return;
     m_completed = true;
+    m_deadline.stop();
     if (m_reply)
         m_reply->disconnect(this);
-    m_done(body);
-    deleteLater();
+    // Delivered from an event of our own rather than inside the reply's signal: the callback
+    // may delete its context, and with it this transfer and the reply.
+    QMetaObject::invokeMethod(
+        this,
+        [this, body] {
+            deleteLater();
+            const Done done = std::move(m_done);
+            done(body);
+        },
+        Qt::QueuedConnection);
 }
 
 } // namespace brimlet::WebsiteUpdate

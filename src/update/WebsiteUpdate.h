@@ -83,7 +83,7 @@ Endpoint defaultEndpoint();
 
 // Fetches the manifest once and evaluates it. Completes asynchronously on the caller's
 // thread through `done`, which is never called once `context` is gone (that also aborts
-// the transfer).
+// the transfer). `done` may itself delete `context`.
 void check(const Endpoint& endpoint, const QString& version, const QString& build, QObject* context,
            std::function<void(const Outcome&)> done);
 

@@ -32,6 +32,7 @@ private slots:
     void failsWithoutAManifestAddress();
     void refusesAnUntrustedCertificate();
     void dropsTheCallbackWithItsContext();
+    void letsTheCallbackDeleteItsContext();
 
 private:
     std::optional<Outcome> runCheck(const QUrl& url, Limits limits = {}, const QString& version = "1.0.0");
@@ -189,6 +190,22 @@ void TestManifestTransfer::dropsTheCallbackWithItsContext()
     // Destroying the context closed the connection, without a late callback.
     QTRY_VERIFY(m_server.closedConnections() > closed);
     QVERIFY(!called);
+}
+
+void TestManifestTransfer::letsTheCallbackDeleteItsContext()
+{
+    // A one-shot context may go away with the outcome; the transfer is one of its children.
+    auto* context = new QObject;
+    std::optional<Outcome> outcome;
+    check(Endpoint{m_server.url("/release.json"), {m_server.certificate()}, Limits{}}, QStringLiteral("1.0.0"),
+          QStringLiteral("1"), context, [&outcome, context](const Outcome& result) {
+              outcome = result;
+              delete context;
+          });
+    QTRY_VERIFY_WITH_TIMEOUT(outcome.has_value(), 10'000);
+    QCOMPARE(*outcome, Outcome(Result::unpublished()));
+    // Let any deferred deletion run.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 QTEST_GUILESS_MAIN(TestManifestTransfer)
