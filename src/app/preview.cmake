@@ -1,6 +1,8 @@
 # SPDX-License-Identifier: MIT
 # The preview panel beside the history, the panel's drop zone and the key handling.
 target_sources(appshell PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/DropZone.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DropZone.h
     ${CMAKE_CURRENT_LIST_DIR}/PreviewController.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PreviewController.h
     ${CMAKE_CURRENT_LIST_DIR}/PreviewPanel.cpp

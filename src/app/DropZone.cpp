@@ -1,0 +1,258 @@
+// SPDX-License-Identifier: MIT
+#include "app/DropZone.h"
+
+#include "capture/MimeDataBoard.h"
+#include "capture/PasteboardTypes.h"
+#include "model/BrimletModel.h"
+
+#include <QDropEvent>
+#include <QEvent>
+#include <QIcon>
+#include <QMimeData>
+#include <QPainter>
+#include <QPainterPath>
+#include <QWindow>
+
+namespace brimlet {
+
+namespace {
+
+constexpr int headlinePixelSize = 13;
+constexpr int symbolSide = 16;
+
+} // namespace
+
+DropZone::DropZone(BrimletModel& model, std::function<FrontmostApp()> frontmost, QWidget* parent)
+    : QWidget(parent)
+    , m_model(model)
+    , m_frontmost(std::move(frontmost))
+{
+    // The zone only shows feedback; the pointer reaches the content below.
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    setAccessibleName(feedbackText(Feedback::idle));
+    m_reset.setSingleShot(true);
+    m_reset.setTimerType(Qt::PreciseTimer);
+    connect(&m_reset, &QTimer::timeout, this, [this] { setFeedback(Feedback::idle); });
+    hide();
+}
+
+DropZone::~DropZone()
+{
+    if (m_window) {
+        m_window->removeEventFilter(this);
+    }
+}
+
+void DropZone::watch(QWidget* window)
+{
+    if (m_watched) {
+        m_watched->removeEventFilter(this);
+    }
+    m_watched = window;
+    if (!window) {
+        return;
+    }
+    window->setAcceptDrops(true);
+    // The native window may be made (or made again) later; its events are what the drag
+    // arrives as, before Qt picks a widget for them.
+    window->installEventFilter(this);
+    attachWindow();
+}
+
+void DropZone::attachWindow()
+{
+    QWindow* window = m_watched ? m_watched->windowHandle() : nullptr;
+    if (window == m_window) {
+        return;
+    }
+    if (m_window) {
+        m_window->removeEventFilter(this);
+    }
+    m_window = window;
+    if (window) {
+        window->installEventFilter(this);
+    }
+}
+
+bool DropZone::hasReadableContent(const QMimeData& mimeData)
+{
+    static const QStringList readable = {
+        QStringLiteral("text/plain;charset=utf-8"),
+        QStringLiteral("text/plain"),
+        QStringLiteral("text/uri-list"),
+        QStringLiteral("x-special/gnome-copied-files"),
+        QStringLiteral("text/x-moz-url"),
+    };
+    const QStringList formats = mimeData.formats();
+    for (const QString& format : formats) {
+        if (readable.contains(format) || !imageTypeForMimeType(format).isEmpty()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+Qt::DropAction DropZone::acceptedOperation(const QMimeData* mimeData, const QObject* source,
+                                           Qt::DropActions possible) const
+{
+    if (m_model.paused() || !m_model.store() || m_model.storageUnavailable()) {
+        return Qt::IgnoreAction;
+    }
+    // A clip dragged out of the history would only be stored again.
+    if (source || !mimeData || !hasReadableContent(*mimeData)) {
+        return Qt::IgnoreAction;
+    }
+    return possible.testFlag(Qt::CopyAction) ? Qt::CopyAction : Qt::IgnoreAction;
+}
+
+QString DropZone::feedbackText(Feedback feedback)
+{
+    switch (feedback) {
+    case Feedback::idle:
+    case Feedback::ready:
+        return tr("Drop to copy");
+    case Feedback::saved:
+        return tr("Saved to history");
+    case Feedback::copied:
+        return tr("Copied");
+    }
+    return {};
+}
+
+void DropZone::setResetDelays(int afterExitMs, int afterDropMs)
+{
+    m_exitResetMs = afterExitMs;
+    m_dropResetMs = afterDropMs;
+}
+
+bool DropZone::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_watched) {
+        if (event->type() == QEvent::WinIdChange || event->type() == QEvent::Show) {
+            attachWindow();
+        }
+        return false;
+    }
+    if (watched != m_window) {
+        return false;
+    }
+    // Every drag event of the window is the zone's: none reaches a widget of the panel, so
+    // Qt's own drop handling (the search field's text drop) never sees half a drag.
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+        evaluate(static_cast<QDragMoveEvent*>(event));
+        return true;
+    case QEvent::DragLeave:
+        dragLeft();
+        return true;
+    case QEvent::Drop:
+        performDrop(static_cast<QDropEvent*>(event));
+        return true;
+    default:
+        return false;
+    }
+}
+
+void DropZone::evaluate(QDragMoveEvent* event)
+{
+    const Qt::DropAction action = acceptedOperation(event->mimeData(), event->source(), event->possibleActions());
+    if (action == Qt::CopyAction) {
+        m_reset.stop();
+        setFeedback(Feedback::ready);
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    } else {
+        setFeedback(Feedback::idle);
+        event->ignore();
+    }
+}
+
+void DropZone::dragLeft()
+{
+    // Qt reports a drag that leaves and one that is given up alike.
+    if (m_feedback == Feedback::ready) {
+        scheduleFeedbackReset(m_exitResetMs);
+    }
+}
+
+void DropZone::performDrop(QDropEvent* event)
+{
+    const QMimeData* mimeData = event->mimeData();
+    if (acceptedOperation(mimeData, event->source(), event->possibleActions()) != Qt::CopyAction) {
+        setFeedback(Feedback::idle);
+        event->ignore();
+        return;
+    }
+    const MimeDataBoard board(*mimeData);
+    const DropResult result = m_model.saveDrop(board, m_frontmost ? m_frontmost() : FrontmostApp{});
+    if (result == DropResult::none) {
+        setFeedback(Feedback::idle);
+        event->ignore();
+        return;
+    }
+    setFeedback(result == DropResult::copied ? Feedback::copied : Feedback::saved);
+    scheduleFeedbackReset(m_dropResetMs);
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+}
+
+void DropZone::setFeedback(Feedback feedback)
+{
+    if (feedback == m_feedback) {
+        return; // a pending reset stays
+    }
+    m_reset.stop();
+    m_feedback = feedback;
+    setAccessibleName(feedbackText(feedback));
+    if (feedback == Feedback::idle) {
+        hide();
+    } else {
+        if (QWidget* parent = parentWidget()) {
+            setGeometry(parent->rect());
+        }
+        show();
+        raise();
+        update();
+    }
+    emit feedbackChanged(feedback);
+}
+
+void DropZone::scheduleFeedbackReset(int milliseconds)
+{
+    m_reset.start(milliseconds);
+}
+
+void DropZone::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF zone = QRectF(rect()).adjusted(padding, padding, -padding, -padding);
+    QColor fill = palette().color(QPalette::Window);
+    fill.setAlphaF(0.94f);
+    QColor rim = palette().color(QPalette::Highlight);
+    painter.setPen(QPen(rim, 1.5));
+    painter.setBrush(fill);
+    painter.drawRoundedRect(zone, cornerRadius, cornerRadius);
+
+    QFont headline = font();
+    headline.setPixelSize(headlinePixelSize);
+    headline.setWeight(QFont::DemiBold);
+    painter.setFont(headline);
+    const QString text = feedbackText(m_feedback);
+    const bool done = m_feedback == Feedback::saved || m_feedback == Feedback::copied;
+    const QIcon icon = QIcon::fromTheme(done ? QStringLiteral("object-select-symbolic") : QStringLiteral("go-down"));
+    const int textWidth = QFontMetrics(headline).horizontalAdvance(text);
+    const int gap = icon.isNull() ? 0 : 6;
+    const int iconWidth = icon.isNull() ? 0 : symbolSide;
+    const int left = static_cast<int>(zone.center().x()) - (iconWidth + gap + textWidth) / 2;
+    const int middle = static_cast<int>(zone.center().y());
+    if (!icon.isNull()) {
+        icon.paint(&painter, QRect(left, middle - symbolSide / 2, symbolSide, symbolSide));
+    }
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(QRect(left + iconWidth + gap, 0, textWidth + 1, height()), Qt::AlignVCenter | Qt::AlignLeft, text);
+}
+
+} // namespace brimlet
