@@ -64,6 +64,24 @@ size_t asciiRunLength(const char* data, size_t size)
     return i;
 }
 
+// How often a folded byte turns up in ordinary text, higher for more often; only the order matters.
+int byteCommonness(char byte)
+{
+    static constexpr std::string_view lettersByFrequency = "etaoinshrdlcumwfgypbvkjxqz";
+    const auto value = static_cast<unsigned char>(byte);
+    if (value == ' ')
+        return 100;
+    if (const size_t rank = lettersByFrequency.find(byte); rank != std::string_view::npos)
+        return 90 - static_cast<int>(rank * 3);
+    if (value >= 0x80) // lead and continuation bytes of every letter outside ASCII
+        return 40;
+    if (byte >= '0' && byte <= '9')
+        return 30;
+    if (byte == '\n' || byte == ',' || byte == '.')
+        return 50;
+    return 10;
+}
+
 void appendUtf8(char32_t codePoint, std::string& out)
 {
     std::array<std::uint8_t, 4> bytes{};
@@ -91,6 +109,7 @@ SearchFold::CaseRules SearchFold::defaultRules()
 
 SearchFold::SearchFold(CaseRules rules)
     : m_rules(rules)
+    , m_twoByte(0x800 - 0x80)
 {
 }
 
@@ -148,14 +167,19 @@ void SearchFold::appendAscii(std::string_view ascii, std::string& out) const
 
 void SearchFold::appendCodePoint(char32_t codePoint, std::string& out)
 {
-    auto found = m_folded.find(codePoint);
-    if (found == m_folded.end()) {
-        const std::string folded = foldWithIcu(codePoint);
-        const Span span{static_cast<std::uint32_t>(m_arena.size()), static_cast<std::uint32_t>(folded.size())};
-        m_arena.append(folded);
-        found = m_folded.emplace(codePoint, span).first;
+    Span* span = nullptr;
+    if (codePoint >= 0x80 && codePoint < 0x800) {
+        span = &m_twoByte[codePoint - 0x80];
+    } else {
+        span = &m_folded[codePoint];
     }
-    out.append(m_arena, found->second.offset, found->second.length);
+    if (span->length == unknownLength) {
+        const std::string folded = foldWithIcu(codePoint);
+        span->offset = static_cast<std::uint32_t>(m_arena.size());
+        span->length = static_cast<std::uint32_t>(folded.size());
+        m_arena.append(folded);
+    }
+    out.append(m_arena, span->offset, span->length);
 }
 
 std::string SearchFold::foldWithIcu(char32_t codePoint) const
@@ -210,7 +234,37 @@ bool SearchFold::find(std::string_view foldedHaystack, std::string_view foldedNe
 {
     if (foldedNeedle.empty() || foldedNeedle.size() > foldedHaystack.size())
         return false;
-    return memmem(foldedHaystack.data(), foldedHaystack.size(), foldedNeedle.data(), foldedNeedle.size()) != nullptr;
+    // Look for the needle's rarest byte with memchr and compare around each hit: in prose a rare
+    // letter is several times faster to scan for than the whole needle. When hits keep coming
+    // without a match, the rest goes to memmem, which never does worse.
+    size_t rare = 0;
+    for (size_t i = 1; i < foldedNeedle.size(); ++i) {
+        if (byteCommonness(foldedNeedle[i]) < byteCommonness(foldedNeedle[rare]))
+            rare = i;
+    }
+    const char* base = foldedHaystack.data();
+    const size_t lastStart = foldedHaystack.size() - foldedNeedle.size();
+    size_t next = 0; // the first start position not yet ruled out
+    size_t misses = 0;
+    size_t scannedFrom = 0;
+    while (next <= lastStart) {
+        const auto* hit =
+            static_cast<const char*>(std::memchr(base + next + rare, foldedNeedle[rare], lastStart - next + 1));
+        if (hit == nullptr)
+            return false;
+        const size_t start = static_cast<size_t>(hit - base) - rare;
+        if (std::memcmp(base + start, foldedNeedle.data(), foldedNeedle.size()) == 0)
+            return true;
+        next = start + 1;
+        if (++misses == 32) {
+            if (next - scannedFrom < 32 * 256)
+                return memmem(base + next, foldedHaystack.size() - next, foldedNeedle.data(), foldedNeedle.size()) !=
+                       nullptr;
+            misses = 0;
+            scannedFrom = next;
+        }
+    }
+    return false;
 }
 
 } // namespace brimlet

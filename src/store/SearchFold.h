@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace brimlet {
 
@@ -44,11 +45,15 @@ private:
     // Where a code point's folded bytes sit in m_arena.
     struct Span {
         std::uint32_t offset = 0;
-        std::uint32_t length = 0;
+        std::uint32_t length = unknownLength;
     };
+    static constexpr std::uint32_t unknownLength = 0xFFFFFFFF;
 
     CaseRules m_rules;
     std::string m_arena;
+    // Two-byte code points (U+0080 to U+07FF: Latin, Greek, Cyrillic, Hebrew, Arabic…) by
+    // index, the rest by hash.
+    std::vector<Span> m_twoByte;
     std::unordered_map<char32_t, Span> m_folded;
 };
 

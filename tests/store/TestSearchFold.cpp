@@ -35,6 +35,7 @@ private slots:
     void containsFollowsSearchRules_data();
     void containsFollowsSearchRules();
     void foldsOnePieceAtATime();
+    void findAgreesWithPlainSearch();
     void defaultLocaleChoosesRules();
     void needleIsFoldedOncePerStatement();
 };
@@ -119,6 +120,32 @@ void TestSearchFold::foldsOnePieceAtATime()
     QCOMPARE(fold.fold("ÉÉé"), std::string("eee"));
     SearchFold turkic(SearchFold::CaseRules::turkic);
     QCOMPARE(turkic.fold("KILIÇ İZMİR"), std::string("kılıc izmir"));
+}
+
+void TestSearchFold::findAgreesWithPlainSearch()
+{
+    // Small alphabets give many near-misses, long runs push the search onto its memmem fallback.
+    QRandomGenerator random(42);
+    const std::string alphabet = "abce \xC3\xA9z";
+    for (int round = 0; round < 3000; ++round) {
+        const int alphabetSize = 2 + random.bounded(int(alphabet.size()) - 1);
+        const auto randomText = [&](int length) {
+            std::string text;
+            for (int i = 0; i < length; ++i)
+                text += alphabet[random.bounded(alphabetSize)];
+            return text;
+        };
+        std::string haystack = randomText(random.bounded(round % 10 == 0 ? 20000 : 200));
+        const std::string needle = randomText(1 + random.bounded(6));
+        if (round % 3 == 0)
+            haystack += needle; // a match at the very end
+        const bool expected = haystack.find(needle) != std::string::npos;
+        QVERIFY2(SearchFold::find(haystack, needle) == expected, needle.c_str());
+    }
+    const std::string longMiss = std::string(50000, 'b') + "bbc";
+    QVERIFY(SearchFold::find(longMiss, "bbc"));
+    QVERIFY(!SearchFold::find(longMiss, "bcb"));
+    QVERIFY(!SearchFold::find("abc", ""));
 }
 
 void TestSearchFold::defaultLocaleChoosesRules()
