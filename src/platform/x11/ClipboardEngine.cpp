@@ -2,6 +2,7 @@
 #include "platform/x11/ClipboardEngine.h"
 
 #include "capture/PasteboardTypes.h"
+#include "platform/x11/WindowIdentity.h"
 #include "platform/x11/XcbConnection.h"
 
 #include <QByteArray>
@@ -50,6 +51,7 @@ enum class Stage { targets, hint, content };
 // The fetch that follows one owner change.
 struct Session {
     xcb_window_t window = XCB_NONE;
+    xcb_window_t owner = XCB_NONE;
     xcb_timestamp_t time = XCB_CURRENT_TIME;
     bool movesCount = true;
     Stage stage = Stage::targets;
@@ -341,6 +343,7 @@ private:
         }
         Session session;
         session.window = m_x->createWindow(XCB_EVENT_MASK_PROPERTY_CHANGE);
+        session.owner = owner;
         session.time = time;
         session.movesCount = movesCount;
         m_session = std::move(session);
@@ -514,6 +517,12 @@ private:
             const auto& [next, limit] = session.plan.content.at(session.nextContent++);
             request(next, limit);
             return;
+        }
+        // An owner that names no source of its own is attributed to the program it belongs
+        // to, found while that program still owns the clipboard.
+        if (!session.fetched.contains(sourceType)) {
+            if (const std::optional<QString> id = WindowIdentity::ofProcess(*m_x, session.owner))
+                session.fetched.insert(sourceType, id->toUtf8());
         }
         finishSession(TargetMapping::map(session.fetched));
     }

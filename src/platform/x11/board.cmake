@@ -7,6 +7,8 @@ target_sources(x11 PRIVATE
     DesktopEntries.h
     TargetMapping.cpp
     TargetMapping.h
+    WindowIdentity.cpp
+    WindowIdentity.h
     X11Clipboard.cpp
     X11Clipboard.h
     X11Desktop.cpp

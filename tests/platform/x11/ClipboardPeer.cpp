@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 // A CLIPBOARD owner that misbehaves on request, for the board's tests:
-//   ClipboardPeer [--hang-on TARGET]... [--late TARGET] [--die-incr TARGET] TARGET=VALUE...
+//   ClipboardPeer [--pid N] [--hang-on TARGET]... [--late TARGET] [--die-incr TARGET] TARGET=VALUE...
 // It serves TARGETS and the listed targets (VALUE "@path" reads a file), never answers
 // the --hang-on targets, answers a --late target only when the next request comes in
 // (just before answering that one), and for --die-incr announces an INCR transfer, sends
-// one chunk and exits in the middle of it. It prints "ready" once it owns CLIPBOARD and
-// "request NAME" for every request it receives, in order.
+// one chunk and exits in the middle of it. --pid puts N in its window's _NET_WM_PID. It prints "ready" once it owns
+// CLIPBOARD and "request NAME" for every request it receives, in order.
 //   ClipboardPeer --request-multiple TARGET...
 // asks the owner for the targets in one MULTIPLE conversion and prints "TARGET=VALUE" or
 // "TARGET refused" for each.
@@ -158,11 +158,14 @@ int main(int argc, char** argv)
     std::set<std::string> hangOn;
     std::string dieIncr;
     std::string late;
+    uint32_t pid = 0;
     std::map<std::string, std::string> values;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--hang-on" && i + 1 < argc) {
             hangOn.insert(argv[++i]);
+        } else if (arg == "--pid" && i + 1 < argc) {
+            pid = static_cast<uint32_t>(std::stoul(argv[++i]));
         } else if (arg == "--late" && i + 1 < argc) {
             late = argv[++i];
         } else if (arg == "--die-incr" && i + 1 < argc) {
@@ -181,6 +184,9 @@ int main(int argc, char** argv)
     if (xcb_connection_has_error(connection))
         return 2;
     const xcb_window_t window = makeWindow();
+    if (pid != 0)
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, intern("_NET_WM_PID"), XCB_ATOM_CARDINAL, 32, 1,
+                            &pid);
     const xcb_atom_t clipboard = intern("CLIPBOARD");
     const xcb_atom_t targets = intern("TARGETS");
     std::vector<xcb_atom_t> offered{targets};

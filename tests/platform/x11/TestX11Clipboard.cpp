@@ -44,6 +44,15 @@ xcb_window_t clipboardOwner()
     return owner;
 }
 
+xcb_atom_t atom(xcb_connection_t* c, const QByteArray& name)
+{
+    xcb_intern_atom_reply_t* reply =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(name.size()), name.constData()), nullptr);
+    const xcb_atom_t result = reply ? reply->atom : XCB_NONE;
+    std::free(reply);
+    return result;
+}
+
 ClipPayload textClip(const QString& text)
 {
     return *textPayload(text, ClipKind::text);
@@ -141,6 +150,36 @@ private slots:
         const PollOutcome outcome = pollUntilChanged();
         QCOMPARE(outcome.kind, PollOutcome::Kind::captured);
         QCOMPARE(outcome.payloads.first().sourceApp, QString("org.example.Editor"));
+    }
+
+    // A selection owner without a source target is attributed to the client window of its
+    // process, as _NET_WM_PID tells.
+    void ownerProcessAttributesTheContent()
+    {
+        xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+        const xcb_window_t client = xcb_generate_id(c);
+        xcb_create_window(c, XCB_COPY_FROM_PARENT, client, root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                          XCB_COPY_FROM_PARENT, 0, nullptr);
+        const uint32_t pid = 4242;
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, client, atom(c, "_NET_WM_PID"), XCB_ATOM_CARDINAL, 32, 1, &pid);
+        const QByteArray id = "org.example.Owner";
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, client, atom(c, "_GTK_APPLICATION_ID"), atom(c, "UTF8_STRING"), 8,
+                            static_cast<uint32_t>(id.size()), id.constData());
+        const QByteArray wmClass("owner\0Owner App\0", 16);
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, client, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8,
+                            static_cast<uint32_t>(wmClass.size()), wmClass.constData());
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, root, atom(c, "_NET_CLIENT_LIST"), XCB_ATOM_WINDOW, 32, 1,
+                            &client);
+        xcb_flush(c);
+
+        startPeer({"--pid", QString::number(pid), "UTF8_STRING=from a background program"});
+        const PollOutcome outcome = pollUntilChanged();
+        xcb_delete_property(c, root, atom(c, "_NET_CLIENT_LIST"));
+        xcb_disconnect(c);
+        QCOMPARE(outcome.kind, PollOutcome::Kind::captured);
+        QCOMPARE(outcome.payloads.first().sourceApp, QString("Owner App"));
+        QCOMPARE(m_board->pasteboardItems()->first()->data(sourceType), id);
     }
 
     void uriListGivesOneItemPerFile()

@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+namespace brimlet {
+
+class XcbConnection;
+
+// The application a window belongs to, as its properties announce it: the application id
+// is _GTK_APPLICATION_ID, else the desktop file named by _KDE_NET_WM_DESKTOP_FILE, else the
+// WM_CLASS class.
+struct WindowIdentity {
+    std::optional<QString> id;
+    std::optional<QString> wmClass;
+
+    // The identities of the windows, asked for all at once: one round trip for the list.
+    static QList<WindowIdentity> of(XcbConnection& x, const QList<std::uint32_t>& windows);
+
+    // The application id of the program owning a window that is no client window itself
+    // (a selection owner): the first client in _NET_CLIENT_LIST with the same _NET_WM_PID.
+    // None when the window names no process or no client of it announces an id.
+    static std::optional<QString> ofProcess(XcbConnection& x, std::uint32_t window);
+};
+
+} // namespace brimlet
