@@ -146,6 +146,8 @@ void TestWebsiteUpdate::evaluatesManifests_data()
                            << "1" << decoding;
     QTest::newRow("numeric build") << QByteArray(R"({"version":"1.2.3","build":10,"url":"/upload/a.dmg"})") << "1.0.0"
                                    << "1" << decoding;
+    QTest::newRow("numeric version, no url") << QByteArray(R"({"version":1,"build":"10"})") << "1.0.0"
+                                             << "1" << decoding;
     QTest::newRow("numeric url") << QByteArray(R"({"version":"1.2.3","build":"10","url":5})") << "1.0.0"
                                  << "1" << decoding;
     QTest::newRow("truncated") << QByteArray(R"({"version":"1.2.3")") << "1.0.0"
