@@ -24,6 +24,17 @@ std::optional<QString> decodeUTF8(const QByteArray& data)
     return text;
 }
 
+// The "file" URL of an absolute path. QUrl::fromLocalFile would read a leading "//" as a
+// host ("//tmp/a" becomes host "tmp") and drop the path of "///a" altogether.
+QUrl localFileURL(const QString& path)
+{
+    QUrl url;
+    url.setScheme(QStringLiteral("file"));
+    url.setHost(QLatin1String(""));
+    url.setPath(path, QUrl::DecodedMode);
+    return url;
+}
+
 } // namespace
 
 bool fillPasteboardItem(WritableItem& item, const ClipPayload& payload)
@@ -53,7 +64,7 @@ std::shared_ptr<MemoryItem> pasteboardItem(const ClipPayload& payload)
 
 QString fileURLString(const QString& path)
 {
-    return QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded);
+    return localFileURL(path).toString(QUrl::FullyEncoded);
 }
 
 std::unique_ptr<QMimeData> itemProvider(ClipKind kind, const QString& type, const QByteArray& data)
@@ -71,7 +82,7 @@ std::unique_ptr<QMimeData> itemProvider(ClipKind kind, const QString& type, cons
         return mimeData;
     switch (kind) {
     case ClipKind::file:
-        mimeData->setUrls({QUrl::fromLocalFile(*text)});
+        mimeData->setUrls({localFileURL(*text)});
         break;
     case ClipKind::url: {
         // A relative reference is useless to a drop target, so only a URL with a scheme is

@@ -75,6 +75,9 @@ void TestPasteboardWriter::itemEntries_data()
         << payload(ClipKind::file, fileURLType, "/tmp/50% off #1?\xC3\x9C")
         << markers(
                {{plainTextType, "/tmp/50% off #1?\xC3\x9C"}, {fileURLType, "file:///tmp/50%25%20off%20%231%3F%C3%9C"}});
+    QTest::newRow("doubled leading slash is no host")
+        << payload(ClipKind::file, fileURLType, "//tmp/a")
+        << markers({{plainTextType, "//tmp/a"}, {fileURLType, "file:////tmp/a"}});
     QTest::newRow("image has no text") << payload(ClipKind::image, pngType, "\x89PNG bytes")
                                        << markers({{pngType, "\x89PNG bytes"}});
 }
@@ -130,6 +133,9 @@ void TestPasteboardWriter::dragContent_data()
     QTest::newRow("file") << payload(ClipKind::file, fileURLType, "/tmp/a b")
                           << QStringList{QStringLiteral("text/uri-list")}
                           << QList<QUrl>{QUrl::fromLocalFile(QStringLiteral("/tmp/a b"))} << QString();
+    QTest::newRow("file with a doubled leading slash")
+        << payload(ClipKind::file, fileURLType, "//tmp/a") << QStringList{QStringLiteral("text/uri-list")}
+        << QList<QUrl>{QUrl(QStringLiteral("file:////tmp/a"))} << QString();
     QTest::newRow("link") << payload(ClipKind::url, urlType, "https://example.com/x")
                           << QStringList{QStringLiteral("text/uri-list"), QStringLiteral("text/plain")}
                           << QList<QUrl>{QUrl(QStringLiteral("https://example.com/x"))}
