@@ -194,6 +194,7 @@ private slots:
         QCOMPARE(outcome.payloads.at(1).data, QByteArray("/tmp/second"));
     }
 
+    // xclip hands over anything larger than about 1 MiB by INCR.
     void largeImageArrivesByIncr()
     {
         QTemporaryDir dir;
@@ -211,6 +212,7 @@ private slots:
         QVERIFY(outcome.payloads.first().data == png);
     }
 
+    // The INCR transfer goes over the text limit part way and is dropped, not cut short.
     void tooLargeTextIsDropped()
     {
         start("xclip", {"-quiet", "-selection", "clipboard", "-i"}, QByteArray(1024 * 1024 + 1, 'a'));
