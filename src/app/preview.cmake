@@ -3,6 +3,8 @@
 target_sources(appshell PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/DropZone.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DropZone.h
+    ${CMAKE_CURRENT_LIST_DIR}/KeyboardNavigation.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/KeyboardNavigation.h
     ${CMAKE_CURRENT_LIST_DIR}/PreviewController.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PreviewController.h
     ${CMAKE_CURRENT_LIST_DIR}/PreviewPanel.cpp

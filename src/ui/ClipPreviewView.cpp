@@ -69,11 +69,15 @@ QWidget* symbolLabel(const QIcon& icon, QLabel* text, QWidget* parent)
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(4);
-    auto* symbol = new QLabel(box);
-    symbol->setPixmap(icon.pixmap(symbolSide, symbolSide));
-    row->addWidget(symbol);
+    // A theme without the icon leaves the text alone.
+    if (!icon.isNull()) {
+        auto* symbol = new QLabel(box);
+        symbol->setPixmap(icon.pixmap(symbolSide, symbolSide));
+        row->addWidget(symbol);
+    }
     text->setParent(box);
     row->addWidget(text);
+    row->addStretch(1);
     return box;
 }
 
