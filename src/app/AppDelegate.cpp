@@ -6,6 +6,7 @@
 #include "app/SettingsWindow.h"
 #include "app/SingleInstance.h"
 #include "model/BrimletModel.h"
+#include "platform/x11/X11HotKeyRegistrar.h"
 #include "shortcut/GlobalShortcut.h"
 #include "ui/HistoryView.h"
 #include "ui/SymbolIcon.h"
@@ -391,6 +392,18 @@ void AppDelegate::hidePreview()
 
 bool AppDelegate::handleKeyDown(QKeyEvent* event, QWindow* window)
 {
+    // The hot key while one of our windows has the keyboard: the server hands the keys
+    // to the focused window rather than to the root window's grab, so it is recognised
+    // here. Holding it down repeats the press; only the first one toggles.
+    if (const auto& active = model().shortcut().active()) {
+        const std::optional<quint32> keyCode = keyCodeForScanCode(event->nativeScanCode());
+        if (keyCode == active->keyCode && carbonModifiers(event->modifiers()) == active->modifiers) {
+            if (!event->isAutoRepeat()) {
+                toggleHistory(false, m_environment.pointer());
+            }
+            return true;
+        }
+    }
     // History navigation: only in the visible panel, with no confirmation open and no
     // modifier held; everything else (typing into the search field) passes on.
     if (!m_history || !m_history->isVisible() || m_history->sheet() || window != m_history->windowHandle()) {

@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 # The running application against a real X server: a copy made with xclip is stored, a
 # second launch hands over and the first copy shows its history, Down and Return put the
-# older clip back on the clipboard, and nothing is stored twice. Runs under with-xvfb.sh.
+# older clip back on the clipboard, the hot key toggles the panel, and nothing is stored
+# twice. Runs under with-xvfb.sh.
 set -euo pipefail
 brimlet=$1
 work=$(mktemp -d)
@@ -57,6 +58,12 @@ wait_for 10 panel_visible || fail "the history panel did not open"
 xdotool key --clearmodifiers Down Return
 wait_for 10 clipboard_is 'first copied text' || fail "Return did not copy the clip back"
 wait_for 10 bash -c '! xdotool search --onlyvisible --name "^Clipboard History$"' || fail "the panel stayed open"
+
+# The hot key (Super+Shift+V) opens the panel, and closes it again while it has the keyboard.
+xdotool key --clearmodifiers super+shift+v
+wait_for 10 panel_visible || fail "the hot key did not open the panel"
+xdotool key --clearmodifiers super+shift+v
+wait_for 10 bash -c '! xdotool search --onlyvisible --name "^Clipboard History$"' || fail "the hot key did not close it"
 
 # A later copy is stored after our own write was seen: the clip written back never
 # became a second row.
