@@ -241,30 +241,39 @@ bool X11HotKeyRegistrar::Private::nativeEventFilter(const QByteArray& eventType,
         // gets the event.
         for (Grab& grab : grabs) {
             if (grab.keycodes.contains(key->detail)) {
+                if (grab.held) {
+                    grab.releasedAt = key->time;
+                }
                 grab.held = false;
-                grab.releasedAt = key->time;
             }
         }
         return false;
     }
-    if (!roots.contains(key->event)) {
-        return false;
-    }
+    // With one of our windows focused the server reports the grabbed keys to that window.
+    const bool atRoot = roots.contains(key->event);
     // Only the eight modifier bits count, without CapsLock and NumLock.
     const quint16 state = key->state & 0xff & ~ignoredLocks;
     for (Grab& grab : grabs) {
         if (!grab.keycodes.contains(key->detail)) {
             continue;
         }
-        if ((grab.mask & ~ignoredLocks) != state) {
-            continue;
-        }
-        // Holding the keys repeats the press; the hot key fires once per stroke.
+        // Holding the keys repeats the press (as a release and a press at the same time
+        // without XKB's detectable auto-repeat); the hot key fires once per stroke. The
+        // whole stroke is swallowed wherever it is reported, even once a modifier is let
+        // go: Qt never saw its first press, so a window the press opened would take a
+        // repeat for a new press or type the key.
         if (grab.held || (grab.releasedAt != 0 && grab.releasedAt == key->time)) {
             grab.held = true;
             return true;
         }
+        if ((grab.mask & ~ignoredLocks) != state) {
+            continue;
+        }
         grab.held = true;
+        // A new stroke in one of our windows is the application's own key handling to take.
+        if (!atRoot) {
+            return false;
+        }
         // Copies: the callback may unregister this grab or remove the handler.
         const HotKeyID id = grab.id;
         const PressHandler deliver = handler;

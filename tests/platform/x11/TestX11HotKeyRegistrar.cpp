@@ -143,6 +143,19 @@ private:
     xcb_keycode_t m_keycode;
 };
 
+// A window of ours that counts the key presses Qt delivers to it.
+class KeyWindow final : public QWindow {
+public:
+    int keyPresses = 0;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        ++keyPresses;
+        QWindow::keyPressEvent(event);
+    }
+};
+
 } // namespace
 
 // The X11 hot-key service under GlobalShortcut, driven by real key presses.
@@ -159,7 +172,7 @@ private slots:
     void unregisteredCombinationCallsNothing();
     void replacedRegistrationIgnoresQueuedPress();
     void heldKeyFiresOnce();
-    void releaseToOwnWindowEndsTheStroke();
+    void strokeThatOpensOwnWindow();
     void unrecordableKeyIsRefused();
     void followsKeyboardMappingChanges();
     void scanCodesMapToKeyPositions();
@@ -302,11 +315,11 @@ void TestX11HotKeyRegistrar::heldKeyFiresOnce()
     QTRY_COMPARE(m_presses, 2);
 }
 
-void TestX11HotKeyRegistrar::releaseToOwnWindowEndsTheStroke()
+void TestX11HotKeyRegistrar::strokeThatOpensOwnWindow()
 {
     // The press opens a window of ours that takes the keyboard, as the history panel does;
-    // the key's release is then reported to that window instead of the root.
-    QWindow window;
+    // the key's repeats and its release are then reported to that window, not the root.
+    KeyWindow window;
     window.setGeometry(0, 0, 120, 80);
     m_shortcut->setOnPress([this, &window] {
         ++m_presses;
@@ -314,12 +327,20 @@ void TestX11HotKeyRegistrar::releaseToOwnWindowEndsTheStroke()
         window.requestActivate();
     });
     QVERIFY(m_shortcut->registerShortcut(superShiftV));
+    PressCounter counter(OtherClient().keycode('v'));
+    qApp->installNativeEventFilter(&counter);
     QVERIFY(xdotool({QStringLiteral("keydown"), QStringLiteral("super+shift+v")}));
     QTRY_COMPARE(m_presses, 1);
     QTRY_VERIFY(window.isActive());
+    // Repeats while the window has the keyboard belong to the stroke, not to the window.
+    const int before = counter.presses;
+    QTRY_VERIFY(counter.presses >= before + 3);
     QVERIFY(xdotool({QStringLiteral("keyup"), QStringLiteral("super+shift+v")}));
+    qApp->removeNativeEventFilter(&counter);
     window.hide();
     QTRY_VERIFY(!window.isActive());
+    QCOMPARE(window.keyPresses, 0);
+    QCOMPARE(m_presses, 1);
 
     // The next stroke, with the keyboard elsewhere again, is a new press.
     QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("super+shift+v")}));
