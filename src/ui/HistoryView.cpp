@@ -198,7 +198,7 @@ QWidget* HistoryView::buildHeader()
     inside->setContentsMargins(9, 0, 9, 0);
     inside->setSpacing(7);
     auto* magnifier = new QLabel(capsule);
-    magnifier->setPixmap(glyphIcon(Symbol::magnifyingGlass, palette().color(QPalette::PlaceholderText))
+    magnifier->setPixmap(symbolIcon(Symbol::magnifyingGlass, palette().color(QPalette::PlaceholderText))
                              .pixmap(QSize(13, 13), devicePixelRatioF()));
     magnifier->setAccessibleName(QString());
     inside->addWidget(magnifier);
@@ -218,7 +218,7 @@ QWidget* HistoryView::buildHeader()
     m_clearSearch->setAccessibleName(tr("Clear search"));
     m_clearSearch->setAutoRaise(true);
     m_clearSearch->setFocusPolicy(Qt::NoFocus);
-    m_clearSearch->setIcon(glyphIcon(Symbol::clearSearch, palette().color(QPalette::PlaceholderText)));
+    m_clearSearch->setIcon(symbolIcon(Symbol::clearSearch, palette().color(QPalette::PlaceholderText)));
     m_clearSearch->setIconSize(QSize(13, 13));
     m_clearSearch->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 0; }"));
     inside->addWidget(m_clearSearch);
@@ -239,7 +239,7 @@ QWidget* HistoryView::buildHeader()
     m_actionsButton = menuButton(header, QStringLiteral("actions-button"));
     m_actionsButton->setAccessibleName(tr("History actions"));
     m_actionsButton->setToolTip(tr("History actions"));
-    m_actionsButton->setIcon(glyphIcon(Symbol::actions));
+    m_actionsButton->setIcon(symbolIcon(Symbol::actions));
     buildActionsMenu();
     row->addWidget(m_actionsButton);
     return header;
@@ -308,7 +308,7 @@ QWidget* HistoryView::buildFooter()
     pausedRow->setContentsMargins(0, 0, 0, 0);
     pausedRow->setSpacing(4);
     auto* pauseIcon = new QLabel(m_pausedLabel);
-    pauseIcon->setPixmap(glyphIcon(Symbol::pause, palette().color(QPalette::PlaceholderText))
+    pauseIcon->setPixmap(symbolIcon(Symbol::pause, palette().color(QPalette::PlaceholderText))
                              .pixmap(QSize(12, 12), devicePixelRatioF()));
     auto* pausedText = new QLabel(tr("Paused"), m_pausedLabel);
     pausedText->setFont(caption);
@@ -329,7 +329,7 @@ QWidget* HistoryView::buildFooter()
 
     row->addStretch(0);
 
-    m_previewButton = footerButton(footer, QStringLiteral("preview-button"), tr("Preview"), glyphIcon(Symbol::eye));
+    m_previewButton = footerButton(footer, QStringLiteral("preview-button"), tr("Preview"), symbolIcon(Symbol::eye));
     m_previewButton->setToolTip(tr("Preview selected clip (⌘Y)"));
     connect(m_previewButton, &QToolButton::clicked, this, [this] {
         if (m_callbacks.togglePreview) {

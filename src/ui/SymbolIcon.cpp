@@ -145,13 +145,13 @@ QIcon glyphIcon(Symbol symbol, const QColor& color)
     return QIcon(new GlyphEngine(symbol, color, false));
 }
 
-QIcon symbolIcon(Symbol symbol)
+QIcon symbolIcon(Symbol symbol, const QColor& fallbackColor)
 {
     const QString name = themeIconName(symbol);
     if (!name.isEmpty() && QIcon::hasThemeIcon(name)) {
         return QIcon::fromTheme(name);
     }
-    return glyphIcon(symbol);
+    return glyphIcon(symbol, fallbackColor);
 }
 
 QIcon trayMark()

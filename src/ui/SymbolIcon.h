@@ -31,8 +31,9 @@ enum class Symbol {
 // The freedesktop icon name of the same meaning, or empty where the theme has none or the
 // difference matters (the filter's two states).
 QString themeIconName(Symbol symbol);
-// The theme's icon when the theme has it, else our drawn glyph in the palette's text colour.
-QIcon symbolIcon(Symbol symbol);
+// The theme's icon when the theme has it, else our drawn glyph in the colour (an invalid
+// colour follows the palette's text colour).
+QIcon symbolIcon(Symbol symbol, const QColor& fallbackColor = {});
 // Our drawn glyph in one colour, scalable to any size; an invalid colour follows the palette.
 QIcon glyphIcon(Symbol symbol, const QColor& color = {});
 // Draws the glyph into the box (kept square and centred) in the colour.

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -37,6 +38,7 @@ private slots:
     void rowMenuFollowsThePin();
     void deletedHoveredRowReportsLeaving();
     void imageRowsLoadTheirThumbnail();
+    void dragCarriesTheStoredContent();
 };
 
 namespace {
@@ -399,6 +401,21 @@ void TestHistoryView::imageRowsLoadTheirThumbnail()
     QCOMPARE(std::max(thumbnail.width(), thumbnail.height()), 108);
     // Text rows never ask.
     QVERIFY(!rows->index(1 - imageRow, 0).data(ClipListModel::ThumbnailRole).isValid());
+}
+
+void TestHistoryView::dragCarriesTheStoredContent()
+{
+    HistoryHarness harness;
+    BrimletModel& model = harness.started();
+    harness.addTexts(2);
+    ClipListModel rows(model);
+    std::unique_ptr<QMimeData> dragged(rows.mimeData({rows.index(0)}));
+    QCOMPARE(dragged->text(), model.clips().first().title);
+
+    // A row whose content went away gives an empty drag, not an error.
+    harness.exec("DELETE FROM clips");
+    std::unique_ptr<QMimeData> empty(rows.mimeData({rows.index(1)}));
+    QVERIFY(empty->formats().isEmpty());
 }
 
 QTEST_MAIN(TestHistoryView)
