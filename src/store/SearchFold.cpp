@@ -9,7 +9,9 @@
 #include <unicode/utf16.h>
 #include <unicode/utf8.h>
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <string.h>
 
@@ -33,35 +35,12 @@ char lowerAscii(char byte)
     return (byte >= 'A' && byte <= 'Z') ? static_cast<char>(byte + ('a' - 'A')) : byte;
 }
 
-void appendLowerAscii(std::string_view ascii, std::string& out)
+// The high bit set in the lowest byte equal to value; bits above it may be set falsely
+// (the subtraction borrows), which is harmless when only the lowest set bit is used.
+std::uint64_t equalBytes(std::uint64_t word, char value)
 {
-    const size_t start = out.size();
-    out.resize(start + ascii.size());
-    char* target = out.data() + start;
-    size_t i = 0;
-    for (; i + 8 <= ascii.size(); i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, ascii.data() + i, 8);
-        word = lowerAsciiWord(word);
-        std::memcpy(target + i, &word, 8);
-    }
-    for (; i < ascii.size(); ++i)
-        target[i] = lowerAscii(ascii[i]);
-}
-
-// Length of the leading run of bytes below 0x80.
-size_t asciiRunLength(const char* data, size_t size)
-{
-    size_t i = 0;
-    for (; i + 8 <= size; i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, data + i, 8);
-        if ((word & highBits) != 0)
-            break;
-    }
-    while (i < size && static_cast<unsigned char>(data[i]) < 0x80)
-        ++i;
-    return i;
+    const std::uint64_t zeroWhereEqual = word ^ (0x0101010101010101ULL * static_cast<unsigned char>(value));
+    return (zeroWhereEqual - 0x0101010101010101ULL) & ~zeroWhereEqual & highBits;
 }
 
 // How often a folded byte turns up in ordinary text, higher for more often; only the order matters.
@@ -113,27 +92,83 @@ SearchFold::SearchFold(CaseRules rules)
 {
 }
 
+// Appends to the front of a buffer that grows but never shrinks, so a buffer reused for
+// every row is neither reallocated nor cleared.
+class SearchFold::Writer final {
+public:
+    Writer(std::string& buffer, size_t expected)
+        : m_buffer(buffer)
+    {
+        if (m_buffer.size() < expected)
+            m_buffer.resize(expected);
+    }
+
+    // Room for count more bytes; advance() then keeps as many of them as were filled.
+    char* room(size_t count)
+    {
+        if (m_used + count > m_buffer.size()) [[unlikely]]
+            grow(count);
+        return m_buffer.data() + m_used;
+    }
+    void advance(size_t count) { m_used += count; }
+    void append(const char* bytes, size_t count)
+    {
+        std::memcpy(room(count), bytes, count);
+        m_used += count;
+    }
+    void append(char byte)
+    {
+        *room(1) = byte;
+        ++m_used;
+    }
+    std::string_view written() const { return std::string_view(m_buffer.data(), m_used); }
+
+private:
+    [[gnu::noinline]] void grow(size_t count) { m_buffer.resize(std::max(m_buffer.size() * 2, m_used + count)); }
+
+    std::string& m_buffer;
+    size_t m_used = 0;
+};
+
 std::string SearchFold::fold(std::string_view utf8)
 {
-    std::string out;
-    fold(utf8, out);
-    return out;
+    std::string buffer;
+    return std::string(foldInto(utf8, buffer));
 }
 
-void SearchFold::fold(std::string_view utf8, std::string& out)
+std::string_view SearchFold::foldInto(std::string_view utf8, std::string& buffer)
 {
-    out.clear();
-    out.reserve(utf8.size());
+    Writer out(buffer, utf8.size() + 16);
+    const bool turkic = m_rules == CaseRules::turkic;
     const char* data = utf8.data();
     const size_t size = utf8.size();
     size_t i = 0;
     while (i < size) {
-        const size_t run = asciiRunLength(data + i, size - i);
-        if (run > 0) {
-            appendAscii(std::string_view(data + i, run), out);
-            i += run;
-            if (i >= size)
-                break;
+        // Eight bytes at a time up to the first one that needs more than a lower-case table:
+        // a byte outside ASCII, or under Turkic rules an I, which folds to dotless ı.
+        if (i + 8 <= size) {
+            std::uint64_t word;
+            std::memcpy(&word, data + i, 8);
+            std::uint64_t special = word & highBits;
+            if (turkic)
+                special |= equalBytes(word, 'I');
+            // Lanes at and after the first special byte may come out wrong; they are not kept.
+            const std::uint64_t lowered = lowerAsciiWord(word);
+            std::memcpy(out.room(8), &lowered, 8);
+            const size_t plain = special == 0 ? 8 : static_cast<size_t>(std::countr_zero(special)) / 8;
+            out.advance(plain);
+            i += plain;
+            if (plain == 8)
+                continue;
+        }
+        const auto lead = static_cast<unsigned char>(data[i]);
+        if (lead < 0x80) {
+            if (turkic && lead == 'I')
+                out.append("\xC4\xB1", 2);
+            else
+                out.append(lowerAscii(static_cast<char>(lead)));
+            ++i;
+            continue;
         }
         // A code point is at most four bytes; a window of four keeps the index arithmetic in int32_t.
         const auto* bytes = reinterpret_cast<const std::uint8_t*>(data + i);
@@ -146,26 +181,10 @@ void SearchFold::fold(std::string_view utf8, std::string& out)
         appendCodePoint(static_cast<char32_t>(codePoint), out);
         i += static_cast<size_t>(used);
     }
+    return out.written();
 }
 
-void SearchFold::appendAscii(std::string_view ascii, std::string& out) const
-{
-    if (m_rules == CaseRules::standard) {
-        appendLowerAscii(ascii, out);
-        return;
-    }
-    // Turkic folding maps I to dotless ı (U+0131), the only ASCII letter that leaves ASCII.
-    while (!ascii.empty()) {
-        const size_t capitalI = ascii.find('I');
-        appendLowerAscii(ascii.substr(0, capitalI), out);
-        if (capitalI == std::string_view::npos)
-            break;
-        out.append("\xC4\xB1");
-        ascii.remove_prefix(capitalI + 1);
-    }
-}
-
-void SearchFold::appendCodePoint(char32_t codePoint, std::string& out)
+void SearchFold::appendCodePoint(char32_t codePoint, Writer& out)
 {
     Span* span = nullptr;
     if (codePoint >= 0x80 && codePoint < 0x800) {
@@ -179,7 +198,7 @@ void SearchFold::appendCodePoint(char32_t codePoint, std::string& out)
         span->length = static_cast<std::uint32_t>(folded.size());
         m_arena.append(folded);
     }
-    out.append(m_arena, span->offset, span->length);
+    out.append(m_arena.data() + span->offset, span->length);
 }
 
 std::string SearchFold::foldWithIcu(char32_t codePoint) const

@@ -30,16 +30,17 @@ public:
 
     explicit SearchFold(CaseRules rules = CaseRules::standard);
 
-    // Replaces out with the folded UTF-8 of utf8; invalid sequences read as U+FFFD.
-    void fold(std::string_view utf8, std::string& out);
+    // Folds utf8 into buffer and returns the folded bytes, which sit at its start; invalid
+    // sequences read as U+FFFD. The buffer only grows, so one reused buffer stops allocating.
+    std::string_view foldInto(std::string_view utf8, std::string& buffer);
     // The folded UTF-8 of utf8.
     std::string fold(std::string_view utf8);
     // True when the folded needle occurs in the folded haystack. An empty needle finds nothing.
     static bool find(std::string_view foldedHaystack, std::string_view foldedNeedle);
 
 private:
-    void appendAscii(std::string_view ascii, std::string& out) const;
-    void appendCodePoint(char32_t codePoint, std::string& out);
+    class Writer;
+    void appendCodePoint(char32_t codePoint, Writer& out);
     std::string foldWithIcu(char32_t codePoint) const;
 
     // Where a code point's folded bytes sit in m_arena.

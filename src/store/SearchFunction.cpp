@@ -19,7 +19,7 @@ struct NeedleState {
     }
     SearchFold fold;
     std::string needle;
-    std::string haystack;
+    std::string haystack; // reused for every row; only its front holds the current row
 };
 
 // The rules live in the function's registration; these two constants are what it points at.
@@ -47,12 +47,12 @@ void contains(sqlite3_context* context, int argumentCount, sqlite3_value** argum
     if (state == nullptr) {
         const auto* rules = static_cast<const SearchFold::CaseRules*>(sqlite3_user_data(context));
         created = std::make_unique<NeedleState>(*rules);
-        created->fold.fold(textOf(arguments[1]), created->needle);
+        created->needle = created->fold.fold(textOf(arguments[1]));
         state = created.get();
     }
     const std::string_view haystack = textOf(arguments[0]);
-    state->fold.fold(haystack, state->haystack);
-    sqlite3_result_int(context, SearchFold::find(state->haystack, state->needle) ? 1 : 0);
+    const std::string_view folded = state->fold.foldInto(haystack, state->haystack);
+    sqlite3_result_int(context, SearchFold::find(folded, state->needle) ? 1 : 0);
     // SQLite may destroy the state inside this call, so it is handed over last.
     if (created)
         sqlite3_set_auxdata(context, 1, created.release(), [](void* p) { delete static_cast<NeedleState*>(p); });
