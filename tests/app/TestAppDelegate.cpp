@@ -2,6 +2,7 @@
 #include "app/AppDelegate.h"
 #include "app/HistoryPanel.h"
 #include "app/PanelGeometry.h"
+#include "app/SettingsWindow.h"
 #include "capture/PasteboardTypes.h"
 #include "shortcut/GlobalShortcut.h"
 #include "ui/HistoryHarness.h"
@@ -37,6 +38,7 @@ private slots:
     void keys_data();
     void keys();
     void reopenShowsAndRetriesTheHotKey();
+    void settingsHideTheHistory();
 };
 
 namespace {
@@ -368,6 +370,20 @@ void TestAppDelegate::reopenShowsAndRetriesTheHotKey()
     // Without a tray frame the panel opens at the pointer.
     QVERIFY(delegate.historyPanel()->isVisible());
     QCOMPARE(delegate.historyPanel()->geometry().topLeft(), QPoint(48, 48));
+}
+
+void TestAppDelegate::settingsHideTheHistory()
+{
+    HistoryHarness harness;
+    // The settings window looks for the login item under the configuration folder.
+    qputenv("XDG_CONFIG_HOME", harness.dir.filePath(QStringLiteral("config")).toUtf8());
+    auto delegate = makeDelegate(harness);
+    delegate->showHistory(false, QPoint(100, 100));
+    // "Settings…" in the history view's actions menu goes through the model's callback.
+    delegate->model().openSettings();
+    QVERIFY(!delegate->historyPanel()->isVisible());
+    QVERIFY(delegate->settingsWindow());
+    QVERIFY(delegate->settingsWindow()->isVisible());
 }
 
 QTEST_MAIN(TestAppDelegate)
