@@ -33,7 +33,9 @@ constexpr int propertyPoolSize = 16;
 constexpr qsizetype targetsLimit = 64 * 1024;
 // Larger data is served by INCR in chunks of this size; ICCCM owners commonly use less
 // than the server's maximum request size so that requestors with small buffers cope.
-constexpr qsizetype serveChunk = 256 * 1024;
+constexpr qsizetype preferredChunk = 256 * 1024;
+// Room left in a ChangeProperty request for its header.
+constexpr qsizetype requestHeader = 64;
 
 // One conversion in flight.
 struct Request {
@@ -129,6 +131,9 @@ public:
         m_multiple = m_x->atom("MULTIPLE");
         m_atomPair = m_x->atom("ATOM_PAIR");
         m_stampProperty = m_x->atom("BRIMLET_TIMESTAMP");
+        // A request longer than the server takes would close the connection.
+        m_serveChunk =
+            std::min(preferredChunk, static_cast<qsizetype>(xcb_get_maximum_request_length(c)) * 4 - requestHeader);
         for (int i = 0; i < propertyPoolSize; ++i)
             m_pool.append(m_x->atom(QByteArray("BRIMLET_SELECTION_") + QByteArray::number(i)));
 
@@ -385,72 +390,89 @@ private:
         }
         if (event.property != current.property || current.incr)
             return;
-        xcb_connection_t* c = m_x->get();
-        const uint32_t longs = static_cast<uint32_t>(current.limit / 4 + 2);
-        xcb_get_property_reply_t* reply = xcb_get_property_reply(
-            c, xcb_get_property(c, 1, m_session->window, current.property, XCB_GET_PROPERTY_TYPE_ANY, 0, longs),
-            nullptr);
-        if (!reply) {
+        const std::optional<Taken> taken = take(current.limit);
+        if (!taken || taken->tooLarge) {
             requestDone(std::nullopt);
             return;
         }
-        const int length = xcb_get_property_value_length(reply);
-        const char* value = static_cast<const char*>(xcb_get_property_value(reply));
-        if (reply->type == m_incr) {
+        if (taken->type == m_incr) {
             uint32_t lowerBound = 0;
-            if (reply->format == 32 && length >= 4)
-                std::memcpy(&lowerBound, value, sizeof lowerBound);
-            std::free(reply);
+            if (taken->format == 32 && taken->data.size() >= 4)
+                std::memcpy(&lowerBound, taken->data.constData(), sizeof lowerBound);
             if (lowerBound > static_cast<uint64_t>(current.limit)) {
                 requestDone(std::nullopt);
                 return;
             }
-            // The delete above tells the owner to send the first chunk.
+            // Taking the property told the owner to send the first chunk.
             current.incr = true;
             current.stepDeadline = Clock::now() + m_timing.fetchStep;
             return;
         }
-        const bool tooLarge = reply->bytes_after > 0 || length > current.limit;
-        QByteArray data(value, length);
-        std::free(reply);
-        if (tooLarge) {
-            xcb_delete_property(c, m_session->window, current.property);
+        // An answer of no type is a missing property; one of the wrong shape is no answer.
+        if (taken->type == XCB_NONE || !wellFormed(current, *taken)) {
             requestDone(std::nullopt);
             return;
         }
-        requestDone(std::move(data));
+        requestDone(taken->data);
     }
 
     void incrChunk()
     {
         Request& current = *m_session->request;
-        xcb_connection_t* c = m_x->get();
-        const qsizetype room = current.limit - current.data.size();
-        const uint32_t longs = static_cast<uint32_t>(room / 4 + 2);
-        xcb_get_property_reply_t* reply = xcb_get_property_reply(
-            c, xcb_get_property(c, 1, m_session->window, current.property, XCB_GET_PROPERTY_TYPE_ANY, 0, longs),
-            nullptr);
-        if (!reply) {
+        const std::optional<Taken> taken = take(current.limit - current.data.size());
+        if (!taken || taken->tooLarge) {
             requestDone(std::nullopt);
             return;
         }
-        const int length = xcb_get_property_value_length(reply);
-        const bool tooLarge = reply->bytes_after > 0 || length > room;
-        if (tooLarge) {
-            std::free(reply);
-            xcb_delete_property(c, m_session->window, current.property);
-            requestDone(std::nullopt);
-            return;
-        }
-        if (length == 0) {
-            std::free(reply);
+        if (taken->data.isEmpty()) {
             QByteArray data = std::move(current.data);
             requestDone(std::move(data));
             return;
         }
-        current.data.append(static_cast<const char*>(xcb_get_property_value(reply)), length);
-        std::free(reply);
+        if (!wellFormed(current, *taken)) {
+            requestDone(std::nullopt);
+            return;
+        }
+        current.data.append(taken->data);
         current.stepDeadline = Clock::now() + m_timing.fetchStep;
+    }
+
+    // What one read of the current request's property found.
+    struct Taken {
+        xcb_atom_t type = XCB_NONE;
+        uint8_t format = 0;
+        QByteArray data;
+        bool tooLarge = false;
+    };
+
+    // Reads and deletes the current request's property, at most room bytes of it; none
+    // when the server gave no reply.
+    std::optional<Taken> take(qsizetype room)
+    {
+        xcb_connection_t* c = m_x->get();
+        const xcb_atom_t property = m_session->request->property;
+        const uint32_t longs = static_cast<uint32_t>(room / 4 + 2);
+        xcb_get_property_reply_t* reply = xcb_get_property_reply(
+            c, xcb_get_property(c, 1, m_session->window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, longs), nullptr);
+        if (!reply)
+            return std::nullopt;
+        const int length = xcb_get_property_value_length(reply);
+        Taken taken{reply->type, reply->format, {}, reply->bytes_after > 0 || length > room};
+        if (!taken.tooLarge)
+            taken.data = QByteArray(static_cast<const char*>(xcb_get_property_value(reply)), length);
+        std::free(reply);
+        // The server deletes only a property read to its end.
+        if (taken.tooLarge)
+            xcb_delete_property(c, m_session->window, property);
+        return taken;
+    }
+
+    // TARGETS is a list of atoms; everything else we fetch is bytes.
+    bool wellFormed(const Request& request, const Taken& taken) const
+    {
+        if (request.target == QLatin1String("TARGETS"))
+            return taken.format == 32 && (taken.type == XCB_ATOM_ATOM || taken.type == m_targets);
+        return taken.format == 8;
     }
 
     void propertyChanged(const xcb_property_notify_event_t& event)
@@ -608,7 +630,7 @@ private:
         for (const ServedAtom& served : std::as_const(m_served)) {
             if (served.atom != target)
                 continue;
-            if (served.data.size() > serveChunk)
+            if (served.data.size() > m_serveChunk)
                 startOutgoing(requestor, property, served);
             else
                 xcb_change_property(c, XCB_PROP_MODE_REPLACE, requestor, property, served.atom, 8,
@@ -651,7 +673,7 @@ private:
     void sendChunk(qsizetype index)
     {
         Outgoing& out = m_outgoing[index];
-        const qsizetype length = std::min(serveChunk, out.data.size() - out.offset);
+        const qsizetype length = std::min(m_serveChunk, out.data.size() - out.offset);
         xcb_change_property(m_x->get(), XCB_PROP_MODE_REPLACE, out.requestor, out.property, out.type, 8,
                             static_cast<uint32_t>(length), out.data.constData() + out.offset);
         out.offset += length;
@@ -686,6 +708,7 @@ private:
     QList<xcb_atom_t> m_pool;
     quint32 m_nextProperty = 0;
     xcb_window_t m_owner = XCB_NONE;
+    qsizetype m_serveChunk = preferredChunk;
 
     std::optional<Session> m_session;
     QList<ServedAtom> m_served;

@@ -4,6 +4,7 @@
 #include "capture/MemoryItem.h"
 #include "capture/PasteboardTypes.h"
 #include "capture/PrivacyRules.h"
+#include "clip/Payloads.h"
 
 #include <QStringDecoder>
 
@@ -26,22 +27,6 @@ const std::array<QString, 3>& textTargets()
 {
     static const std::array<QString, 3> targets{utf8PlainTarget, utf8StringTarget, plainTarget};
     return targets;
-}
-
-// Image type identifiers with their MIME targets, in the reader's order.
-const std::array<std::pair<QString, QString>, 8>& imageTable()
-{
-    static const std::array<std::pair<QString, QString>, 8> table{{
-        {QStringLiteral("public.png"), QStringLiteral("image/png")},
-        {QStringLiteral("public.tiff"), QStringLiteral("image/tiff")},
-        {QStringLiteral("public.jpeg"), QStringLiteral("image/jpeg")},
-        {QStringLiteral("com.compuserve.gif"), QStringLiteral("image/gif")},
-        {QStringLiteral("public.heic"), QStringLiteral("image/heic")},
-        {QStringLiteral("public.heif"), QStringLiteral("image/heif")},
-        {QStringLiteral("org.webmproject.webp"), QStringLiteral("image/webp")},
-        {QStringLiteral("com.microsoft.bmp"), QStringLiteral("image/bmp")},
-    }};
-    return table;
 }
 
 const std::array<QString, 2>& hintTargets()
@@ -98,15 +83,6 @@ const QByteArray* find(const QHash<QString, QByteArray>& fetched, const QString&
 
 } // namespace
 
-QString imageTarget(const QString& typeIdentifier)
-{
-    for (const auto& [identifier, mime] : imageTable()) {
-        if (identifier == typeIdentifier)
-            return mime;
-    }
-    return {};
-}
-
 FetchPlan plan(const QStringList& targets)
 {
     FetchPlan result;
@@ -134,9 +110,9 @@ FetchPlan plan(const QStringList& targets)
             break;
         }
     }
-    for (const auto& entry : imageTable()) {
-        if (targets.contains(entry.second)) {
-            result.content.append({entry.second, imageLimit});
+    for (const QString& type : imageTypes()) {
+        if (const QString mime = mimeTypeForImageType(type); targets.contains(mime)) {
+            result.content.append({mime, imageLimit});
             break;
         }
     }
@@ -168,9 +144,9 @@ MappedContent map(const QHash<QString, QByteArray>& fetched)
     }
 
     QList<MemoryItem::Entry> leading;
-    for (const auto& [identifier, mime] : imageTable()) {
-        if (const QByteArray* image = find(fetched, mime)) {
-            leading.append({identifier, *image});
+    for (const QString& type : imageTypes()) {
+        if (const QByteArray* image = find(fetched, mimeTypeForImageType(type))) {
+            leading.append({type, *image});
             break;
         }
     }
@@ -265,7 +241,7 @@ QList<ServedTarget> served(const PasteboardItems& items)
         } else if (type == fileURLType) {
             add(uriListTarget, *data + "\r\n");
             add(gnomeFilesTarget, "copy\n" + *data);
-        } else if (const QString mime = imageTarget(type); !mime.isEmpty()) {
+        } else if (const QString mime = mimeTypeForImageType(type); !mime.isEmpty()) {
             add(mime, *data);
         }
     }

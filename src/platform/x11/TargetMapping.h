@@ -45,9 +45,6 @@ inline constexpr qsizetype uriListLimit = 2 * 1024 * 1024;
 inline constexpr qsizetype imageLimit = 16 * 1024 * 1024;
 inline constexpr qsizetype smallLimit = 4096;
 
-// The MIME target of an image type identifier, or empty when it is not one.
-QString imageTarget(const QString& typeIdentifier);
-
 // Decides what to fetch for an owner offering these targets.
 FetchPlan plan(const QStringList& targets);
 

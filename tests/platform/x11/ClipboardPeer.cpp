@@ -1,11 +1,17 @@
 // SPDX-License-Identifier: MIT
 // A CLIPBOARD owner that misbehaves on request, for the board's tests:
-//   ClipboardPeer [--pid N] [--hang-on TARGET]... [--late TARGET] [--die-incr TARGET] TARGET=VALUE...
+//   ClipboardPeer [--pid N] [--hang-on TARGET]... [--late TARGET] [--die-incr TARGET]
+//                 [--incr TARGET SIZE] [--format32 TARGET] [--targets-format 8] [--garbage-targets]
+//                 TARGET=VALUE...
 // It serves TARGETS and the listed targets (VALUE "@path" reads a file), never answers
 // the --hang-on targets, answers a --late target only when the next request comes in
 // (just before answering that one), and for --die-incr announces an INCR transfer, sends
-// one chunk and exits in the middle of it. --pid puts N in its window's _NET_WM_PID. It prints "ready" once it owns
-// CLIPBOARD and "request NAME" for every request it receives, in order.
+// one chunk and exits in the middle of it. --incr announces an INCR transfer of at least
+// SIZE bytes and then sends chunk after chunk, never the last one. --format32 answers
+// TARGET as 32-bit values, --targets-format 8 answers TARGETS as bytes, and
+// --garbage-targets lists atoms the server never made beside the real ones. --pid puts
+// N in its window's _NET_WM_PID. It prints "ready" once it owns CLIPBOARD and
+// "request NAME" for every request it receives, in order.
 //   ClipboardPeer --request-multiple TARGET...
 // asks the owner for the targets in one MULTIPLE conversion and prints "TARGET=VALUE" or
 // "TARGET refused" for each.
@@ -87,6 +93,33 @@ void notify(const xcb_selection_request_event_t& request, xcb_atom_t property)
     std::_Exit(1);
 }
 
+// Announces a transfer of at least size bytes and feeds it without end, until another
+// program takes CLIPBOARD.
+[[noreturn]] void endlessIncr(const xcb_selection_request_event_t& request, uint32_t size)
+{
+    const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_change_window_attributes(connection, request.requestor, XCB_CW_EVENT_MASK, &mask);
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, request.requestor, request.property, intern("INCR"), 32, 1,
+                        &size);
+    notify(request, request.property);
+    const std::vector<char> chunk(64 * 1024, 'x');
+    while (xcb_generic_event_t* event = xcb_wait_for_event(connection)) {
+        const uint8_t type = event->response_type & 0x7f;
+        const auto* property = reinterpret_cast<xcb_property_notify_event_t*>(event);
+        const bool deleted = type == XCB_PROPERTY_NOTIFY && property->window == request.requestor &&
+                             property->atom == request.property && property->state == XCB_PROPERTY_DELETE;
+        std::free(event);
+        if (type == XCB_SELECTION_CLEAR)
+            std::_Exit(0);
+        if (deleted) {
+            xcb_change_property(connection, XCB_PROP_MODE_REPLACE, request.requestor, request.property, request.target,
+                                8, static_cast<uint32_t>(chunk.size()), chunk.data());
+            xcb_flush(connection);
+        }
+    }
+    std::_Exit(1);
+}
+
 xcb_window_t makeWindow()
 {
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
@@ -158,6 +191,11 @@ int main(int argc, char** argv)
     std::set<std::string> hangOn;
     std::string dieIncr;
     std::string late;
+    std::string incr;
+    uint32_t incrSize = 0;
+    std::set<std::string> format32;
+    uint8_t targetsFormat = 32;
+    bool garbageTargets = false;
     uint32_t pid = 0;
     std::map<std::string, std::string> values;
     for (int i = 1; i < argc; ++i) {
@@ -170,6 +208,15 @@ int main(int argc, char** argv)
             late = argv[++i];
         } else if (arg == "--die-incr" && i + 1 < argc) {
             dieIncr = argv[++i];
+        } else if (arg == "--incr" && i + 2 < argc) {
+            incr = argv[++i];
+            incrSize = static_cast<uint32_t>(std::stoul(argv[++i]));
+        } else if (arg == "--format32" && i + 1 < argc) {
+            format32.insert(argv[++i]);
+        } else if (arg == "--targets-format" && i + 1 < argc) {
+            targetsFormat = static_cast<uint8_t>(std::stoul(argv[++i]));
+        } else if (arg == "--garbage-targets") {
+            garbageTargets = true;
         } else if (const size_t equals = arg.find('='); equals != std::string::npos) {
             std::string value = arg.substr(equals + 1);
             if (!value.empty() && value[0] == '@') {
@@ -198,15 +245,24 @@ int main(int argc, char** argv)
         offered.push_back(intern(late));
     if (!dieIncr.empty())
         offered.push_back(intern(dieIncr));
+    if (!incr.empty())
+        offered.push_back(intern(incr));
+    if (garbageTargets) {
+        // Atoms far above any the server has made, and None.
+        for (const xcb_atom_t bogus : {0x1fffffffu, 0xfffffff0u, 0u})
+            offered.insert(offered.begin() + 1, bogus);
+    }
 
     const auto answer = [&](const xcb_selection_request_event_t& request, const std::string& name) {
         if (request.target == targets) {
+            const uint32_t units = static_cast<uint32_t>(offered.size() * 4 / (targetsFormat / 8));
             xcb_change_property(connection, XCB_PROP_MODE_REPLACE, request.requestor, request.property, XCB_ATOM_ATOM,
-                                32, static_cast<uint32_t>(offered.size()), offered.data());
+                                targetsFormat, units, offered.data());
             notify(request, request.property);
         } else if (const auto it = values.find(name); it != values.end()) {
+            const uint8_t format = format32.count(name) ? 32 : 8;
             xcb_change_property(connection, XCB_PROP_MODE_REPLACE, request.requestor, request.property, request.target,
-                                8, static_cast<uint32_t>(it->second.size()), it->second.data());
+                                format, static_cast<uint32_t>(it->second.size() / (format / 8)), it->second.data());
             notify(request, request.property);
         } else {
             notify(request, XCB_NONE);
@@ -251,6 +307,8 @@ int main(int argc, char** argv)
             continue;
         if (name == dieIncr)
             dieInIncr(request);
+        if (!incr.empty() && name == incr)
+            endlessIncr(request, incrSize);
         if (pendingLate) {
             answer(*pendingLate, late);
             pendingLate.reset();

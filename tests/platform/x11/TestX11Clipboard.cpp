@@ -136,6 +136,16 @@ private slots:
         QVERIFY(!requests.contains("request text/plain"));
     }
 
+    // Atoms the server never made, and None, among the TARGETS are passed over.
+    void garbageTargetsAreSkipped()
+    {
+        startPeer({"--garbage-targets", "UTF8_STRING=still readable"});
+        const PollOutcome outcome = pollUntilChanged();
+        QCOMPARE(outcome.kind, PollOutcome::Kind::captured);
+        QCOMPARE(outcome.payloads.first().data, QByteArray("still readable"));
+        QCOMPARE(m_board->types(), QStringList({plainTextType}));
+    }
+
     void nonSecretHintIsCaptured()
     {
         startPeer({"x-kde-passwordManagerHint=accepted", "UTF8_STRING=visible"});
@@ -285,14 +295,18 @@ private slots:
         QCOMPARE(output({}), QByteArray("ours again"));
     }
 
-    // An owner that never answers, or answers TARGETS and then hangs, gives nothing and
-    // leaves the board following the next copy.
+    // An owner that never answers, answers TARGETS and then hangs, or answers in a shape
+    // no owner may use gives nothing and leaves the board following the next copy.
     void unansweringOwnerGivesNone_data()
     {
         QTest::addColumn<QStringList>("offer");
         QTest::newRow("hangs on TARGETS") << QStringList{"--hang-on", "TARGETS", "UTF8_STRING=never"};
         QTest::newRow("hangs on text") << QStringList{"--hang-on", "UTF8_STRING"};
         QTest::newRow("dies mid-INCR") << QStringList{"--die-incr", "image/png"};
+        QTest::newRow("INCR announcing 4 GiB") << QStringList{"--incr", "UTF8_STRING", "4294967295"};
+        QTest::newRow("INCR that never ends") << QStringList{"--incr", "UTF8_STRING", "1024"};
+        QTest::newRow("TARGETS as bytes") << QStringList{"--targets-format", "8", "UTF8_STRING=bogus"};
+        QTest::newRow("text as 32-bit values") << QStringList{"--format32", "UTF8_STRING", "UTF8_STRING=abcd"};
     }
 
     void unansweringOwnerGivesNone()
