@@ -125,9 +125,13 @@ void TestHistoryStore::reopeningKeepsSchema()
     auto again = HistoryStore::open(path);
     QVERIFY(again);
     QCOMPARE(schemaOf(**again), first);
+    // Identifiers decode in either letter case.
+    QVERIFY(insertRaw(**again, "6f9619ff-8b86-d011-b42d-00c04fc964fe", 1, "lower", 2));
     auto clips = (*again)->list();
     QVERIFY(clips);
-    QCOMPARE(clips->size(), 1);
+    QCOMPARE(clips->size(), 2);
+    QVERIFY(clips->contains(Clip{QUuid::fromString(QStringLiteral("6F9619FF-8B86-D011-B42D-00C04FC964FE")),
+                                 ClipKind::text, fromReferenceSeconds(0), std::nullopt, "title", "detail", false}));
 }
 
 void TestHistoryStore::oldLayoutGainsColumnsAndKeepsRows()
@@ -317,8 +321,14 @@ void TestHistoryStore::lockedDatabaseIsUnavailable()
     QVERIFY(listed.error().isUnavailable());
     QVERIFY(waited.elapsed() >= 900); // it waited for the busy timeout, not failing at once
 
+    // Opening while the lock is held waits the same second, then fails without harm.
+    auto blocked = HistoryStore::open(path);
+    QVERIFY(!blocked);
+    QVERIFY(blocked.error().isUnavailable());
+
     QVERIFY((*holder)->execute("COMMIT"));
     QVERIFY((*store)->list());
+    QVERIFY(HistoryStore::open(path));
 }
 
 void TestHistoryStore::undecodableRowFailsListing_data()
