@@ -56,9 +56,19 @@ display -window root "$work/wallpaper.png" 2>/dev/null || true
 pids+=($!)
 wait_for 10 test -S "$XDG_RUNTIME_DIR/me.zembrolastine.brimlet.socket"
 database=$XDG_DATA_HOME/Brimlet/History.sqlite3
-stored() { [[ $(sqlite3 "$database" "SELECT count(*) FROM clips") -ge $1 ]]; }
+stored() { [[ $(sqlite3 -cmd ".timeout 5000" "$database" "SELECT count(*) FROM clips") -ge $1 ]]; }
 
 copy() { xclip -selection clipboard "$@" 2>/dev/null; }
+# What is on the clipboard while Brimlet starts is not recorded; a stored probe copy
+# shows that capture runs. The probe is removed again.
+probe_stored() { [[ $(sqlite3 -cmd ".timeout 5000" "$database" "SELECT count(*) FROM clips WHERE title = 'probe $1'") == 1 ]]; }
+for probe in $(seq 1 20); do
+    printf 'probe %s' "$probe" | copy
+    deadline=$((SECONDS + 1))
+    until probe_stored "$probe" || ((SECONDS >= deadline)); do sleep 0.05; done
+    probe_stored "$probe" && break
+done
+sqlite3 -cmd ".timeout 5000" "$database" "DELETE FROM clips WHERE title LIKE 'probe %'"
 n=0
 copied() { n=$((n + 1)); wait_for 10 stored "$n"; }
 
@@ -83,7 +93,7 @@ n=$((n + 1))
 printf 'ssh deploy@build-01.example.net' | copy; copied
 printf 'SELECT title, kind FROM clips ORDER BY last_used DESC;' | copy; copied
 printf 'Wi-Fi: Guest network, see the printed card' | copy; copied
-sqlite3 "$database" "UPDATE clips SET pinned = 1 WHERE title LIKE 'ssh deploy%' OR title LIKE 'Meeting notes%'"
+sqlite3 -cmd ".timeout 5000" "$database" "UPDATE clips SET pinned = 1 WHERE title LIKE 'ssh deploy%' OR title LIKE 'Meeting notes%'"
 
 panel_visible() { xdotool search --onlyvisible --name '^Clipboard History$'; }
 shoot() {

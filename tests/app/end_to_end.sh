@@ -34,7 +34,7 @@ wait_for() {
         sleep 0.05
     done
 }
-count_of() { sqlite3 "$database" "SELECT count(*) FROM clips WHERE title = '$1'"; }
+count_of() { sqlite3 -cmd ".timeout 5000" "$database" "SELECT count(*) FROM clips WHERE title = '$1'"; }
 stored() { [[ $(count_of "$1") == 1 ]]; }
 panel_visible() { xdotool search --onlyvisible --name '^Clipboard History$'; }
 clipboard_is() { [[ $(xclip -o -selection clipboard) == "$1" ]]; }
@@ -42,6 +42,14 @@ clipboard_is() { [[ $(xclip -o -selection clipboard) == "$1" ]]; }
 "$brimlet" &
 pid=$!
 wait_for 10 test -S "$XDG_RUNTIME_DIR/me.zembrolastine.brimlet.socket" || fail "brimlet did not start"
+# What is on the clipboard while Brimlet starts counts as already there and is not
+# recorded; once a probe copy is stored, capture is running.
+probe=0
+until [[ $probe -gt 0 ]] && wait_for 1 stored "probe $probe"; do
+    ((probe < 20)) || fail "capture never started"
+    probe=$((probe + 1))
+    printf 'probe %s' "$probe" | xclip -selection clipboard 2>/dev/null
+done
 
 printf 'first copied text' | xclip -selection clipboard 2>/dev/null
 wait_for 10 stored 'first copied text' || fail "the first copy was not stored"
@@ -70,5 +78,5 @@ wait_for 10 bash -c '! xdotool search --onlyvisible --name "^Clipboard History$"
 printf 'third copied text' | xclip -selection clipboard 2>/dev/null
 wait_for 10 stored 'third copied text' || fail "the third copy was not stored"
 [[ $(count_of 'first copied text') == 1 ]] || fail "the copied-back clip was stored twice"
-[[ $(sqlite3 "$database" 'SELECT count(*) FROM clips') == 3 ]] || fail "unexpected rows"
+[[ $(sqlite3 -cmd ".timeout 5000" "$database" "SELECT count(*) FROM clips WHERE title NOT LIKE 'probe %'") == 3 ]] || fail "unexpected rows"
 echo "end-to-end: ok"
