@@ -254,6 +254,13 @@ void AppDelegate::anchorAndShow(bool toggle)
 
 void AppDelegate::statusClicked()
 {
+    // Tray hosts that run in their own window (StatusNotifierItem panels) take the keyboard
+    // on the click, so the panel has just hidden for losing it; the click meant "close".
+    constexpr qint64 sameClickMs = 300;
+    if (m_hiddenByFocusLoss.isValid() && m_hiddenByFocusLoss.elapsed() < sameClickMs) {
+        m_hiddenByFocusLoss.invalidate();
+        return;
+    }
     anchorAndShow(true);
 }
 
@@ -370,6 +377,7 @@ void AppDelegate::historyDeactivated()
     QTimer::singleShot(0, this, [this] {
         if (m_history && m_history->isVisible() && !m_history->isActiveWindow() && !m_history->sheet()) {
             hideHistory();
+            m_hiddenByFocusLoss.start();
         }
     });
 }

@@ -3,6 +3,7 @@
 
 #include "capture/FrontmostApp.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
@@ -136,6 +137,7 @@ private:
     HistoryView* m_view = nullptr;
     QPointer<QScreen> m_historyScreen;
     bool m_historyOpensUpwards = false; // hangs above a tray at the bottom
+    QElapsedTimer m_hiddenByFocusLoss;  // since the panel last hid because it lost the keyboard
     std::unique_ptr<SettingsWindow> m_settings;
     QTimer* m_timer = nullptr;
     QObject* m_keyboardMonitor = nullptr;

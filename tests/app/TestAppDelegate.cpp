@@ -305,6 +305,12 @@ void TestAppDelegate::losingTheFocusHides()
     other.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&other));
     QTRY_VERIFY(!panel->isVisible());
+    // A tray host that took the keyboard for the click that closed the panel: the click
+    // does not open it again at once.
+    delegate->statusClicked();
+    QVERIFY(!panel->isVisible());
+    delegate->statusClicked();
+    QVERIFY(panel->isVisible());
 }
 
 void TestAppDelegate::keys_data()
