@@ -26,11 +26,12 @@ namespace {
 
 constexpr int waitMs = 5000;
 
-// The current CLIPBOARD owner, asked on a connection of the test's own.
-xcb_window_t clipboardOwner()
+// The current owner of a selection, asked on a connection of the test's own.
+xcb_window_t selectionOwner(const QByteArray& selection)
 {
     xcb_connection_t* c = xcb_connect(nullptr, nullptr);
-    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, 9, "CLIPBOARD"), nullptr);
+    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+        c, xcb_intern_atom(c, 0, static_cast<uint16_t>(selection.size()), selection.constData()), nullptr);
     xcb_window_t owner = XCB_NONE;
     if (atom) {
         if (xcb_get_selection_owner_reply_t* reply =
@@ -42,6 +43,11 @@ xcb_window_t clipboardOwner()
     }
     xcb_disconnect(c);
     return owner;
+}
+
+xcb_window_t clipboardOwner()
+{
+    return selectionOwner("CLIPBOARD");
 }
 
 xcb_atom_t atom(xcb_connection_t* c, const QByteArray& name)
@@ -228,6 +234,32 @@ private slots:
         start("xclip", {"-quiet", "-selection", "clipboard", "-i"}, QByteArray(1024 * 1024 + 1, 'a'));
         QCOMPARE(pollUntilChanged().kind, PollOutcome::Kind::skipped);
         QVERIFY(m_board->pasteboardItems()->isEmpty());
+    }
+
+    // Selecting text fills PRIMARY; only the next copy to CLIPBOARD is a change.
+    void primaryIsNeverRead()
+    {
+        const qint64 before = m_board->changeCount();
+        start("xclip", {"-quiet", "-selection", "primary", "-i"}, "only selected");
+        QVERIFY(QTest::qWaitFor([] { return selectionOwner("PRIMARY") != XCB_NONE; }, waitMs));
+        start("xclip", {"-quiet", "-selection", "clipboard", "-i"}, "copied");
+        const PollOutcome outcome = pollUntilChanged();
+        QCOMPARE(outcome.kind, PollOutcome::Kind::captured);
+        QCOMPARE(outcome.payloads.first().data, QByteArray("copied"));
+        QCOMPARE(m_board->changeCount(), before + 1);
+    }
+
+    // Clearing for a write leaves the other program's content served until we write.
+    void preparingTakesNoOwnership()
+    {
+        start("xclip", {"-quiet", "-selection", "clipboard", "-i"}, "still theirs");
+        QCOMPARE(pollUntilChanged().kind, PollOutcome::Kind::captured);
+        const xcb_window_t owner = clipboardOwner();
+        const qint64 cleared = m_board->prepareForNewContents();
+        QCOMPARE(m_board->changeCount(), cleared);
+        QCOMPARE(m_board->types(), QStringList());
+        QCOMPARE(clipboardOwner(), owner);
+        QCOMPARE(output({}), QByteArray("still theirs"));
     }
 
     void writtenTextIsServed()
