@@ -5,6 +5,7 @@
 //   main-thread stall: the longest gap of a 1 ms timer on the main thread while the board
 //     fetches from an owner that never answers and the app polls on every snapshot;
 //   burst: how many of 20 copies made 20 ms apart the capture records.
+#include "NoisePng.h"
 #include "capture/PasteboardCapture.h"
 #include "platform/x11/X11Clipboard.h"
 #include "platform/x11/X11Desktop.h"
@@ -12,9 +13,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QImage>
 #include <QProcess>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -91,21 +90,6 @@ Nanos median(std::vector<Nanos> samples)
 double ms(Nanos nanos)
 {
     return static_cast<double>(nanos) / 1e6;
-}
-
-QByteArray noisePng(const QString& path)
-{
-    QImage image(2040, 2040, QImage::Format_ARGB32);
-    QRandomGenerator random(7);
-    for (int y = 0; y < image.height(); ++y) {
-        auto* line = reinterpret_cast<quint32*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            line[x] = random.generate();
-    }
-    image.save(path, "PNG", 100);
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    return file.readAll();
 }
 
 // Copies with xclip and waits, spinning, for the board to publish; the main thread is not

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "NoisePng.h"
 #include "capture/MemoryItem.h"
 #include "capture/PasteboardCapture.h"
 #include "capture/PasteboardTypes.h"
@@ -8,9 +9,7 @@
 #include "platform/x11/X11Clipboard.h"
 #include "platform/x11/X11Desktop.h"
 
-#include <QImage>
 #include <QProcess>
-#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -474,22 +473,6 @@ private:
                 waitMs))
             outcome.kind = PollOutcome::Kind::unchanged;
         return outcome;
-    }
-
-    // A PNG of random pixels close to the 16 MiB an image may have.
-    static QByteArray noisePng(const QString& path)
-    {
-        QImage image(2040, 2040, QImage::Format_ARGB32);
-        QRandomGenerator random(7);
-        for (int y = 0; y < image.height(); ++y) {
-            auto* line = reinterpret_cast<quint32*>(image.scanLine(y));
-            for (int x = 0; x < image.width(); ++x)
-                line[x] = random.generate();
-        }
-        image.save(path, "PNG", 100);
-        QFile file(path);
-        file.open(QIODevice::ReadOnly);
-        return file.readAll();
     }
 
     X11Desktop m_desktop;
