@@ -138,7 +138,11 @@ AppDelegate::Launch AppDelegate::launch()
 
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state != Qt::ApplicationActive && !m_redirectingLaunch && m_statusItem) {
+            const bool wasVisible = m_history && m_history->isVisible();
             hideHistory();
+            if (wasVisible) {
+                m_hiddenByFocusLoss.start();
+            }
             model().setRecordingShortcut(false);
         }
     });
