@@ -5,3 +5,13 @@ brimlet_add_test(TestPreviewPanel
 brimlet_add_test(TestDropZone
     SOURCES TestDropZone.cpp ${PROJECT_SOURCE_DIR}/tests/ui/HistoryHarness.h
     LIBS appshell test_board test_registrar)
+
+# Real drags on a private X server, from a drag source running in a process of its own.
+add_executable(drop_source DropSource.cpp)
+target_link_libraries(drop_source PRIVATE Qt6::Widgets brimlet_warnings)
+brimlet_add_test(TestDropZoneX11
+    SOURCES TestDropZoneX11.cpp ${PROJECT_SOURCE_DIR}/tests/ui/HistoryHarness.h
+    LIBS appshell test_board test_registrar
+    X11)
+target_compile_definitions(TestDropZoneX11 PRIVATE DROP_SOURCE_PATH="$<TARGET_FILE:drop_source>")
+add_dependencies(TestDropZoneX11 drop_source)
