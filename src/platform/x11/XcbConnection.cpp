@@ -109,12 +109,20 @@ std::optional<QByteArray> XcbConnection::property(std::uint32_t window, std::uin
 
 QList<std::uint32_t> XcbConnection::values(std::uint32_t window, std::uint32_t property, qsizetype limit)
 {
-    const std::optional<QByteArray> bytes = this->property(window, property, limit);
-    if (!bytes)
+    xcb_get_property_reply_t* reply =
+        xcb_get_property_reply(m_connection,
+                               xcb_get_property(m_connection, 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0,
+                                                static_cast<uint32_t>(limit / 4)),
+                               nullptr);
+    if (!reply)
         return {};
-    QList<std::uint32_t> result(bytes->size() / 4);
-    if (!result.isEmpty())
-        std::memcpy(result.data(), bytes->constData(), static_cast<size_t>(result.size()) * 4);
+    QList<std::uint32_t> result;
+    if (reply->format == 32) {
+        result.resize(xcb_get_property_value_length(reply) / 4);
+        if (!result.isEmpty())
+            std::memcpy(result.data(), xcb_get_property_value(reply), static_cast<size_t>(result.size()) * 4);
+    }
+    std::free(reply);
     return result;
 }
 

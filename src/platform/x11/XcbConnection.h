@@ -38,7 +38,8 @@ public:
 
     // A property's bytes, at most limit of them; none when it is missing or too long.
     std::optional<QByteArray> property(std::uint32_t window, std::uint32_t property, qsizetype limit = 65536);
-    // A property holding 32-bit values (WINDOW, CARDINAL lists).
+    // A property holding 32-bit values (WINDOW, CARDINAL lists): those in its first limit
+    // bytes, so a longer list is cut rather than lost; empty for any other format.
     QList<std::uint32_t> values(std::uint32_t window, std::uint32_t property, qsizetype limit = 65536);
 
 private:

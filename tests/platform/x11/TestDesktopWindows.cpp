@@ -107,6 +107,9 @@ private slots:
         QCOMPARE(desktop.localizedName("xterm"), QString("XTerm"));
         QCOMPARE(desktop.localizedName("org.gnome"), std::nullopt);
         QCOMPARE(desktop.localizedName("org.example.Gone"), std::nullopt);
+        // On a desktop with more clients than are asked, the leading ones are still found.
+        setRootWindows("_NET_CLIENT_LIST", QList<xcb_window_t>{editor} + QList<xcb_window_t>(1500, terminal));
+        QCOMPARE(desktop.localizedName("org.gnome.TextEditor"), QString("Text Editor"));
         setRootWindows("_NET_CLIENT_LIST", {});
         QCOMPARE(desktop.localizedName("org.gnome.TextEditor"), std::nullopt);
         xcb_destroy_window(m_c, editor);
