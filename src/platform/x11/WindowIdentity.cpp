@@ -89,6 +89,8 @@ QList<WindowIdentity> WindowIdentity::of(XcbConnection& x, const QList<std::uint
 
 std::optional<QString> WindowIdentity::ofProcess(XcbConnection& x, std::uint32_t window)
 {
+    if (std::optional<QString> own = WindowIdentity::of(x, {window}).first().id)
+        return own;
     const xcb_atom_t pidAtom = x.atom("_NET_WM_PID");
     const std::optional<uint32_t> pid = cardinals(x, {window}, pidAtom).first();
     if (!pid || *pid == 0)

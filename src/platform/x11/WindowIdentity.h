@@ -21,9 +21,10 @@ struct WindowIdentity {
     // The identities of the windows, asked for all at once: one round trip for the list.
     static QList<WindowIdentity> of(XcbConnection& x, const QList<std::uint32_t>& windows);
 
-    // The application id of the program owning a window that is no client window itself
-    // (a selection owner): the first client in _NET_CLIENT_LIST with the same _NET_WM_PID.
-    // None when the window names no process or no client of it announces an id.
+    // The application id of the program owning a window that is usually no client window
+    // itself (a selection owner): the id the window announces, else that of the first
+    // client in _NET_CLIENT_LIST with the same _NET_WM_PID. None when the window names
+    // neither an application nor a process, or no client of the process announces an id.
     static std::optional<QString> ofProcess(XcbConnection& x, std::uint32_t window);
 };
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // A CLIPBOARD owner that misbehaves on request, for the board's tests:
-//   ClipboardPeer [--pid N] [--hang-on TARGET]... [--late TARGET] [--die-incr TARGET]
+//   ClipboardPeer [--pid N] [--app-id ID] [--hang-on TARGET]... [--late TARGET] [--die-incr TARGET]
 //                 [--incr TARGET SIZE] [--format32 TARGET] [--targets-format 8] [--garbage-targets]
 //                 TARGET=VALUE...
 // It serves TARGETS and the listed targets (VALUE "@path" reads a file), never answers
@@ -10,8 +10,8 @@
 // SIZE bytes and then sends chunk after chunk, never the last one. --format32 answers
 // TARGET as 32-bit values, --targets-format 8 answers TARGETS as bytes, and
 // --garbage-targets lists atoms the server never made beside the real ones. --pid puts
-// N in its window's _NET_WM_PID. It prints "ready" once it owns CLIPBOARD and
-// "request NAME" for every request it receives, in order.
+// N in its window's _NET_WM_PID, --app-id puts ID in its _GTK_APPLICATION_ID. It prints "ready" once it owns CLIPBOARD
+// and "request NAME" for every request it receives, in order.
 //   ClipboardPeer --request-multiple TARGET...
 // asks the owner for the targets in one MULTIPLE conversion and prints "TARGET=VALUE" or
 // "TARGET refused" for each.
@@ -197,11 +197,14 @@ int main(int argc, char** argv)
     uint8_t targetsFormat = 32;
     bool garbageTargets = false;
     uint32_t pid = 0;
+    std::string appId;
     std::map<std::string, std::string> values;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--hang-on" && i + 1 < argc) {
             hangOn.insert(argv[++i]);
+        } else if (arg == "--app-id" && i + 1 < argc) {
+            appId = argv[++i];
         } else if (arg == "--pid" && i + 1 < argc) {
             pid = static_cast<uint32_t>(std::stoul(argv[++i]));
         } else if (arg == "--late" && i + 1 < argc) {
@@ -231,6 +234,9 @@ int main(int argc, char** argv)
     if (xcb_connection_has_error(connection))
         return 2;
     const xcb_window_t window = makeWindow();
+    if (!appId.empty())
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, intern("_GTK_APPLICATION_ID"),
+                            intern("UTF8_STRING"), 8, static_cast<uint32_t>(appId.size()), appId.data());
     if (pid != 0)
         xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, intern("_NET_WM_PID"), XCB_ATOM_CARDINAL, 32, 1,
                             &pid);

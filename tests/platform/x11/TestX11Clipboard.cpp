@@ -167,10 +167,25 @@ private slots:
         QCOMPARE(outcome.payloads.first().sourceApp, QString("org.example.Editor"));
     }
 
-    // A selection owner without a source target is attributed to the client window of its
-    // process, as _NET_WM_PID tells.
-    void ownerProcessAttributesTheContent()
+    // A selection owner without a source target is attributed to the application its window
+    // announces, else to the client window of its process, as _NET_WM_PID tells.
+    void ownerAttributesTheContent_data()
     {
+        QTest::addColumn<QStringList>("offer");
+        QTest::addColumn<QString>("sourceApp");
+        QTest::addColumn<QByteArray>("source");
+        QTest::newRow("client of the same process")
+            << QStringList{"--pid", "4242"} << QString("Owner App") << QByteArray("org.example.Owner");
+        QTest::newRow("owner window names itself") << QStringList{"--app-id", "org.example.Self", "--pid", "4242"}
+                                                   << QString("org.example.Self") << QByteArray("org.example.Self");
+        QTest::newRow("unknown process") << QStringList{"--pid", "4343"} << QString() << QByteArray();
+    }
+
+    void ownerAttributesTheContent()
+    {
+        QFETCH(QStringList, offer);
+        QFETCH(QString, sourceApp);
+        QFETCH(QByteArray, source);
         xcb_connection_t* c = xcb_connect(nullptr, nullptr);
         const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
         const xcb_window_t client = xcb_generate_id(c);
@@ -188,13 +203,14 @@ private slots:
                             &client);
         xcb_flush(c);
 
-        startPeer({"--pid", QString::number(pid), "UTF8_STRING=from a background program"});
+        startPeer(offer + QStringList{"UTF8_STRING=from a background program"});
         const PollOutcome outcome = pollUntilChanged();
         xcb_delete_property(c, root, atom(c, "_NET_CLIENT_LIST"));
         xcb_disconnect(c);
         QCOMPARE(outcome.kind, PollOutcome::Kind::captured);
-        QCOMPARE(outcome.payloads.first().sourceApp, QString("Owner App"));
-        QCOMPARE(m_board->pasteboardItems()->first()->data(sourceType), id);
+        QCOMPARE(outcome.payloads.first().sourceApp, sourceApp.isNull() ? std::nullopt : std::optional(sourceApp));
+        QCOMPARE(m_board->pasteboardItems()->first()->data(sourceType),
+                 source.isNull() ? std::nullopt : std::optional(source));
     }
 
     void uriListGivesOneItemPerFile()
