@@ -147,6 +147,8 @@ public:
                 xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, m_clipboard), nullptr)) {
             if (owner->owner != XCB_NONE)
                 startSession(owner->owner, XCB_CURRENT_TIME, false);
+            else
+                publish({}, false); // an empty clipboard can be read: it has no types
             std::free(owner);
         }
         xcb_flush(c);
@@ -424,6 +426,9 @@ private:
             requestDone(std::nullopt);
             return;
         }
+        // A notification for a chunk already taken; only a written empty chunk ends the transfer.
+        if (taken->type == XCB_NONE)
+            return;
         if (taken->data.isEmpty()) {
             QByteArray data = std::move(current.data);
             requestDone(std::move(data));

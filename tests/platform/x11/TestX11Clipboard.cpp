@@ -92,6 +92,14 @@ private slots:
         m_board.reset();
     }
 
+    // Nothing on the clipboard is content that can be read: no types at all.
+    void emptyClipboardIsReadable()
+    {
+        QCOMPARE(m_board->types(), QStringList());
+        QCOMPARE(m_board->pasteboardItems(), PasteboardItems());
+        QCOMPARE(m_capture->poll(false, {}, {}).kind, PollOutcome::Kind::unchanged);
+    }
+
     void textFromPeers_data()
     {
         QTest::addColumn<QString>("program");
