@@ -20,6 +20,8 @@ namespace brimlet {
 namespace {
 
 constexpr std::uint64_t highBits = 0x8080808080808080ULL;
+// The word-at-a-time code takes the lowest lane of a loaded word as the first byte in memory.
+static_assert(std::endian::native == std::endian::little);
 
 // Lower-cases eight ASCII bytes at once: a byte is upper case when adding 63 sets its high
 // bit (it is at least 'A') and adding 37 does not (it is below '[').
@@ -144,6 +146,24 @@ std::string_view SearchFold::foldInto(std::string_view utf8, std::string& buffer
     const size_t size = utf8.size();
     size_t i = 0;
     while (i < size) {
+        // Plain ASCII prose goes 32 bytes at a time, which the compiler turns into vector code.
+        if (i + 32 <= size) {
+            std::array<std::uint64_t, 4> words;
+            std::memcpy(words.data(), data + i, 32);
+            std::uint64_t special = (words[0] | words[1] | words[2] | words[3]) & highBits;
+            if (turkic) {
+                for (const std::uint64_t word : words)
+                    special |= equalBytes(word, 'I');
+            }
+            if (special == 0) {
+                for (std::uint64_t& word : words)
+                    word = lowerAsciiWord(word);
+                std::memcpy(out.room(32), words.data(), 32);
+                out.advance(32);
+                i += 32;
+                continue;
+            }
+        }
         // Eight bytes at a time up to the first one that needs more than a lower-case table:
         // a byte outside ASCII, or under Turkic rules an I, which folds to dotless ı.
         if (i + 8 <= size) {

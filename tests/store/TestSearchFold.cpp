@@ -120,6 +120,27 @@ void TestSearchFold::foldsOnePieceAtATime()
     QCOMPARE(fold.fold("ÉÉé"), std::string("eee"));
     SearchFold turkic(SearchFold::CaseRules::turkic);
     QCOMPARE(turkic.fold("KILIÇ İZMİR"), std::string("kılıc izmir"));
+
+    // Folding works per code point, so a long text folds to its pieces' folds joined, whichever
+    // block of the word-at-a-time paths a special byte lands in.
+    const std::array<std::string, 9> pieces{"a", "Q", "I", " ", "é", "İ", "ß", "\xFF", "ﬁ"};
+    QRandomGenerator random(7);
+    for (const auto rules : {SearchFold::CaseRules::standard, SearchFold::CaseRules::turkic}) {
+        SearchFold whole(rules);
+        SearchFold single(rules);
+        for (int round = 0; round < 200; ++round) {
+            std::string text;
+            std::string expected;
+            const int length = random.bounded(120);
+            for (int i = 0; i < length; ++i) {
+                // Mostly ASCII letters, so long plain runs occur.
+                const std::string& piece = pieces[random.bounded(10) < 7 ? random.bounded(2) : random.bounded(9)];
+                text += piece;
+                expected += single.fold(piece);
+            }
+            QCOMPARE(whole.fold(text), expected);
+        }
+    }
 }
 
 void TestSearchFold::findAgreesWithPlainSearch()
