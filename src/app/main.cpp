@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/AppDelegate.h"
 #include "app/DesktopSession.h"
+#include "clip/ImageProbe.h"
 
 #include <QApplication>
 
@@ -14,6 +15,8 @@ void discardMessage(QtMsgType, const QMessageLogContext&, const QString&) {}
 int main(int argc, char** argv)
 {
     qInstallMessageHandler(discardMessage);
+    // Process-wide, so it is set once before any thumbnail thread starts.
+    brimlet::applyImageAllocationLimit();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Brimlet"));
     QApplication::setApplicationVersion(QStringLiteral(BRIMLET_VERSION));
