@@ -89,12 +89,15 @@ QList<WindowIdentity> WindowIdentity::of(XcbConnection& x, const QList<std::uint
 
 std::optional<QString> WindowIdentity::ofProcess(XcbConnection& x, std::uint32_t window)
 {
-    if (std::optional<QString> own = WindowIdentity::of(x, {window}).first().id)
-        return own;
+    // An id the window announces outright beats the process's clients; its mere WM_CLASS
+    // does not, since toolkits give hidden helper windows a class of their own.
+    const WindowIdentity own = WindowIdentity::of(x, {window}).first();
+    if (own.id && own.id != own.wmClass)
+        return own.id;
     const xcb_atom_t pidAtom = x.atom("_NET_WM_PID");
     const std::optional<uint32_t> pid = cardinals(x, {window}, pidAtom).first();
     if (!pid || *pid == 0)
-        return std::nullopt;
+        return own.id;
     const QList<uint32_t> clients = x.values(x.root(), x.atom("_NET_CLIENT_LIST"), maxClients * 4);
     const QList<std::optional<uint32_t>> pids = cardinals(x, clients, pidAtom);
     QList<uint32_t> same;
@@ -106,7 +109,7 @@ std::optional<QString> WindowIdentity::ofProcess(XcbConnection& x, std::uint32_t
         if (identity.id)
             return identity.id;
     }
-    return std::nullopt;
+    return own.id;
 }
 
 } // namespace brimlet

@@ -22,9 +22,9 @@ struct WindowIdentity {
     static QList<WindowIdentity> of(XcbConnection& x, const QList<std::uint32_t>& windows);
 
     // The application id of the program owning a window that is usually no client window
-    // itself (a selection owner): the id the window announces, else that of the first
-    // client in _NET_CLIENT_LIST with the same _NET_WM_PID. None when the window names
-    // neither an application nor a process, or no client of the process announces an id.
+    // itself (a selection owner): the _GTK_APPLICATION_ID or desktop file the window
+    // announces, else that of the first client in _NET_CLIENT_LIST with the same
+    // _NET_WM_PID, else the window's WM_CLASS class. None when none of these names one.
     static std::optional<QString> ofProcess(XcbConnection& x, std::uint32_t window);
 };
 

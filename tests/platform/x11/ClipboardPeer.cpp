@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // A CLIPBOARD owner that misbehaves on request, for the board's tests:
-//   ClipboardPeer [--pid N] [--app-id ID] [--hang-on TARGET]... [--late TARGET] [--die-incr TARGET]
+//   ClipboardPeer [--pid N] [--app-id ID] [--wm-class CLASS] [--hang-on TARGET]... [--late TARGET] [--die-incr TARGET]
 //                 [--incr TARGET SIZE] [--format32 TARGET] [--targets-format 8] [--garbage-targets]
 //                 TARGET=VALUE...
 // It serves TARGETS and the listed targets (VALUE "@path" reads a file), never answers
@@ -10,7 +10,8 @@
 // SIZE bytes and then sends chunk after chunk, never the last one. --format32 answers
 // TARGET as 32-bit values, --targets-format 8 answers TARGETS as bytes, and
 // --garbage-targets lists atoms the server never made beside the real ones. --pid puts
-// N in its window's _NET_WM_PID, --app-id puts ID in its _GTK_APPLICATION_ID. It prints "ready" once it owns CLIPBOARD
+// N in its window's _NET_WM_PID, --app-id puts ID in its _GTK_APPLICATION_ID,
+// --wm-class CLASS in its WM_CLASS. It prints "ready" once it owns CLIPBOARD
 // and "request NAME" for every request it receives, in order.
 //   ClipboardPeer --request-multiple TARGET...
 // asks the owner for the targets in one MULTIPLE conversion and prints "TARGET=VALUE" or
@@ -198,11 +199,14 @@ int main(int argc, char** argv)
     bool garbageTargets = false;
     uint32_t pid = 0;
     std::string appId;
+    std::string wmClass;
     std::map<std::string, std::string> values;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--hang-on" && i + 1 < argc) {
             hangOn.insert(argv[++i]);
+        } else if (arg == "--wm-class" && i + 1 < argc) {
+            wmClass = std::string("peer") + '\0' + argv[++i] + '\0';
         } else if (arg == "--app-id" && i + 1 < argc) {
             appId = argv[++i];
         } else if (arg == "--pid" && i + 1 < argc) {
@@ -237,6 +241,9 @@ int main(int argc, char** argv)
     if (!appId.empty())
         xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, intern("_GTK_APPLICATION_ID"),
                             intern("UTF8_STRING"), 8, static_cast<uint32_t>(appId.size()), appId.data());
+    if (!wmClass.empty())
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8,
+                            static_cast<uint32_t>(wmClass.size()), wmClass.data());
     if (pid != 0)
         xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, intern("_NET_WM_PID"), XCB_ATOM_CARDINAL, 32, 1,
                             &pid);

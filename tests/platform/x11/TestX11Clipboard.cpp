@@ -186,6 +186,11 @@ private slots:
             << QStringList{"--pid", "4242"} << QString("Owner App") << QByteArray("org.example.Owner");
         QTest::newRow("owner window names itself") << QStringList{"--app-id", "org.example.Self", "--pid", "4242"}
                                                    << QString("org.example.Self") << QByteArray("org.example.Self");
+        QTest::newRow("owner window's class yields to its process")
+            << QStringList{"--wm-class", "Helper", "--pid", "4242"} << QString("Owner App")
+            << QByteArray("org.example.Owner");
+        QTest::newRow("owner window's class alone")
+            << QStringList{"--wm-class", "Helper", "--pid", "4343"} << QString("Helper") << QByteArray("Helper");
         QTest::newRow("unknown process") << QStringList{"--pid", "4343"} << QString() << QByteArray();
     }
 
