@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "app/AppDelegate.h"
 
+#include "app/DropZone.h"
 #include "app/HistoryPanel.h"
+#include "app/KeyboardNavigation.h"
 #include "app/PanelGeometry.h"
+#include "app/PreviewController.h"
 #include "app/SettingsWindow.h"
 #include "app/SingleInstance.h"
 #include "model/BrimletModel.h"
-#include "platform/x11/X11HotKeyRegistrar.h"
 #include "shortcut/GlobalShortcut.h"
 #include "ui/HistoryView.h"
 #include "ui/SymbolIcon.h"
@@ -16,6 +18,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -51,6 +54,37 @@ private:
     QPointer<AppDelegate> m_delegate;
 };
 
+// The delegate as the key handling sees it.
+class DelegateKeyboardHost final : public KeyboardHost {
+public:
+    DelegateKeyboardHost(AppDelegate& delegate, std::function<QPoint()> pointer)
+        : m_delegate(delegate)
+        , m_pointer(std::move(pointer))
+    {
+    }
+
+    BrimletModel& model() override { return m_delegate.model(); }
+    HistoryPanel* historyPanel() const override { return m_delegate.historyPanel(); }
+    QLineEdit* searchField() const override
+    {
+        HistoryView* view = m_delegate.historyView();
+        return view ? view->searchField() : nullptr;
+    }
+    QWidget* settingsWindow() const override { return m_delegate.settingsWindow(); }
+    bool keyboardPreview() const override { return m_delegate.keyboardPreview(); }
+    QPoint pointer() const override { return m_pointer(); }
+    void toggleHistory(QPoint point) override { m_delegate.toggleHistory(false, point); }
+    void hideHistory() override { m_delegate.hideHistory(); }
+    void toggleKeyboardPreview() override { m_delegate.togglePreview(); }
+    void hidePreview() override { m_delegate.hidePreview(); }
+    void showSettings() override { m_delegate.showSettings(); }
+    void quit() override { m_delegate.quit(); }
+
+private:
+    AppDelegate& m_delegate;
+    std::function<QPoint()> m_pointer;
+};
+
 QScreen* screenAt(QPoint point)
 {
     const QList<QScreen*> screens = QGuiApplication::screens();
@@ -74,6 +108,8 @@ AppDelegate::AppDelegate(AppEnvironment environment, QObject* parent)
     if (!m_environment.frontmost) {
         m_environment.frontmost = [] { return FrontmostApp{}; };
     }
+    m_keyHost = std::make_unique<DelegateKeyboardHost>(*this, m_environment.pointer);
+    m_keys = std::make_unique<KeyboardNavigation>(*m_keyHost);
 }
 
 AppDelegate::~AppDelegate()
@@ -81,6 +117,7 @@ AppDelegate::~AppDelegate()
     terminate();
     // Windows go before the model they show.
     m_settings.reset();
+    m_preview.reset();
     m_history.reset();
     m_statusMenu.reset();
 }
@@ -330,8 +367,8 @@ void AppDelegate::createHistory()
     const QPointer<AppDelegate> self(this);
     HistoryView::Callbacks callbacks;
     callbacks.hover = [self](const QUuid& id, bool inside) {
-        if (self) {
-            self->m_hoveredID = inside ? std::optional<QUuid>(id) : std::nullopt;
+        if (self && self->m_preview) {
+            self->m_preview->hover(id, inside);
         }
     };
     callbacks.resize = [self](int height) {
@@ -341,10 +378,14 @@ void AppDelegate::createHistory()
     };
     callbacks.togglePreview = [self] {
         if (self) {
-            self->m_keyboardPreview = !self->m_keyboardPreview;
+            self->togglePreview();
         }
     };
-    callbacks.selectionChanged = [] {};
+    callbacks.selectionChanged = [self] {
+        if (self && self->m_preview) {
+            self->m_preview->selectionChanged();
+        }
+    };
     callbacks.confirmClear = [self] {
         if (self) {
             self->confirmClear();
@@ -363,6 +404,17 @@ void AppDelegate::createHistory()
         }
     });
     connect(m_history.get(), &HistoryPanel::deactivated, this, &AppDelegate::historyDeactivated);
+
+    PreviewHost previewHost;
+    previewHost.history = [self]() -> QWidget* { return self ? self->m_history.get() : nullptr; };
+    previewHost.screen = [self]() -> QScreen* { return self ? self->m_historyScreen.data() : nullptr; };
+    previewHost.pointer = m_environment.pointer;
+    m_preview = std::make_unique<PreviewController>(model(), std::move(previewHost));
+
+    m_dropZone = new DropZone(model(), m_environment.frontmost);
+    m_history->setOverlay(m_dropZone);
+    m_dropZone->watch(m_history.get());
+    m_keys->watchComposition(m_view->searchField());
 }
 
 void AppDelegate::resizeHistory(int height)
@@ -372,6 +424,10 @@ void AppDelegate::resizeHistory(int height)
     }
     m_history->setGeometry(PanelGeometry::resizedFrame(m_history->geometry(), height,
                                                        m_historyScreen->availableGeometry(), m_historyOpensUpwards));
+    // A keyboard preview follows the panel.
+    if (m_preview) {
+        m_preview->historyMoved();
+    }
 }
 
 void AppDelegate::historyDeactivated()
@@ -388,7 +444,9 @@ void AppDelegate::historyDeactivated()
 
 void AppDelegate::hideHistory()
 {
-    hidePreview();
+    if (m_preview) {
+        m_preview->historyHidden();
+    }
     if (m_history) {
         m_history->endSheet();
         m_history->hide();
@@ -397,53 +455,33 @@ void AppDelegate::hideHistory()
 
 void AppDelegate::hidePreview()
 {
-    m_keyboardPreview = false;
-    m_hoveredID.reset();
-    m_previewID.reset();
+    if (m_preview) {
+        m_preview->hidePreview();
+    }
+}
+
+void AppDelegate::showPreview(const Clip& clip, std::optional<QPoint> pointer)
+{
+    if (m_preview) {
+        m_preview->showPreview(clip, pointer);
+    }
+}
+
+void AppDelegate::togglePreview()
+{
+    if (m_preview) {
+        m_preview->togglePreview();
+    }
+}
+
+bool AppDelegate::keyboardPreview() const
+{
+    return m_preview && m_preview->keyboardPreview();
 }
 
 bool AppDelegate::handleKeyDown(QKeyEvent* event, QWindow* window)
 {
-    // The hot key while one of our windows has the keyboard: the server hands the keys
-    // to the focused window rather than to the root window's grab, so it is recognised
-    // here. Holding it down repeats the press; only the first one toggles.
-    if (const auto& active = model().shortcut().active()) {
-        const std::optional<quint32> keyCode = keyCodeForScanCode(event->nativeScanCode());
-        if (keyCode == active->keyCode && carbonModifiers(event->modifiers()) == active->modifiers) {
-            if (!event->isAutoRepeat()) {
-                toggleHistory(false, m_environment.pointer());
-            }
-            return true;
-        }
-    }
-    // History navigation: only in the visible panel, with no confirmation open and no
-    // modifier held; everything else (typing into the search field) passes on.
-    if (!m_history || !m_history->isVisible() || m_history->sheet() || window != m_history->windowHandle()) {
-        return false;
-    }
-    constexpr Qt::KeyboardModifiers held = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
-    if (event->modifiers() & held) {
-        return false;
-    }
-    BrimletModel& brimlet = model();
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        brimlet.copy(brimlet.selectedClip());
-        return true;
-    case Qt::Key_Escape:
-        m_history->cancelOperation();
-        return true;
-    case Qt::Key_Down:
-    case Qt::Key_Up:
-        if (!m_keyboardPreview) {
-            hidePreview();
-        }
-        brimlet.moveSelection(event->key() == Qt::Key_Down ? 1 : -1);
-        return true;
-    default:
-        return false;
-    }
+    return m_keys->handleKeyDown(*event, window);
 }
 
 void AppDelegate::showSettings()

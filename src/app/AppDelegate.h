@@ -2,6 +2,7 @@
 #pragma once
 
 #include "capture/FrontmostApp.h"
+#include "clip/Clip.h"
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -25,6 +26,10 @@ class QWindow;
 namespace brimlet {
 
 class BrimletModel;
+class DropZone;
+class KeyboardHost;
+class KeyboardNavigation;
+class PreviewController;
 class HistoryPanel;
 class HistoryView;
 class SettingsWindow;
@@ -89,8 +94,12 @@ public:
     // Every key press the application receives, once, before any widget; true swallows it.
     bool handleKeyDown(QKeyEvent* event, QWindow* window);
 
-    // Hides the preview and forgets the hovered row; the keyboard preview goes off.
+    // Shows a clip's preview beside the history panel; a pointer makes it a hover preview.
+    void showPreview(const Clip& clip, std::optional<QPoint> pointer);
+    // Cancels a pending hover preview and hides the preview; the keyboard preview stays on.
     void hidePreview();
+    // Switches the keyboard preview on or off (Control+Y, the Preview button).
+    void togglePreview();
     // Opens the settings window.
     void showSettings();
     // Asks before clearing the unpinned history.
@@ -115,7 +124,10 @@ public:
     SettingsWindow* settingsWindow() const { return m_settings.get(); }
     QTimer* pollTimer() const { return m_timer; }
     QScreen* historyScreen() const { return m_historyScreen; }
-    bool keyboardPreview() const { return m_keyboardPreview; }
+    bool keyboardPreview() const;
+    PreviewController* previewController() const { return m_preview.get(); }
+    DropZone* dropZone() const { return m_dropZone; }
+    KeyboardNavigation& keyboardNavigation() const { return *m_keys; }
 
 private:
     void createStatusItem();
@@ -141,9 +153,10 @@ private:
     std::unique_ptr<SettingsWindow> m_settings;
     QTimer* m_timer = nullptr;
     QObject* m_keyboardMonitor = nullptr;
-    std::optional<QUuid> m_hoveredID;
-    std::optional<QUuid> m_previewID;
-    bool m_keyboardPreview = false;
+    std::unique_ptr<PreviewController> m_preview; // made with the history panel
+    DropZone* m_dropZone = nullptr;               // laid over the history panel
+    std::unique_ptr<KeyboardHost> m_keyHost;
+    std::unique_ptr<KeyboardNavigation> m_keys;
 };
 
 } // namespace brimlet

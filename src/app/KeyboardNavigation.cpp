@@ -3,6 +3,7 @@
 
 #include "app/HistoryPanel.h"
 #include "model/BrimletModel.h"
+#include "platform/x11/X11HotKeyRegistrar.h"
 #include "shortcut/GlobalShortcut.h"
 #include "shortcut/HistoryShortcut.h"
 
@@ -11,6 +12,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QWindow>
+
+#include <utility>
 
 namespace brimlet {
 
@@ -27,6 +30,23 @@ std::optional<QChar> keyLabel(int key)
         return QChar(key);
     }
     return std::nullopt;
+}
+
+// The key-position code and the label of a letter or digit key: from the X keycode where
+// the event has one (so Shift+1 is still the 1 key), else from Qt's key.
+std::optional<std::pair<quint32, QChar>> keyPosition(const QKeyEvent& event)
+{
+    std::optional<quint32> keyCode = keyCodeForScanCode(event.nativeScanCode());
+    if (!keyCode) {
+        if (const std::optional<QChar> label = keyLabel(event.key())) {
+            keyCode = keyCodeForLabel(*label);
+        }
+    }
+    const std::optional<QChar> label = keyCode ? labelForKeyCode(*keyCode) : std::nullopt;
+    if (!label) {
+        return std::nullopt;
+    }
+    return std::pair(*keyCode, *label);
 }
 
 // The character of a command key ignoring modifiers, lower-cased; none when the key has
@@ -102,10 +122,9 @@ bool KeyboardNavigation::recording(const QKeyEvent& event, QWindow* window)
     if (!(event.modifiers() & (Qt::MetaModifier | Qt::ControlModifier))) {
         return true;
     }
-    const std::optional<QChar> label = keyLabel(event.key());
-    const std::optional<quint32> keyCode = label ? keyCodeForLabel(*label) : std::nullopt;
-    if (keyCode) {
-        model.applyShortcut(HistoryShortcut{*keyCode, carbonModifiers(event.modifiers()), QString(*label)});
+    if (const auto position = keyPosition(event)) {
+        model.applyShortcut(
+            HistoryShortcut{position->first, carbonModifiers(event.modifiers()), QString(position->second)});
     }
     return true;
 }
@@ -113,9 +132,11 @@ bool KeyboardNavigation::recording(const QKeyEvent& event, QWindow* window)
 bool KeyboardNavigation::globalShortcut(const QKeyEvent& event)
 {
     const std::optional<HistoryShortcut>& active = m_host.model().shortcut().active();
-    const std::optional<QChar> label = keyLabel(event.key());
-    const std::optional<quint32> keyCode = label ? keyCodeForLabel(*label) : std::nullopt;
-    if (!active || !keyCode || active->keyCode != *keyCode || active->modifiers != carbonModifiers(event.modifiers())) {
+    // The server hands the keys to our focused window rather than to the root window's
+    // grab, so the hot key is recognised here while one of our windows has the keyboard.
+    const auto position = keyPosition(event);
+    if (!active || !position || active->keyCode != position->first ||
+        active->modifiers != carbonModifiers(event.modifiers())) {
         return false;
     }
     // Holding the keys down must not make the panel flicker.

@@ -15,3 +15,13 @@ brimlet_add_test(TestDropZoneX11
     X11)
 target_compile_definitions(TestDropZoneX11 PRIVATE DROP_SOURCE_PATH="$<TARGET_FILE:drop_source>")
 add_dependencies(TestDropZoneX11 drop_source)
+
+brimlet_add_test(TestKeyboardNavigation
+    SOURCES TestKeyboardNavigation.cpp ${PROJECT_SOURCE_DIR}/tests/ui/HistoryHarness.h
+    LIBS appshell test_board test_registrar)
+
+# The preview of the running application on a private X server, driven by xdotool.
+add_test(NAME BrimletPreviewEndToEnd
+    COMMAND ${PROJECT_SOURCE_DIR}/tests/support/with-xvfb.sh bash ${CMAKE_CURRENT_LIST_DIR}/preview_end_to_end.sh
+            $<TARGET_FILE:brimlet>)
+set_tests_properties(BrimletPreviewEndToEnd PROPERTIES LABELS x11 TIMEOUT 60)
