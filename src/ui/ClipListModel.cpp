@@ -5,6 +5,7 @@
 
 #include <QMimeData>
 #include <QSet>
+#include <QUrl>
 
 #include <memory>
 
@@ -81,7 +82,16 @@ QMimeData* ClipListModel::mimeData(const QModelIndexList& indexes) const
         return new QMimeData;
     }
     const ClipPayload& payload = *fetched.value();
-    return itemProvider(payload.kind, payload.type, payload.data).release();
+    std::unique_ptr<QMimeData> content = itemProvider(payload.kind, payload.type, payload.data);
+    // File managers take dropped files as files (not as text) with the GNOME list beside the URIs.
+    if (payload.kind == ClipKind::file && content->hasUrls()) {
+        QByteArray files = "copy";
+        for (const QUrl& url : content->urls()) {
+            files += '\n' + url.toEncoded();
+        }
+        content->setData(QStringLiteral("x-special/gnome-copied-files"), files);
+    }
+    return content.release();
 }
 
 std::optional<Clip> ClipListModel::clipAt(int row) const

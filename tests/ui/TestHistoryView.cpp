@@ -5,6 +5,7 @@
 #include "ui/HistoryView.h"
 
 #include <QAction>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -411,6 +412,17 @@ void TestHistoryView::dragCarriesTheStoredContent()
     ClipListModel rows(model);
     std::unique_ptr<QMimeData> dragged(rows.mimeData({rows.index(0)}));
     QCOMPARE(dragged->text(), model.clips().first().title);
+
+    // A file row is offered as a file: its URI, and the GNOME list file managers take.
+    QFile file(harness.dir.filePath(QStringLiteral("report.txt")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QUrl url = QUrl::fromLocalFile(file.fileName());
+    harness.addPayload(*filePayload(url));
+    QCOMPARE(model.clips().first().kind, ClipKind::file);
+    std::unique_ptr<QMimeData> files(rows.mimeData({rows.index(0)}));
+    QCOMPARE(files->urls(), QList<QUrl>{url});
+    QCOMPARE(files->data(QStringLiteral("x-special/gnome-copied-files")), "copy\n" + url.toEncoded());
 
     // A row whose content went away gives an empty drag, not an error.
     harness.exec("DELETE FROM clips");
