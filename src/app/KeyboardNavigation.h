@@ -86,7 +86,7 @@ private:
     QWindow* settingsWindow() const;
 
     KeyboardHost& m_host;
-    QPointer<QLineEdit> m_field;
+    QPointer<QObject> m_field; // not QLineEdit: it is compared while being destroyed
     bool m_composing = false;
     Stage m_lastStage = Stage::none;
 };
