@@ -13,6 +13,8 @@
 #include <QPainterPath>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace brimlet {
 
 namespace {
@@ -34,6 +36,15 @@ DropZone::DropZone(BrimletModel& model, std::function<FrontmostApp()> frontmost,
     m_reset.setSingleShot(true);
     m_reset.setTimerType(Qt::PreciseTimer);
     connect(&m_reset, &QTimer::timeout, this, [this] { setFeedback(Feedback::idle); });
+    m_appear.setStartValue(0.0);
+    m_appear.setEndValue(1.0);
+    m_appear.setDuration(appearMs);
+    // A slight overshoot, like a spring that settles.
+    m_appear.setEasingCurve(QEasingCurve(QEasingCurve::OutBack));
+    connect(&m_appear, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        m_expansion = value.toReal();
+        update();
+    });
     hide();
 }
 
@@ -204,6 +215,7 @@ void DropZone::setFeedback(Feedback feedback)
         return; // a pending reset stays
     }
     m_reset.stop();
+    const bool appears = m_feedback == Feedback::idle;
     m_feedback = feedback;
     setAccessibleName(feedbackText(feedback));
     if (feedback == Feedback::idle) {
@@ -211,6 +223,10 @@ void DropZone::setFeedback(Feedback feedback)
     } else {
         if (QWidget* parent = parentWidget()) {
             setGeometry(parent->rect());
+        }
+        if (appears) {
+            m_expansion = 0;
+            m_appear.start();
         }
         show();
         raise();
@@ -229,8 +245,13 @@ void DropZone::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF zone = QRectF(rect()).adjusted(padding, padding, -padding, -padding);
-    QColor fill = palette().color(QPalette::Window);
-    fill.setAlphaF(0.94f);
+    // Scaled around the top centre while it grows in.
+    const qreal scale = initialScale + (1 - initialScale) * m_expansion;
+    painter.setOpacity(std::clamp(m_expansion, 0.0, 1.0));
+    painter.translate(zone.center().x(), zone.top());
+    painter.scale(scale, scale);
+    painter.translate(-zone.center().x(), -zone.top());
+    const QColor fill = palette().color(QPalette::Window);
     QColor rim = palette().color(QPalette::Highlight);
     painter.setPen(QPen(rim, 1.5));
     painter.setBrush(fill);

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <QTimer>
+#include <QVariantAnimation>
 #include <QWidget>
 
 #include <functional>
@@ -38,6 +39,8 @@ public:
     static constexpr int dropResetMs = 700;
     static constexpr int cornerRadius = 22;
     static constexpr int padding = 4;
+    static constexpr qreal initialScale = 0.72;
+    static constexpr int appearMs = 280;
 
     // frontmost names the application a drop is attributed to.
     DropZone(BrimletModel& model, std::function<FrontmostApp()> frontmost, QWidget* parent = nullptr);
@@ -58,6 +61,8 @@ public:
     Feedback feedback() const { return m_feedback; }
     // The text the zone shows for a state.
     static QString feedbackText(Feedback feedback);
+    // Whether the zone is still growing in after leaving idle.
+    bool appearing() const { return m_appear.state() == QAbstractAnimation::Running; }
     // Whether a return to idle is pending.
     bool resetPending() const { return m_reset.isActive(); }
     // The two returns to idle; tests shorten them.
@@ -85,6 +90,8 @@ private:
     QPointer<QWindow> m_window;
     Feedback m_feedback = Feedback::idle;
     QTimer m_reset;
+    QVariantAnimation m_appear; // 0 to 1: the zone grows down from its top edge and fades in
+    qreal m_expansion = 1;
     int m_exitResetMs = exitResetMs;
     int m_dropResetMs = dropResetMs;
 };

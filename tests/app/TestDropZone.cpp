@@ -158,7 +158,11 @@ void TestDropZone::dropsAreStored()
     QVERIFY(fixture.zone->isVisible());
     QCOMPARE(fixture.zone->geometry(), fixture.history->rect());
     QCOMPARE(fixture.zone->accessibleName(), QStringLiteral("Drop to copy"));
+    QVERIFY(fixture.zone->appearing());
+    QTRY_VERIFY(!fixture.zone->appearing());
     QVERIFY(fixture.drop(data));
+    // The zone stays: no second growing in for the outcome.
+    QVERIFY(!fixture.zone->appearing());
 
     QCOMPARE(model.clips().size(), 2);
     const Clip& stored = model.clips().first();
