@@ -81,9 +81,14 @@ std::unique_ptr<QMimeData> itemProvider(ClipKind kind, const QString& type, cons
     if (!text)
         return mimeData;
     switch (kind) {
-    case ClipKind::file:
-        mimeData->setUrls({localFileURL(*text)});
+    case ClipKind::file: {
+        // File managers take a drop as files (rather than as a link to them) from the GNOME
+        // list beside the URIs.
+        const QUrl url = localFileURL(*text);
+        mimeData->setUrls({url});
+        mimeData->setData(QStringLiteral("x-special/gnome-copied-files"), "copy\n" + url.toEncoded());
         break;
+    }
     case ClipKind::url: {
         // A relative reference is useless to a drop target, so only a URL with a scheme is
         // offered as one.

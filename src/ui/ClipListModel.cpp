@@ -5,7 +5,6 @@
 
 #include <QMimeData>
 #include <QSet>
-#include <QUrl>
 
 #include <memory>
 
@@ -83,14 +82,6 @@ QMimeData* ClipListModel::mimeData(const QModelIndexList& indexes) const
     }
     const ClipPayload& payload = *fetched.value();
     std::unique_ptr<QMimeData> content = itemProvider(payload.kind, payload.type, payload.data);
-    // File managers take dropped files as files (not as text) with the GNOME list beside the URIs.
-    if (payload.kind == ClipKind::file && content->hasUrls()) {
-        QByteArray files = "copy";
-        for (const QUrl& url : content->urls()) {
-            files += '\n' + url.toEncoded();
-        }
-        content->setData(QStringLiteral("x-special/gnome-copied-files"), files);
-    }
     return content.release();
 }
 

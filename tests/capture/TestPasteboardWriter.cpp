@@ -130,11 +130,11 @@ void TestPasteboardWriter::dragContent_data()
                            << QList<QUrl>{} << QString();
     QTest::newRow("unknown image type") << payload(ClipKind::image, QStringLiteral("com.adobe.pdf"), "%PDF")
                                         << QStringList{} << QList<QUrl>{} << QString();
-    QTest::newRow("file") << payload(ClipKind::file, fileURLType, "/tmp/a b")
-                          << QStringList{QStringLiteral("text/uri-list")}
+    const QStringList fileFormats{QStringLiteral("text/uri-list"), QStringLiteral("x-special/gnome-copied-files")};
+    QTest::newRow("file") << payload(ClipKind::file, fileURLType, "/tmp/a b") << fileFormats
                           << QList<QUrl>{QUrl::fromLocalFile(QStringLiteral("/tmp/a b"))} << QString();
     QTest::newRow("file with a doubled leading slash")
-        << payload(ClipKind::file, fileURLType, "//tmp/a") << QStringList{QStringLiteral("text/uri-list")}
+        << payload(ClipKind::file, fileURLType, "//tmp/a") << fileFormats
         << QList<QUrl>{QUrl(QStringLiteral("file:////tmp/a"))} << QString();
     QTest::newRow("link") << payload(ClipKind::url, urlType, "https://example.com/x")
                           << QStringList{QStringLiteral("text/uri-list"), QStringLiteral("text/plain")}
@@ -164,6 +164,9 @@ void TestPasteboardWriter::dragContent()
         QCOMPARE(mimeData->text(), text);
     if (payload.kind == ClipKind::image && !formats.isEmpty())
         QCOMPARE(mimeData->data(formats.first()), payload.data);
+    // File managers copy files (not links) from the GNOME list: "copy", then the URIs.
+    if (payload.kind == ClipKind::file)
+        QCOMPARE(mimeData->data(QStringLiteral("x-special/gnome-copied-files")), "copy\n" + urls.first().toEncoded());
 }
 
 QTEST_GUILESS_MAIN(TestPasteboardWriter)
