@@ -4,6 +4,7 @@
 #include "capture/MimeDataBoard.h"
 #include "capture/PasteboardTypes.h"
 #include "model/BrimletModel.h"
+#include "ui/SymbolIcon.h"
 
 #include <QDropEvent>
 #include <QEvent>
@@ -115,6 +116,11 @@ Qt::DropAction DropZone::acceptedOperation(const QMimeData* mimeData, const QObj
         return Qt::IgnoreAction;
     }
     return possible.testFlag(Qt::CopyAction) ? Qt::CopyAction : Qt::IgnoreAction;
+}
+
+Symbol DropZone::symbolFor(Feedback feedback)
+{
+    return feedback == Feedback::saved || feedback == Feedback::copied ? Symbol::checkmark : Symbol::arrowDown;
 }
 
 QString DropZone::feedbackText(Feedback feedback)
@@ -262,18 +268,15 @@ void DropZone::paintEvent(QPaintEvent*)
     headline.setWeight(QFont::DemiBold);
     painter.setFont(headline);
     const QString text = feedbackText(m_feedback);
-    const bool done = m_feedback == Feedback::saved || m_feedback == Feedback::copied;
-    const QIcon icon = QIcon::fromTheme(done ? QStringLiteral("object-select-symbolic") : QStringLiteral("go-down"));
+    const QIcon icon = symbolIcon(symbolFor(m_feedback), palette().color(QPalette::WindowText));
     const int textWidth = QFontMetrics(headline).horizontalAdvance(text);
-    const int gap = icon.isNull() ? 0 : 6;
-    const int iconWidth = icon.isNull() ? 0 : symbolSide;
-    const int left = static_cast<int>(zone.center().x()) - (iconWidth + gap + textWidth) / 2;
+    const int gap = 6;
+    const int left = static_cast<int>(zone.center().x()) - (symbolSide + gap + textWidth) / 2;
     const int middle = static_cast<int>(zone.center().y());
-    if (!icon.isNull()) {
-        icon.paint(&painter, QRect(left, middle - symbolSide / 2, symbolSide, symbolSide));
-    }
+    icon.paint(&painter, QRect(left, middle - symbolSide / 2, symbolSide, symbolSide));
     painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawText(QRect(left + iconWidth + gap, 0, textWidth + 1, height()), Qt::AlignVCenter | Qt::AlignLeft, text);
+    painter.drawText(QRect(left + symbolSide + gap, 0, textWidth + 1, height()), Qt::AlignVCenter | Qt::AlignLeft,
+                     text);
 }
 
 } // namespace brimlet

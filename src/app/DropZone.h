@@ -2,6 +2,7 @@
 #pragma once
 
 #include "capture/FrontmostApp.h"
+#include "ui/SymbolIcon.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -61,6 +62,8 @@ public:
     Feedback feedback() const { return m_feedback; }
     // The text the zone shows for a state.
     static QString feedbackText(Feedback feedback);
+    // The symbol beside the text: the arrow while waiting for a drop, the check mark after.
+    static Symbol symbolFor(Feedback feedback);
     // Whether the zone is still growing in after leaving idle.
     bool appearing() const { return m_appear.state() == QAbstractAnimation::Running; }
     // Whether a return to idle is pending.

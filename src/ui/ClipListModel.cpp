@@ -41,8 +41,6 @@ QVariant ClipListModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         return clip.title;
-    case Qt::ToolTipRole:
-        return clip.detail;
     case Qt::AccessibleDescriptionRole:
         return tr("Copies this clip to the pasteboard");
     case ClipRole:

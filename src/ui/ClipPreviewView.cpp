@@ -36,21 +36,6 @@ QPalette secondaryPalette(QPalette palette)
     return palette;
 }
 
-Symbol kindSymbol(ClipKind kind)
-{
-    switch (kind) {
-    case ClipKind::text:
-        return Symbol::text;
-    case ClipKind::url:
-        return Symbol::link;
-    case ClipKind::image:
-        return Symbol::photo;
-    case ClipKind::file:
-        return Symbol::document;
-    }
-    return Symbol::text;
-}
-
 // A one-line label, elided at the content width; the full text stays in the accessible name.
 QLabel* lineLabel(const QString& text, const QFont& font, QWidget* parent)
 {
@@ -69,12 +54,10 @@ QWidget* symbolLabel(const QIcon& icon, QLabel* text, QWidget* parent)
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(4);
-    // A theme without the icon leaves the text alone.
-    if (!icon.isNull()) {
-        auto* symbol = new QLabel(box);
-        symbol->setPixmap(icon.pixmap(symbolSide, symbolSide));
-        row->addWidget(symbol);
-    }
+    auto* symbol = new QLabel(box);
+    symbol->setObjectName(text->objectName() + QStringLiteral("Symbol"));
+    symbol->setPixmap(icon.pixmap(symbolSide, symbolSide));
+    row->addWidget(symbol);
     text->setParent(box);
     row->addWidget(text);
     row->addStretch(1);
@@ -230,7 +213,7 @@ void ClipPreviewView::addSource(QLayout* layout)
     const QString& name = *m_clip.sourceApp;
     auto* text = lineLabel(tr("From ") + name, pixelFont(font(), caption2PixelSize), nullptr);
     text->setObjectName(QStringLiteral("source"));
-    QWidget* source = symbolLabel(QIcon::fromTheme(QStringLiteral("application-x-executable")), text, this);
+    QWidget* source = symbolLabel(symbolIcon(Symbol::app, palette().color(QPalette::PlaceholderText)), text, this);
     source->setPalette(secondaryPalette(palette()));
     source->setToolTip(tr("Copied from ") + name);
     layout->addWidget(source);

@@ -12,21 +12,6 @@ namespace brimlet {
 
 namespace {
 
-Symbol kindSymbol(ClipKind kind)
-{
-    switch (kind) {
-    case ClipKind::text:
-        return Symbol::text;
-    case ClipKind::url:
-        return Symbol::link;
-    case ClipKind::image:
-        return Symbol::photo;
-    case ClipKind::file:
-        return Symbol::document;
-    }
-    return Symbol::text;
-}
-
 QColor withAlpha(QColor color, qreal alpha)
 {
     color.setAlphaF(float(alpha));

@@ -132,12 +132,33 @@ QString themeIconName(Symbol symbol)
         return QStringLiteral("view-pin");
     case Symbol::clipboard:
         return QStringLiteral("edit-paste");
+    case Symbol::app:
+        return QStringLiteral("application-x-executable");
+    case Symbol::arrowDown:
+        return QStringLiteral("go-down");
+    case Symbol::checkmark:
+        return QStringLiteral("object-select-symbolic");
     case Symbol::filter:
     case Symbol::filterActive:
     case Symbol::returnKey:
         break;
     }
     return {};
+}
+
+Symbol kindSymbol(ClipKind kind)
+{
+    switch (kind) {
+    case ClipKind::text:
+        return Symbol::text;
+    case ClipKind::url:
+        return Symbol::link;
+    case ClipKind::image:
+        return Symbol::photo;
+    case ClipKind::file:
+        return Symbol::document;
+    }
+    return Symbol::text;
 }
 
 QIcon glyphIcon(Symbol symbol, const QColor& color)
@@ -306,6 +327,31 @@ void paintGlyph(QPainter& painter, Symbol symbol, const QRectF& box, const QColo
         p.setPen(strokePen(color, u * 0.9));
         p.drawLine(QPointF(5.2 * u, 8 * u), QPointF(10.8 * u, 8 * u));
         p.drawLine(QPointF(5.2 * u, 11 * u), QPointF(9.2 * u, 11 * u));
+        break;
+    }
+    case Symbol::app:
+        // A window with a title bar and a grid of two by two tiles.
+        p.drawRoundedRect(QRectF(1.8 * u, 2.2 * u, 12.4 * u, 11.6 * u), 2.2 * u, 2.2 * u);
+        p.drawLine(QPointF(1.8 * u, 5.2 * u), QPointF(14.2 * u, 5.2 * u));
+        p.setPen(Qt::NoPen);
+        p.setBrush(color);
+        for (const qreal x : {4.6, 8.6}) {
+            for (const qreal y : {7.2, 10.2}) {
+                p.drawRoundedRect(QRectF(x * u, y * u, 2.8 * u, 2 * u), 0.5 * u, 0.5 * u);
+            }
+        }
+        break;
+    case Symbol::arrowDown:
+        p.drawLine(QPointF(8 * u, 2.2 * u), QPointF(8 * u, 13.5 * u));
+        p.drawLine(QPointF(3.5 * u, 9 * u), QPointF(8 * u, 13.5 * u));
+        p.drawLine(QPointF(12.5 * u, 9 * u), QPointF(8 * u, 13.5 * u));
+        break;
+    case Symbol::checkmark: {
+        QPainterPath tick;
+        tick.moveTo(2.8 * u, 8.6 * u);
+        tick.lineTo(6.4 * u, 12.2 * u);
+        tick.lineTo(13.2 * u, 4 * u);
+        p.drawPath(tick);
         break;
     }
     }

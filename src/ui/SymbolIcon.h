@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "clip/Clip.h"
+
 #include <QColor>
 #include <QIcon>
 #include <QRectF>
@@ -26,7 +28,13 @@ enum class Symbol {
     document,
     pin,
     clipboard,
+    app,
+    arrowDown,
+    checkmark,
 };
+
+// The symbol that stands for a clip kind in rows and previews.
+Symbol kindSymbol(ClipKind kind);
 
 // The freedesktop icon name of the same meaning, or empty where the theme has none or the
 // difference matters (the filter's two states).

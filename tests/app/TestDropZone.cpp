@@ -158,6 +158,7 @@ void TestDropZone::dropsAreStored()
     QVERIFY(fixture.zone->isVisible());
     QCOMPARE(fixture.zone->geometry(), fixture.history->rect());
     QCOMPARE(fixture.zone->accessibleName(), QStringLiteral("Drop to copy"));
+    QCOMPARE(DropZone::symbolFor(fixture.zone->feedback()), Symbol::arrowDown);
     QVERIFY(fixture.zone->appearing());
     QTRY_VERIFY(!fixture.zone->appearing());
     QVERIFY(fixture.drop(data));
@@ -171,6 +172,7 @@ void TestDropZone::dropsAreStored()
     QCOMPARE(fixture.harness.board.writtenItems().size(), 1);
     QCOMPARE(fixture.zone->feedback(), DropZone::Feedback::copied);
     QCOMPARE(fixture.zone->accessibleName(), QStringLiteral("Copied"));
+    QCOMPARE(DropZone::symbolFor(fixture.zone->feedback()), Symbol::checkmark);
     QVERIFY(fixture.zone->resetPending());
     QTRY_COMPARE(fixture.zone->feedback(), DropZone::Feedback::idle);
     QVERIFY(!fixture.zone->isVisible());
@@ -205,6 +207,7 @@ void TestDropZone::dropOfTwoFiles()
     QCOMPARE(titles, QStringList({QStringLiteral("one.txt"), QStringLiteral("two.txt")}));
     QCOMPARE(fixture.zone->feedback(), DropZone::Feedback::saved);
     QCOMPARE(fixture.zone->accessibleName(), QStringLiteral("Saved to history"));
+    QCOMPARE(DropZone::symbolFor(fixture.zone->feedback()), Symbol::checkmark);
     QTRY_COMPARE(fixture.zone->feedback(), DropZone::Feedback::idle);
 }
 

@@ -83,6 +83,9 @@ void TestClipPreviewView::header()
     QFETCH(QString, title);
     ClipPreviewView view(makeClip(kind), textPreview(QStringLiteral("x")));
     QCOMPARE(labelText(view, "kindTitle"), title);
+    auto* symbol = view.findChild<QLabel*>(QStringLiteral("kindTitleSymbol"));
+    QVERIFY(symbol);
+    QVERIFY(!symbol->pixmap().isNull());
     QCOMPARE(view.width(), ClipPreviewView::viewWidth);
     QVERIFY(view.sizeHint().height() > 0);
 }
@@ -116,6 +119,10 @@ void TestClipPreviewView::sourceLine()
     QVERIFY(source);
     QCOMPARE(source->text(), QStringLiteral("From Text Editor"));
     QCOMPARE(source->parentWidget()->toolTip(), QStringLiteral("Copied from Text Editor"));
+    // The "app" symbol is there with or without an icon theme.
+    auto* symbol = with.findChild<QLabel*>(QStringLiteral("sourceSymbol"));
+    QVERIFY(symbol);
+    QVERIFY(!symbol->pixmap().isNull());
     QVERIFY(with.sizeHint().height() > without.sizeHint().height());
 }
 

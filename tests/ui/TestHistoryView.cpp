@@ -3,6 +3,7 @@
 #include "ui/ClipListView.h"
 #include "ui/HistoryHarness.h"
 #include "ui/HistoryView.h"
+#include "ui/SymbolIcon.h"
 
 #include <QAction>
 #include <QFile>
@@ -20,6 +21,7 @@ using Category = BrimletModel::Category;
 
 Q_DECLARE_METATYPE(brimlet::BrimletModel::Category)
 Q_DECLARE_METATYPE(brimlet::HistoryView::Status)
+Q_DECLARE_METATYPE(brimlet::Symbol)
 
 class TestHistoryView final : public QObject {
     Q_OBJECT
@@ -40,6 +42,8 @@ private slots:
     void deletedHoveredRowReportsLeaving();
     void imageRowsLoadTheirThumbnail();
     void dragCarriesTheStoredContent();
+    void symbolsDrawWithoutATheme_data();
+    void symbolsDrawWithoutATheme();
 };
 
 namespace {
@@ -239,6 +243,7 @@ void TestHistoryView::clearSearchButton()
     QCOMPARE(search->objectName(), QStringLiteral("history-search"));
     QCOMPARE(search->placeholderText(), QStringLiteral("Search clipboard"));
     auto* clear = child<QToolButton>(view, "clear-search");
+    QCOMPARE(clear->accessibleName(), QStringLiteral("Clear search"));
     QVERIFY(!clear->isVisible());
 
     QTest::keyClicks(search, QStringLiteral("clip 2"));
@@ -262,6 +267,8 @@ void TestHistoryView::filterAndActionsMenus()
     HistoryView view(model, {});
     auto* filter = child<QToolButton>(view, "filter-button");
     QCOMPARE(filter->toolTip(), QStringLiteral("Filter history"));
+    QCOMPARE(filter->accessibleName(), QStringLiteral("Filter history"));
+    QCOMPARE(filter->menu()->title(), QStringLiteral("Filter history"));
     QStringList titles;
     for (QAction* action : filter->menu()->actions()) {
         titles << action->text();
@@ -282,6 +289,7 @@ void TestHistoryView::filterAndActionsMenus()
 
     auto* actions = child<QToolButton>(view, "actions-button");
     QCOMPARE(actions->toolTip(), QStringLiteral("History actions"));
+    QCOMPARE(actions->accessibleName(), QStringLiteral("History actions"));
     const auto actionTitles = [actions] {
         QStringList texts;
         for (QAction* action : actions->menu()->actions()) {
@@ -428,6 +436,38 @@ void TestHistoryView::dragCarriesTheStoredContent()
     harness.exec("DELETE FROM clips");
     std::unique_ptr<QMimeData> empty(rows.mimeData({rows.index(1)}));
     QVERIFY(empty->formats().isEmpty());
+}
+
+void TestHistoryView::symbolsDrawWithoutATheme_data()
+{
+    QTest::addColumn<Symbol>("symbol");
+    const QList<Symbol> symbols = {
+        Symbol::magnifyingGlass, Symbol::clearSearch, Symbol::filter,    Symbol::filterActive, Symbol::actions,
+        Symbol::pause,           Symbol::eye,         Symbol::returnKey, Symbol::text,         Symbol::link,
+        Symbol::photo,           Symbol::document,    Symbol::pin,       Symbol::clipboard,    Symbol::app,
+        Symbol::arrowDown,       Symbol::checkmark};
+    for (const Symbol symbol : symbols) {
+        QTest::newRow(qPrintable(QString::number(int(symbol)))) << symbol;
+    }
+}
+
+void TestHistoryView::symbolsDrawWithoutATheme()
+{
+    QFETCH(Symbol, symbol);
+    // A desktop without an icon theme still gets every picture, drawn by us.
+    const QString theme = QIcon::themeName();
+    QIcon::setThemeName(QStringLiteral("brimlet-no-such-theme"));
+    const QIcon icon = symbolIcon(symbol, Qt::black);
+    QIcon::setThemeName(theme);
+    const QImage image = icon.pixmap(QSize(16, 16), 1.0).toImage();
+    QVERIFY(!image.isNull());
+    int inked = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            inked += qAlpha(image.pixel(x, y)) > 0 ? 1 : 0;
+        }
+    }
+    QVERIFY2(inked > 8, qPrintable(QString::number(inked)));
 }
 
 QTEST_MAIN(TestHistoryView)
