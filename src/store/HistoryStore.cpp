@@ -22,6 +22,11 @@ constexpr int busyTimeoutMilliseconds = 1000;
 constexpr qint64 maximumPayloadBytes = 16 * 1024 * 1024;
 constexpr double secondsPerDay = 86400.0;
 
+// The small columns sit after the content in every row, so reading them walks the row's
+// overflow pages; through a memory map that walk reads page headers in place instead of
+// copying every page in by read(). Covers the history's size limit with room for pinned clips.
+constexpr std::string_view mmapStatement = "PRAGMA mmap_size = 268435456";
+
 constexpr std::string_view createTableStatement = "CREATE TABLE IF NOT EXISTS clips ("
                                                   "id TEXT PRIMARY KEY NOT NULL, "
                                                   "kind INTEGER NOT NULL, "
@@ -230,7 +235,7 @@ Result<std::unique_ptr<HistoryStore>> HistoryStore::open(const QString& path,
     std::unique_ptr<HistoryStore> store(new HistoryStore(std::move(db)));
     for (const std::string_view statement :
          {std::string_view("PRAGMA secure_delete = ON"), std::string_view("PRAGMA journal_mode = DELETE"),
-          std::string_view("PRAGMA temp_store = MEMORY"), createTableStatement}) {
+          std::string_view("PRAGMA temp_store = MEMORY"), mmapStatement, createTableStatement}) {
         if (Result<void> result = store->execute(statement); !result)
             return result.error();
     }
