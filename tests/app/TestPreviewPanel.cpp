@@ -8,7 +8,9 @@
 
 #include <QApplication>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 using namespace brimlet;
 
@@ -187,8 +189,13 @@ void TestPreviewPanel::hoverDelay()
     controller.hover(second, true);
     controller.hidePreview();
     QVERIFY(!controller.hoverPending());
-    controller.setHoverDelay(PreviewController::hoverDelayMs);
-    QTest::qWait(60);
+    // A later timer fires after the cancelled delay would have: nothing was shown by then.
+    QTimer later;
+    later.setSingleShot(true);
+    later.setTimerType(Qt::PreciseTimer);
+    QSignalSpy fired(&later, &QTimer::timeout);
+    later.start(60);
+    QVERIFY(fired.wait());
     QVERIFY(!fixture.shown());
 }
 
