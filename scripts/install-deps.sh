@@ -11,7 +11,7 @@ packages=(
     libxcb1-dev libxcb-xfixes0-dev libxcb-keysyms1-dev libxcb-icccm4-dev libxcb-ewmh-dev
     libbenchmark-dev
     xvfb xauth xclip xsel xdotool x11-utils
-    sqlite3 openssl
+    sqlite3 openssl fonts-dejavu-core
 )
 if [[ "${1:-}" == "--tools" ]]; then
     # Only for the screenshot script: a window manager and a tray host.
