@@ -66,6 +66,7 @@ private slots:
     void newFileGetsSchemaAndOwnerOnlyPermissions();
     void reopeningKeepsSchema();
     void oldLayoutGainsColumnsAndKeepsRows();
+    void failedMigrationLeavesDatabaseAsItWas();
     void inMemoryTouchesNoFile();
     void bindingsStoreWhatTheySay();
     void queryRowsPassesCallbackFailureOn();
@@ -163,6 +164,55 @@ void TestHistoryStore::oldLayoutGainsColumnsAndKeepsRows()
     }));
     QCOMPARE(rows, 3);
     QVERIFY(schemaOf(**store).contains("clips_recent"));
+}
+
+void TestHistoryStore::failedMigrationLeavesDatabaseAsItWas()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("old.sqlite3"));
+    const char* const oldTable = "CREATE TABLE clips (id TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
+                                 "type TEXT NOT NULL, data BLOB NOT NULL, digest BLOB NOT NULL UNIQUE, "
+                                 "title TEXT NOT NULL, detail TEXT NOT NULL, captured REAL NOT NULL, "
+                                 "pinned INTEGER NOT NULL DEFAULT 0)";
+    QString before;
+    {
+        auto store = HistoryStore::open(path);
+        QVERIFY(store);
+        QVERIFY((*store)->execute("DROP TABLE clips"));
+        QVERIFY((*store)->execute(oldTable));
+        // A table under the index's name makes the last migration step fail after both columns went in.
+        QVERIFY((*store)->execute("CREATE TABLE clips_recent (x)"));
+        QVERIFY(insertRaw(**store, uuidText(QUuid::createUuid()), 1, "kept", 1));
+        before = schemaOf(**store);
+    }
+    auto failed = HistoryStore::open(path);
+    QVERIFY(!failed);
+    QVERIFY(failed.error().isUnavailable());
+
+    // Nothing of the migration stayed, and no lock or journal is left behind.
+    QVERIFY(!QFile::exists(path + QStringLiteral("-journal")));
+    auto probe = HistoryStore::open(QStringLiteral(":memory:"));
+    QVERIFY(probe);
+    QVERIFY((*probe)->execute("ATTACH DATABASE ? AS old", {Binding::text(path)}));
+    QStringList columns;
+    QVERIFY((*probe)->queryRows("SELECT name FROM pragma_table_info('clips', 'old')", {}, [&columns](const Row& row) {
+        columns.append(row.text(0));
+        return Result<void>();
+    }));
+    QCOMPARE(columns.size(), 9);
+    int rows = 0;
+    QVERIFY((*probe)->queryRows("SELECT count(*) FROM old.clips", {}, [&rows](const Row& row) {
+        rows = static_cast<int>(row.integer(0));
+        return Result<void>();
+    }));
+    QCOMPARE(rows, 1);
+    QStringList parts;
+    QVERIFY((*probe)->queryRows(
+        "SELECT type, name, sql FROM old.sqlite_schema ORDER BY name", {}, [&parts](const Row& row) {
+            parts.append(row.text(0) + QLatin1Char(' ') + row.text(1) + QLatin1Char(' ') + row.text(2));
+            return Result<void>();
+        }));
+    QCOMPARE(parts.join(QLatin1Char('\n')), before);
 }
 
 void TestHistoryStore::inMemoryTouchesNoFile()

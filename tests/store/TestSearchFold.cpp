@@ -195,6 +195,16 @@ void TestSearchFold::needleIsFoldedOncePerStatement()
                                     return Result<void>();
                                 }));
     QCOMPARE(answers, (QList<qint64>{1, 0, 0, 1}));
+
+    // A needle that changes from row to row is folded for each row, never taken from an earlier one.
+    answers.clear();
+    QVERIFY((*store)->queryRows("SELECT brimlet_contains(h, n) FROM (SELECT 'Crème' AS h, 'CREME' AS n "
+                                "UNION ALL SELECT 'Crème', 'brulee' UNION ALL SELECT 'Brûlée', 'brulee')",
+                                {}, [&answers](const Row& row) {
+                                    answers.append(row.integer(0));
+                                    return Result<void>();
+                                }));
+    QCOMPARE(answers, (QList<qint64>{1, 0, 1}));
 }
 
 QTEST_GUILESS_MAIN(TestSearchFold)
