@@ -11,8 +11,14 @@
 #include <QTextLayout>
 #include <QVBoxLayout>
 
+#include <unicode/udat.h>
+#include <unicode/udatpg.h>
+
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <memory>
+#include <string>
 
 namespace brimlet {
 
@@ -179,6 +185,32 @@ QString ClipPreviewView::kindTitle(ClipKind kind)
 
 QString ClipPreviewView::timeText(const QDateTime& capturedAt, const QLocale& locale)
 {
+    // The abbreviated date ("Mar 1, 2026", "1. März 2026") and the short time in the
+    // locale's own order. QLocale knows only numeric short dates and long ones with the
+    // weekday, so ICU picks the locale's pattern for that combination.
+    UErrorCode status = U_ZERO_ERROR;
+    const QByteArray name = locale.name().toUtf8();
+    const std::unique_ptr<UDateTimePatternGenerator, decltype(&udatpg_close)> generator(
+        udatpg_open(name.constData(), &status), &udatpg_close);
+    std::array<UChar, 128> pattern{};
+    const std::u16string skeleton = u"yMMMdjmm";
+    const int32_t length = U_SUCCESS(status)
+                               ? udatpg_getBestPattern(generator.get(), skeleton.data(), int32_t(skeleton.size()),
+                                                       pattern.data(), int32_t(pattern.size()), &status)
+                               : 0;
+    const std::unique_ptr<UDateFormat, decltype(&udat_close)> format(
+        U_SUCCESS(status)
+            ? udat_open(UDAT_PATTERN, UDAT_PATTERN, name.constData(), nullptr, -1, pattern.data(), length, &status)
+            : nullptr,
+        &udat_close);
+    std::array<UChar, 128> text{};
+    const int32_t written = U_SUCCESS(status) && format
+                                ? udat_format(format.get(), UDate(capturedAt.toMSecsSinceEpoch()), text.data(),
+                                              int32_t(text.size()), nullptr, &status)
+                                : 0;
+    if (U_SUCCESS(status) && written > 0 && written < int32_t(text.size())) {
+        return QString::fromUtf16(text.data(), written);
+    }
     const QDateTime local = capturedAt.toLocalTime();
     return locale.toString(local.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
            locale.toString(local.time(), QLocale::ShortFormat);

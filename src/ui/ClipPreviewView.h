@@ -30,7 +30,8 @@ public:
 
     // The header's title for a kind: "Text", "Link", "Image" or "File".
     static QString kindTitle(ClipKind kind);
-    // The capture time as the header shows it: the locale's short date and time.
+    // The capture time as the header shows it: the locale's abbreviated date and short time,
+    // in the system's time zone.
     static QString timeText(const QDateTime& capturedAt, const QLocale& locale);
 
     // The clip shown.

@@ -95,8 +95,9 @@ void TestClipPreviewView::timeFollowsTheLocale_data()
     QTest::addColumn<QLocale>("locale");
     QTest::addColumn<QString>("date");
     // Noon UTC is 1 March in every time zone from −11 to +11 hours.
-    QTest::newRow("en_US") << QLocale(QLocale::English, QLocale::UnitedStates) << "3/1/26";
-    QTest::newRow("de_DE") << QLocale(QLocale::German, QLocale::Germany) << "01.03.26";
+    QTest::newRow("en_US") << QLocale(QLocale::English, QLocale::UnitedStates) << "Mar 1, 2026";
+    QTest::newRow("de_DE") << QLocale(QLocale::German, QLocale::Germany) << "1. März 2026";
+    QTest::newRow("ja_JP") << QLocale(QLocale::Japanese, QLocale::Japan) << "2026年3月1日";
 }
 
 void TestClipPreviewView::timeFollowsTheLocale()
