@@ -184,6 +184,11 @@ AppDelegate::Launch AppDelegate::launch()
         }
     });
     connect(qApp, &QCoreApplication::aboutToQuit, this, &AppDelegate::terminate);
+    // Answer later copies only now: one that finds the socket finds a copy whose capture
+    // runs and that can show its history; until then it waits for us.
+    if (m_instance) {
+        m_instance->listen();
+    }
     return Launch::running;
 }
 

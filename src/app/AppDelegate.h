@@ -69,7 +69,7 @@ public:
 
     // The launch sequence: hand over to a running copy (creating nothing else), or create
     // the tray icon, the model, the callbacks, start the model, register the hot key, start
-    // the poll timer and install the key filter.
+    // the poll timer, install the key filter and start answering later copies.
     Launch launch();
     // The stop sequence: the timer, the key filter, the hot key. Safe to call twice.
     void terminate();

@@ -7,8 +7,6 @@
 #include "platform/x11/X11Desktop.h"
 #include "platform/x11/X11HotKeyRegistrar.h"
 
-#include <QStandardPaths>
-
 namespace brimlet {
 
 DesktopSession::DesktopSession() = default;
@@ -23,12 +21,7 @@ AppEnvironment DesktopSession::environment()
         return BrimletModel::createDefault(*m_board, *m_desktop, std::make_unique<X11HotKeyRegistrar>());
     };
     environment.frontmost = [this] { return m_desktop ? m_desktop->frontmostApplication() : FrontmostApp{}; };
-    QString runtime = SingleInstance::runtimeDirectory();
-    if (runtime.isEmpty()) {
-        // Sessions without XDG_RUNTIME_DIR: Qt's owner-only fallback directory.
-        runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    }
-    environment.runtimeDirectory = runtime;
+    environment.runtimeDirectory = SingleInstance::runtimeDirectory();
     return environment;
 }
 

@@ -6,7 +6,10 @@
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QStandardPaths>
 #include <QThread>
+
+#include <unistd.h>
 
 namespace brimlet {
 
@@ -36,11 +39,26 @@ SingleInstance::~SingleInstance()
 
 QString SingleInstance::runtimeDirectory()
 {
-    const QString dir = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (dir.isEmpty() || !QFileInfo(dir).isDir()) {
-        return {};
+    if (const QString dir = qEnvironmentVariable("XDG_RUNTIME_DIR"); isPrivateDirectory(dir)) {
+        return dir;
     }
-    return dir;
+    // Qt's own choice for a session without a usable one: a directory of the user's in /tmp.
+    if (const QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+        isPrivateDirectory(dir)) {
+        return dir;
+    }
+    return {};
+}
+
+bool SingleInstance::isPrivateDirectory(const QString& directory)
+{
+    if (directory.isEmpty()) {
+        return false;
+    }
+    const QFileInfo info(directory);
+    constexpr QFile::Permissions shared =
+        QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    return info.isDir() && info.ownerId() == ::geteuid() && !(info.permissions() & shared);
 }
 
 QString SingleInstance::socketPath() const
@@ -50,26 +68,30 @@ QString SingleInstance::socketPath() const
 
 SingleInstance::Role SingleInstance::claim()
 {
-    if (m_directory.isEmpty()) {
+    if (!isPrivateDirectory(m_directory)) {
         return Role::failed;
     }
-    m_lock = std::make_unique<QLockFile>(QDir(m_directory).filePath(baseName + QStringLiteral(".lock")));
+    const QString lockPath = QDir(m_directory).filePath(baseName + QStringLiteral(".lock"));
+    m_lock = std::make_unique<QLockFile>(lockPath);
+    // The lock is held for the life of the process: only a lock whose process has died is
+    // stale, never one that is merely old.
+    m_lock->setStaleLockTime(0);
     // A copy that holds the lock is either starting (not listening yet) or answering; keep
-    // asking until it answers or the deadline passes. QLockFile clears a lock whose
-    // process has died.
+    // asking until it answers or the deadline passes.
     const QDeadlineTimer deadline(m_claimTimeoutMs);
     while (true) {
         if (askRunningCopy()) {
             return Role::secondary;
         }
         if (m_lock->tryLock(0)) {
+            QFile::setPermissions(lockPath, QFile::ReadOwner | QFile::WriteOwner);
             // Nobody answered before we took the lock, and nobody can start listening
-            // while we hold it: the socket, if any, is stale.
+            // while we hold it: the socket, if any, is stale and goes in listen().
             if (askRunningCopy()) {
                 m_lock->unlock();
                 return Role::secondary;
             }
-            return listen() ? Role::primary : Role::failed;
+            return Role::primary;
         }
         if (deadline.hasExpired()) {
             return Role::failed;
@@ -101,6 +123,9 @@ bool SingleInstance::askRunningCopy()
 
 bool SingleInstance::listen()
 {
+    if (m_server || !m_lock || !m_lock->isLocked()) {
+        return m_server != nullptr;
+    }
     QLocalServer::removeServer(socketPath());
     m_server = new QLocalServer(this);
     m_server->setSocketOptions(QLocalServer::UserAccessOption);

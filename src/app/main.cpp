@@ -25,7 +25,12 @@ int main(int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
 
     brimlet::DesktopSession session;
-    brimlet::AppDelegate delegate(session.environment());
+    brimlet::AppEnvironment environment = session.environment();
+    // Without a directory of the user's own, a running copy cannot be found safely.
+    if (environment.runtimeDirectory.isEmpty()) {
+        return 1;
+    }
+    brimlet::AppDelegate delegate(std::move(environment));
     switch (delegate.launch()) {
     case brimlet::AppDelegate::Launch::running:
         break;

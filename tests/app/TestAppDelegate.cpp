@@ -3,6 +3,7 @@
 #include "app/HistoryPanel.h"
 #include "app/PanelGeometry.h"
 #include "app/SettingsWindow.h"
+#include "app/SingleInstance.h"
 #include "capture/PasteboardTypes.h"
 #include "shortcut/GlobalShortcut.h"
 #include "ui/HistoryHarness.h"
@@ -10,12 +11,17 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QSystemTrayIcon>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+
+#include <atomic>
 
 using namespace brimlet;
 
@@ -26,6 +32,7 @@ class TestAppDelegate final : public QObject {
 
 private slots:
     void launchStartsEverything();
+    void laterCopyOpensTheHistory();
     void menuTitles_data();
     void menuTitles();
     void panelHeights_data();
@@ -104,6 +111,40 @@ void TestAppDelegate::launchStartsEverything()
     delegate->terminate();
     QVERIFY(!delegate->pollTimer()->isActive());
     QVERIFY(harness.registrar->registrations().isEmpty());
+}
+
+void TestAppDelegate::laterCopyOpensTheHistory()
+{
+    HistoryHarness harness;
+    harness.addTexts(1);
+    QTemporaryDir runtime;
+    const QString socket = SingleInstance(runtime.path()).socketPath();
+    bool answeredWhileStarting = true;
+    AppEnvironment environment;
+    environment.makeModel = [&harness, &answeredWhileStarting, socket] {
+        answeredWhileStarting = QFileInfo::exists(socket);
+        return harness.makeModel();
+    };
+    environment.runtimeDirectory = runtime.path();
+    environment.useTray = false;
+    AppDelegate delegate(std::move(environment));
+    QCOMPARE(delegate.launch(), AppDelegate::Launch::running);
+    // A later copy finds the socket only once capture runs, so its request can be served.
+    QVERIFY(!answeredWhileStarting);
+    QVERIFY(QFileInfo::exists(socket));
+
+    // A later copy, as another process would, while this one keeps running its events.
+    std::atomic<bool> done = false;
+    SingleInstance::Role role = SingleInstance::Role::failed;
+    std::unique_ptr<QThread> later(QThread::create([&] {
+        role = SingleInstance(runtime.path()).claim();
+        done = true;
+    }));
+    later->start();
+    QTRY_VERIFY_WITH_TIMEOUT(done, 10000);
+    later->wait();
+    QCOMPARE(role, SingleInstance::Role::secondary);
+    QTRY_VERIFY(delegate.historyPanel() && delegate.historyPanel()->isVisible());
 }
 
 void TestAppDelegate::menuTitles_data()

@@ -11,6 +11,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
+
+#include <sys/stat.h>
 
 using namespace brimlet;
 
@@ -21,10 +24,13 @@ class TestSingleInstance final : public QObject {
 
 private slots:
     void laterCopyHandsOver();
+    void startingCopyIsWaitedFor();
     void staleSocketIsReplaced();
     void silentLockHolderIsNotTakenOver();
     void foreignRequestsAreIgnored();
     void noDirectoryFails();
+    void sharedDirectoryIsRefused_data();
+    void sharedDirectoryIsRefused();
 };
 
 namespace {
@@ -55,17 +61,35 @@ void TestSingleInstance::laterCopyHandsOver()
     QTemporaryDir dir;
     SingleInstance first(dir.path());
     QCOMPARE(first.claim(), SingleInstance::Role::primary);
-    // The socket is the user's alone.
+    QVERIFY(first.listen());
+    // The socket and the lock are the user's alone.
+    constexpr QFile::Permissions shared = QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
     const QFileInfo socket(first.socketPath());
     QVERIFY(socket.exists());
-    QCOMPARE(socket.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
-             QFile::Permissions());
+    QCOMPARE(socket.permissions() & shared, QFile::Permissions());
+    const QFileInfo lock(dir.filePath(QStringLiteral("me.zembrolastine.brimlet.lock")));
+    QVERIFY(lock.exists());
+    QCOMPARE(lock.permissions() & shared, QFile::Permissions());
 
     QSignalSpy reopened(&first, &SingleInstance::reopenRequested);
     QCOMPARE(claimElsewhere(dir.path()), SingleInstance::Role::secondary);
     QTRY_COMPARE(reopened.size(), 1);
     QCOMPARE(claimElsewhere(dir.path()), SingleInstance::Role::secondary);
     QTRY_COMPARE(reopened.size(), 2);
+}
+
+void TestSingleInstance::startingCopyIsWaitedFor()
+{
+    QTemporaryDir dir;
+    SingleInstance first(dir.path());
+    QCOMPARE(first.claim(), SingleInstance::Role::primary);
+    // Still starting: it holds the lock but answers nobody yet.
+    QVERIFY(!QFileInfo::exists(first.socketPath()));
+    QSignalSpy reopened(&first, &SingleInstance::reopenRequested);
+    // A copy launched meanwhile keeps asking until the first listens, and hands over.
+    QTimer::singleShot(100, &first, [&first] { first.listen(); });
+    QCOMPARE(claimElsewhere(dir.path()), SingleInstance::Role::secondary);
+    QTRY_COMPARE(reopened.size(), 1);
 }
 
 void TestSingleInstance::staleSocketIsReplaced()
@@ -78,6 +102,7 @@ void TestSingleInstance::staleSocketIsReplaced()
     stale.close();
 
     QCOMPARE(probe.claim(), SingleInstance::Role::primary);
+    QVERIFY(probe.listen());
     QSignalSpy reopened(&probe, &SingleInstance::reopenRequested);
     QCOMPARE(claimElsewhere(dir.path()), SingleInstance::Role::secondary);
     QTRY_COMPARE(reopened.size(), 1);
@@ -99,6 +124,7 @@ void TestSingleInstance::foreignRequestsAreIgnored()
     QTemporaryDir dir;
     SingleInstance first(dir.path());
     QCOMPARE(first.claim(), SingleInstance::Role::primary);
+    QVERIFY(first.listen());
     QSignalSpy reopened(&first, &SingleInstance::reopenRequested);
 
     QLocalSocket socket;
@@ -114,6 +140,41 @@ void TestSingleInstance::noDirectoryFails()
 {
     SingleInstance nowhere{QString()};
     QCOMPARE(nowhere.claim(), SingleInstance::Role::failed);
+}
+
+void TestSingleInstance::sharedDirectoryIsRefused_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("usable");
+    QTest::newRow("owner only") << 0700 << true;
+    QTest::newRow("readable by all") << 0755 << false;
+    QTest::newRow("group may write") << 0770 << false;
+    QTest::newRow("others may enter") << 0701 << false;
+}
+
+void TestSingleInstance::sharedDirectoryIsRefused()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, usable);
+    QTemporaryDir dir;
+    QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), mode_t(mode)) == 0);
+    QCOMPARE(SingleInstance::isPrivateDirectory(dir.path()), usable);
+    // Another user could put a socket there that answers in our place.
+    SingleInstance copy(dir.path());
+    QCOMPARE(copy.claim() == SingleInstance::Role::primary, usable);
+    QVERIFY(!QFileInfo::exists(copy.socketPath()));
+
+    const bool wasSet = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
+    const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(dir.path()));
+    const QString chosen = SingleInstance::runtimeDirectory();
+    if (wasSet) {
+        qputenv("XDG_RUNTIME_DIR", saved);
+    } else {
+        qunsetenv("XDG_RUNTIME_DIR");
+    }
+    QCOMPARE(chosen == dir.path(), usable);
+    QVERIFY(chosen.isEmpty() || SingleInstance::isPrivateDirectory(chosen));
 }
 
 QTEST_GUILESS_MAIN(TestSingleInstance)

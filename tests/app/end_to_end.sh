@@ -37,6 +37,8 @@ wait_for() {
 count_of() { sqlite3 -cmd ".timeout 5000" "$database" "SELECT count(*) FROM clips WHERE title = '$1'"; }
 stored() { [[ $(count_of "$1") == 1 ]]; }
 panel_visible() { xdotool search --onlyvisible --name '^Clipboard History$'; }
+# Keys typed before the panel has the keyboard would go to whatever had it.
+panel_focused() { [[ $(xdotool getwindowfocus getwindowname) == "Clipboard History" ]]; }
 clipboard_is() { [[ $(xclip -o -selection clipboard) == "$1" ]]; }
 
 "$brimlet" &
@@ -61,6 +63,7 @@ panel_visible && fail "the panel is open before anyone asked"
 timeout 10 "$brimlet" || fail "the second copy did not exit cleanly"
 kill -0 "$pid" || fail "the first copy is gone"
 wait_for 10 panel_visible || fail "the history panel did not open"
+wait_for 10 panel_focused || fail "the history panel did not take the keyboard"
 
 # The newest clip is selected; Down selects the older one and Return copies it back.
 xdotool key --clearmodifiers Down Return
@@ -70,6 +73,7 @@ wait_for 10 bash -c '! xdotool search --onlyvisible --name "^Clipboard History$"
 # The hot key (Super+Shift+V) opens the panel, and closes it again while it has the keyboard.
 xdotool key --clearmodifiers super+shift+v
 wait_for 10 panel_visible || fail "the hot key did not open the panel"
+wait_for 10 panel_focused || fail "the panel opened by the hot key did not take the keyboard"
 xdotool key --clearmodifiers super+shift+v
 wait_for 10 bash -c '! xdotool search --onlyvisible --name "^Clipboard History$"' || fail "the hot key did not close it"
 
