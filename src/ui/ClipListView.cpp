@@ -100,6 +100,15 @@ void ClipListView::leaveEvent(QEvent* event)
     QListView::leaveEvent(event);
 }
 
+bool ClipListView::viewportEvent(QEvent* event)
+{
+    // The pointer can leave the rows without leaving the list: onto its scroll bar.
+    if (event->type() == QEvent::Leave) {
+        setHovered(std::nullopt);
+    }
+    return QListView::viewportEvent(event);
+}
+
 void ClipListView::contextMenuEvent(QContextMenuEvent* event)
 {
     const int row = indexAt(event->pos()).row();

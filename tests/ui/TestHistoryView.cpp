@@ -40,6 +40,7 @@ private slots:
     void clickingARowCopiesIt();
     void rowMenuFollowsThePin();
     void deletedHoveredRowReportsLeaving();
+    void hoverFollowsThePointer();
     void imageRowsLoadTheirThumbnail();
     void dragCarriesTheStoredContent();
     void symbolsDrawWithoutATheme_data();
@@ -392,6 +393,33 @@ void TestHistoryView::deletedHoveredRowReportsLeaving()
     model.deleteClip(first);
     QCOMPARE(hovers.size(), 2);
     QCOMPARE(hovers.last(), std::make_pair(first.id, false));
+}
+
+void TestHistoryView::hoverFollowsThePointer()
+{
+    HistoryHarness harness;
+    BrimletModel& model = harness.started();
+    harness.addTexts(10);
+    QList<int> resizes;
+    QList<std::pair<QUuid, bool>> hovers;
+    HistoryView view(model, recordingCallbacks(&resizes, &hovers));
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    const QUuid first = model.clips().at(0).id;
+    const QUuid second = model.clips().at(1).id;
+    QWidget* viewport = view.list()->viewport();
+    QTest::mouseMove(viewport, view.list()->visualRect(view.list()->model()->index(0, 0)).center());
+    QTRY_COMPARE(hovers.size(), 1);
+    QTest::mouseMove(viewport, view.list()->visualRect(view.list()->model()->index(1, 0)).center());
+    QTRY_COMPARE(hovers.size(), 3);
+    QCOMPARE(hovers, (QList<std::pair<QUuid, bool>>{{first, true}, {first, false}, {second, true}}));
+
+    // Onto the scroll bar: the rows are left although the list is not.
+    QVERIFY(view.list()->verticalScrollBar()->isVisible());
+    QEvent left(QEvent::Leave);
+    QCoreApplication::sendEvent(viewport, &left);
+    QCOMPARE(hovers.size(), 4);
+    QCOMPARE(hovers.last(), std::make_pair(second, false));
 }
 
 void TestHistoryView::imageRowsLoadTheirThumbnail()
