@@ -29,6 +29,7 @@ constexpr int caption2PixelSize = 10;
 constexpr int bodyPixelSize = 13;
 constexpr int calloutPixelSize = 12;
 constexpr int symbolSide = 12;
+constexpr int symbolGap = 4;
 
 QFont pixelFont(QFont font, int pixelSize)
 {
@@ -42,12 +43,12 @@ QPalette secondaryPalette(QPalette palette)
     return palette;
 }
 
-// A one-line label, elided at the content width; the full text stays in the accessible name.
-QLabel* lineLabel(const QString& text, const QFont& font, QWidget* parent)
+// A one-line label, elided at a width; the full text stays in the accessible name.
+QLabel* lineLabel(const QString& text, const QFont& font, int width, QWidget* parent)
 {
     auto* label = new QLabel(parent);
     label->setFont(font);
-    label->setText(QFontMetrics(font).elidedText(text, Qt::ElideRight, ClipPreviewView::contentWidth));
+    label->setText(QFontMetrics(font).elidedText(text, Qt::ElideRight, width));
     label->setAccessibleName(text);
     label->setTextFormat(Qt::PlainText);
     return label;
@@ -59,7 +60,7 @@ QWidget* symbolLabel(const QIcon& icon, QLabel* text, QWidget* parent)
     auto* box = new QWidget(parent);
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(4);
+    row->setSpacing(symbolGap);
     auto* symbol = new QLabel(box);
     symbol->setObjectName(text->objectName() + QStringLiteral("Symbol"));
     symbol->setPixmap(icon.pixmap(symbolSide, symbolSide));
@@ -243,7 +244,8 @@ void ClipPreviewView::addSource(QLayout* layout)
         return;
     }
     const QString& name = *m_clip.sourceApp;
-    auto* text = lineLabel(tr("From ") + name, pixelFont(font(), caption2PixelSize), nullptr);
+    auto* text = lineLabel(tr("From ") + name, pixelFont(font(), caption2PixelSize),
+                           contentWidth - symbolSide - symbolGap, nullptr);
     text->setObjectName(QStringLiteral("source"));
     QWidget* source = symbolLabel(symbolIcon(Symbol::app, palette().color(QPalette::PlaceholderText)), text, this);
     source->setPalette(secondaryPalette(palette()));
@@ -292,7 +294,7 @@ void ClipPreviewView::addUnavailable(QLayout* layout)
 
 void ClipPreviewView::addDetail(QLayout* layout)
 {
-    auto* detail = lineLabel(m_clip.detail, pixelFont(font(), caption2PixelSize), this);
+    auto* detail = lineLabel(m_clip.detail, pixelFont(font(), caption2PixelSize), contentWidth, this);
     detail->setObjectName(QStringLiteral("detail"));
     detail->setPalette(secondaryPalette(palette()));
     layout->addWidget(detail);

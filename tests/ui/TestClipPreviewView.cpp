@@ -125,6 +125,18 @@ void TestClipPreviewView::sourceLine()
     QVERIFY(symbol);
     QVERIFY(!symbol->pixmap().isNull());
     QVERIFY(with.sizeHint().height() > without.sizeHint().height());
+
+    // A long name is cut on its one line, beside the symbol and within the view.
+    const QString longName = QString(200, QLatin1Char('W'));
+    ClipPreviewView cut(makeClip(ClipKind::text, longName), textPreview(QStringLiteral("x")));
+    auto* cutSource = cut.findChild<QLabel*>(QStringLiteral("source"));
+    QVERIFY(cutSource->text().endsWith(QChar(0x2026)));
+    QCOMPARE(cutSource->accessibleName(), QStringLiteral("From ") + longName);
+    QCOMPARE(cutSource->parentWidget()->toolTip(), QStringLiteral("Copied from ") + longName);
+    cut.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&cut));
+    QVERIFY(cutSource->mapTo(&cut, QPoint(cutSource->sizeHint().width(), 0)).x() <=
+            ClipPreviewView::viewWidth - ClipPreviewView::inset);
 }
 
 void TestClipPreviewView::textIsCutAfterSevenLines_data()
