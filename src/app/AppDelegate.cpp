@@ -9,6 +9,7 @@
 #include "app/SettingsWindow.h"
 #include "app/SingleInstance.h"
 #include "model/BrimletModel.h"
+#include "platform/x11/X11WindowHints.h"
 #include "shortcut/GlobalShortcut.h"
 #include "ui/HistoryView.h"
 #include "ui/SymbolIcon.h"
@@ -516,6 +517,9 @@ void AppDelegate::confirmClear()
     // The panel stays on top of everything; its confirmation must stay above it.
     box->setWindowFlag(Qt::WindowStaysOnTopHint);
     box->setAttribute(Qt::WA_DeleteOnClose);
+    // A taskbar would list the confirmation on its own, as its panel is not listed.
+    box->winId();
+    setSkipTaskbar(box->windowHandle());
     connect(box, &QMessageBox::finished, this, [this, box, clear] {
         if (box->clickedButton() == clear) {
             model().clearUnpinned();

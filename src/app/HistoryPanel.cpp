@@ -3,6 +3,7 @@
 
 #include "app/PanelGeometry.h"
 #include "app/RoundedBackground.h"
+#include "platform/x11/X11WindowHints.h"
 
 #include <QEvent>
 #include <QMessageBox>
@@ -63,6 +64,10 @@ bool HistoryPanel::event(QEvent* event)
 {
     if (event->type() == QEvent::WindowDeactivate) {
         emit deactivated();
+    } else if (event->type() == QEvent::Show) {
+        // Sent before the window is mapped, on every show: window managers drop the hint
+        // whenever the panel is hidden.
+        setSkipTaskbar(windowHandle());
     }
     return QWidget::event(event);
 }

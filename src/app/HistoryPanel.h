@@ -12,9 +12,9 @@ namespace brimlet {
 class RoundedBackground;
 
 // The floating history window: frameless, always on top, a tool window that takes the
-// keyboard although it has no title bar. It is created once and only ever hidden. A
-// confirmation shown on it is its "sheet": while one is open, Escape goes to it and
-// losing the focus does not hide the panel.
+// keyboard although it has no title bar, and that taskbars and pagers leave out. It is created once and only ever
+// hidden. A confirmation shown on it is its "sheet": while one is open, Escape goes to it and losing the focus does not
+// hide the panel.
 class HistoryPanel final : public QWidget {
     Q_OBJECT
 public:

@@ -4,6 +4,11 @@ brimlet_add_test(TestSingleInstance SOURCES TestSingleInstance.cpp LIBS appshell
 brimlet_add_test(TestAppDelegate
     SOURCES TestAppDelegate.cpp ${PROJECT_SOURCE_DIR}/tests/ui/HistoryHarness.h
     LIBS appshell test_board test_registrar)
+# The panel's window-manager hints on a private X server, read back with xprop.
+brimlet_add_test(TestHistoryPanelX11
+    SOURCES TestHistoryPanelX11.cpp ${PROJECT_SOURCE_DIR}/tests/ui/HistoryHarness.h
+    LIBS appshell test_board test_registrar
+    X11)
 
 # The executable itself on a private X server, driven by xclip and xdotool.
 add_test(NAME BrimletEndToEnd

@@ -17,3 +17,9 @@ target_sources(x11 PRIVATE
     XcbConnection.h
 )
 target_link_libraries(x11 PUBLIC capture)
+
+# Window-manager hints for our own windows (kept out of taskbars).
+target_sources(x11 PRIVATE
+    X11WindowHints.cpp
+    X11WindowHints.h
+)

@@ -1,0 +1,128 @@
+// SPDX-License-Identifier: MIT
+#include "app/AppDelegate.h"
+#include "app/HistoryPanel.h"
+#include "platform/x11/X11WindowHints.h"
+#include "ui/HistoryHarness.h"
+
+#include <QMessageBox>
+#include <QProcess>
+#include <QTest>
+#include <QWindow>
+
+using namespace brimlet;
+
+// The history panel on a real X server: taskbars and pagers leave it and its confirmation
+// out, every time it is shown.
+class TestHistoryPanelX11 final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void panelStaysOutOfTaskbars();
+    void toolWindowAloneIsListed();
+};
+
+namespace {
+
+// The window's _NET_WM_STATE as the server holds it, read by another client.
+QStringList netWmState(const QWidget& widget)
+{
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"),
+                {QStringLiteral("-id"), QString::number(widget.winId()), QStringLiteral("_NET_WM_STATE")});
+    if (!xprop.waitForFinished(5000)) {
+        return {QStringLiteral("xprop failed")};
+    }
+    const QString output = QString::fromLatin1(xprop.readAllStandardOutput()).trimmed();
+    const qsizetype equals = output.indexOf(QLatin1Char('='));
+    if (equals < 0) {
+        return {};
+    }
+    QStringList states = output.mid(equals + 1).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (QString& state : states) {
+        state = state.trimmed();
+    }
+    return states;
+}
+
+// What a window manager does when a window is withdrawn.
+bool dropNetWmState(const QWidget& widget)
+{
+    return QProcess::execute(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(widget.winId()),
+                                                       QStringLiteral("-remove"), QStringLiteral("_NET_WM_STATE")}) ==
+           0;
+}
+
+bool skipsTaskbar(const QStringList& states)
+{
+    return states.contains(QStringLiteral("_NET_WM_STATE_SKIP_TASKBAR")) &&
+           states.contains(QStringLiteral("_NET_WM_STATE_SKIP_PAGER"));
+}
+
+} // namespace
+
+void TestHistoryPanelX11::panelStaysOutOfTaskbars()
+{
+    HistoryHarness harness;
+    harness.addTexts(2);
+    AppEnvironment environment;
+    environment.makeModel = [&harness] { return harness.makeModel(); };
+    environment.pointer = [] { return QPoint(100, 100); };
+    environment.useTray = false;
+    AppDelegate delegate(std::move(environment));
+    QCOMPARE(delegate.launch(), AppDelegate::Launch::running);
+    harness.attached = &delegate.model();
+
+    delegate.showHistory(false, QPoint(100, 100));
+    HistoryPanel* panel = delegate.historyPanel();
+    QVERIFY(QTest::qWaitForWindowExposed(panel));
+    QStringList states = netWmState(*panel);
+    QVERIFY2(skipsTaskbar(states), qPrintable(states.join(u' ')));
+    // Qt's own state for an always-on-top window is kept beside ours.
+    QVERIFY2(states.contains(QStringLiteral("_NET_WM_STATE_ABOVE")), qPrintable(states.join(u' ')));
+
+    // Hidden, the window manager forgets the state; the next show sets it again.
+    delegate.hideHistory();
+    QTRY_VERIFY(!panel->windowHandle()->isExposed());
+    QVERIFY(dropNetWmState(*panel));
+    QVERIFY(netWmState(*panel).isEmpty());
+    delegate.showHistory(false, QPoint(100, 100));
+    QVERIFY(QTest::qWaitForWindowExposed(panel));
+    states = netWmState(*panel);
+    QVERIFY2(skipsTaskbar(states), qPrintable(states.join(u' ')));
+    QCOMPARE(states.count(QStringLiteral("_NET_WM_STATE_SKIP_TASKBAR")), 1);
+
+    delegate.confirmClear();
+    QMessageBox* sheet = panel->sheet();
+    QVERIFY(sheet);
+    QVERIFY(QTest::qWaitForWindowExposed(sheet));
+    states = netWmState(*sheet);
+    QVERIFY2(skipsTaskbar(states), qPrintable(states.join(u' ')));
+    delegate.hideHistory();
+}
+
+void TestHistoryPanelX11::toolWindowAloneIsListed()
+{
+    // Without the hint a tool window gets no such state from Qt: the reason for it.
+    QWidget tool(nullptr, Qt::Tool | Qt::FramelessWindowHint);
+    tool.resize(100, 100);
+    tool.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tool));
+    QVERIFY(!skipsTaskbar(netWmState(tool)));
+
+    // Asked for while mapped, it goes to the window manager instead (none runs here), and
+    // the window is left as it was.
+    setSkipTaskbar(tool.windowHandle());
+    QVERIFY(!skipsTaskbar(netWmState(tool)));
+    tool.hide();
+    QTRY_VERIFY(!tool.windowHandle()->isExposed());
+    setSkipTaskbar(tool.windowHandle());
+    tool.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tool));
+    QVERIFY(skipsTaskbar(netWmState(tool)));
+
+    // Off X11 (no window at all) it does nothing.
+    setSkipTaskbar(nullptr);
+}
+
+QTEST_MAIN(TestHistoryPanelX11)
+#include "TestHistoryPanelX11.moc"
