@@ -11,6 +11,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
@@ -397,8 +398,25 @@ void HistoryView::clipsChanged()
     const int height = heightFor(count);
     m_listArea->setFixedHeight(rowsFor(count) * ClipRowDelegate::rowHeight);
     setFixedSize(viewWidth, height);
+    settleAncestorLayouts();
     if (m_callbacks.resize) {
         m_callbacks.resize(height);
+    }
+}
+
+void HistoryView::settleAncestorLayouts()
+{
+    // The layouts that hold the view learn its new size only in later event turns; until
+    // then the window keeps the old minimum size, and a host that resizes it at once to a
+    // smaller height is held at the old one. Recompute them inner to outer now.
+    for (QWidget* ancestor = parentWidget(); ancestor; ancestor = ancestor->parentWidget()) {
+        if (QLayout* layout = ancestor->layout()) {
+            layout->invalidate();
+            layout->activate();
+        }
+        if (ancestor->isWindow()) {
+            break;
+        }
     }
 }
 

@@ -82,6 +82,8 @@ private:
     void showRowMenu(int row, const QPoint& globalPosition);
 
     void clipsChanged();
+    // Brings the layouts of the windows holding the view up to its new fixed size.
+    void settleAncestorLayouts();
     void selectionChanged();
     void queryChanged();
     void categoryChanged();

@@ -15,6 +15,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 using namespace brimlet;
 using Category = BrimletModel::Category;
@@ -32,6 +33,7 @@ private slots:
     void emptyMessages_data();
     void emptyMessages();
     void resizeFollowsTheClipCount();
+    void hostWindowShrinksAtOnce();
     void statusSlotOrder_data();
     void statusSlotOrder();
     void clearSearchButton();
@@ -160,6 +162,41 @@ void TestHistoryView::resizeFollowsTheClipCount()
     QCOMPARE(view.height(), 133);
     model.setQuery(QString());
     QCOMPARE(resizes.last(), 349);
+}
+
+void TestHistoryView::hostWindowShrinksAtOnce()
+{
+    // Hosted like the panel: window, a background with its own layout, the view. The host
+    // resizes its window inside the resize callback, and each step must take at once,
+    // smaller heights included.
+    HistoryHarness harness;
+    BrimletModel& model = harness.started();
+    harness.addTexts(3, QStringLiteral("alpha"));
+    harness.addTexts(1, QStringLiteral("beta"));
+    QWidget window;
+    auto* background = new QWidget;
+    (new QVBoxLayout(&window))->setContentsMargins(0, 0, 0, 0);
+    window.layout()->addWidget(background);
+    auto* inner = new QVBoxLayout(background);
+    inner->setContentsMargins(0, 0, 0, 0);
+    HistoryView::Callbacks callbacks;
+    QList<int> applied;
+    callbacks.resize = [&window, &applied](int height) {
+        window.resize(window.width(), height);
+        applied.append(window.height());
+    };
+    auto* view = new HistoryView(model, std::move(callbacks));
+    inner->addWidget(view);
+    window.resize(HistoryView::viewWidth, view->height());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.height(), 241);
+
+    model.setQuery(QStringLiteral("alpha"));
+    model.setQuery(QStringLiteral("beta"));
+    model.setQuery(QStringLiteral("gamma"));
+    model.setQuery(QString());
+    QCOMPARE(applied, (QList<int>{205, 133, 133, 241}));
 }
 
 void TestHistoryView::statusSlotOrder_data()
