@@ -175,13 +175,11 @@ AppDelegate::Launch AppDelegate::launch()
     qApp->installEventFilter(m_keyboardMonitor);
 
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
-        if (state != Qt::ApplicationActive && !m_redirectingLaunch && m_statusItem) {
-            const bool wasVisible = m_history && m_history->isVisible();
-            hideHistory();
-            if (wasVisible) {
-                m_hiddenByFocusLoss.start();
-            }
-            model().setRecordingShortcut(false);
+        if (state != Qt::ApplicationActive) {
+            // Checked after the event turn: while the keyboard passes between two of our
+            // windows (a confirmation closing over the panel) none of them may be active
+            // for a moment.
+            QTimer::singleShot(0, this, &AppDelegate::applicationDeactivated);
         }
     });
     connect(qApp, &QCoreApplication::aboutToQuit, this, &AppDelegate::terminate);
@@ -191,6 +189,19 @@ AppDelegate::Launch AppDelegate::launch()
         m_instance->listen();
     }
     return Launch::running;
+}
+
+void AppDelegate::applicationDeactivated()
+{
+    if (QGuiApplication::applicationState() == Qt::ApplicationActive || m_redirectingLaunch || !m_statusItem) {
+        return;
+    }
+    const bool wasVisible = m_history && m_history->isVisible();
+    hideHistory();
+    if (wasVisible) {
+        m_hiddenByFocusLoss.start();
+    }
+    model().setRecordingShortcut(false);
 }
 
 void AppDelegate::terminate()
@@ -505,6 +516,12 @@ void AppDelegate::confirmClear()
         return;
     }
     hidePreview();
+    if (QMessageBox* open = m_history->sheet()) {
+        // One confirmation at a time; a second would be left behind untracked.
+        open->raise();
+        open->activateWindow();
+        return;
+    }
     auto* box = new QMessageBox(m_history.get());
     box->setIcon(QMessageBox::Warning);
     box->setText(tr("Clear unpinned history?"));

@@ -134,6 +134,8 @@ private:
     void createHistory();
     void resizeHistory(int height);
     void historyDeactivated();
+    // No window of ours has the keyboard any more: the history hides, recording stops.
+    void applicationDeactivated();
     void anchorAndShow(bool toggle);
 
     AppEnvironment m_environment;

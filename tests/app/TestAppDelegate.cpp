@@ -39,6 +39,7 @@ private slots:
     void panelHeights();
     void panelIsClampedIntoTheScreen();
     void toggleAndRecording();
+    void trayClicks();
     void resizeKeepsTheTopEdge();
     void clearConfirmation();
     void losingTheFocusHides();
@@ -253,6 +254,30 @@ void TestAppDelegate::toggleAndRecording()
     QVERIFY(delegate->historyPanel()->isVisible());
 }
 
+void TestAppDelegate::trayClicks()
+{
+    HistoryHarness harness;
+    harness.addTexts(1);
+    auto delegate = makeDelegate(harness, QPoint(60, 60));
+    QSystemTrayIcon* tray = delegate->statusItem();
+    // A left click toggles; without a frame from the tray the panel opens at the pointer.
+    emit tray->activated(QSystemTrayIcon::Trigger);
+    HistoryPanel* panel = delegate->historyPanel();
+    QVERIFY(panel && panel->isVisible());
+    QCOMPARE(panel->geometry().topLeft(), QPoint(68, 68));
+    emit tray->activated(QSystemTrayIcon::Trigger);
+    QVERIFY(!panel->isVisible());
+    emit tray->activated(QSystemTrayIcon::Trigger);
+    QVERIFY(panel->isVisible());
+    // A right click opens the menu (the tray does that) and the panel goes away under it.
+    emit tray->activated(QSystemTrayIcon::Context);
+    QVERIFY(!panel->isVisible());
+    // While a shortcut is being recorded a left click does nothing.
+    delegate->model().setRecordingShortcut(true);
+    emit tray->activated(QSystemTrayIcon::Trigger);
+    QVERIFY(!panel->isVisible());
+}
+
 void TestAppDelegate::resizeKeepsTheTopEdge()
 {
     HistoryHarness harness;
@@ -312,14 +337,27 @@ void TestAppDelegate::clearConfirmation()
     QTRY_VERIFY(!sheet);
     QCOMPARE(model.clips().size(), 3);
 
+    // "Cancel" leaves the history as it is and the panel open.
+    const auto clickButton = [](QMessageBox* box, const QString& text) {
+        for (QAbstractButton* button : box->buttons()) {
+            if (button->text() == text) {
+                button->click();
+                return true;
+            }
+        }
+        return false;
+    };
     delegate->showHistory(false, QPoint(100, 100));
     delegate->confirmClear();
     sheet = panel->sheet();
-    for (QAbstractButton* button : sheet->buttons()) {
-        if (button->text() == QStringLiteral("Clear Unpinned")) {
-            button->click();
-        }
-    }
+    QVERIFY(clickButton(sheet, QStringLiteral("Cancel")));
+    QTRY_VERIFY(!sheet);
+    QCOMPARE(model.clips().size(), 3);
+    QVERIFY(panel->isVisible());
+
+    delegate->confirmClear();
+    sheet = panel->sheet();
+    QVERIFY(clickButton(sheet, QStringLiteral("Clear Unpinned")));
     QCOMPARE(model.clips().size(), 1);
     QVERIFY(model.clips().first().pinned);
     QVERIFY(panel->isVisible());

@@ -4,7 +4,9 @@
 #include "platform/x11/X11WindowHints.h"
 #include "ui/HistoryHarness.h"
 
+#include <QAbstractButton>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProcess>
 #include <QTest>
 #include <QWindow>
@@ -12,13 +14,16 @@
 using namespace brimlet;
 
 // The history panel on a real X server: taskbars and pagers leave it and its confirmation
-// out, every time it is shown.
+// out, every time it is shown; the keyboard moves between it and its confirmation.
 class TestHistoryPanelX11 final : public QObject {
     Q_OBJECT
 
 private slots:
     void panelStaysOutOfTaskbars();
     void toolWindowAloneIsListed();
+    void answeredConfirmationGivesTheKeyboardBack_data();
+    void answeredConfirmationGivesTheKeyboardBack();
+    void keyboardLeavingTheApplicationHides();
 };
 
 namespace {
@@ -122,6 +127,80 @@ void TestHistoryPanelX11::toolWindowAloneIsListed()
 
     // Off X11 (no window at all) it does nothing.
     setSkipTaskbar(nullptr);
+}
+
+void TestHistoryPanelX11::answeredConfirmationGivesTheKeyboardBack_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("clipsAfter");
+    QTest::newRow("cancel") << QStringLiteral("Cancel") << 2;
+    QTest::newRow("clear") << QStringLiteral("Clear Unpinned") << 0;
+}
+
+void TestHistoryPanelX11::answeredConfirmationGivesTheKeyboardBack()
+{
+    QFETCH(QString, button);
+    QFETCH(int, clipsAfter);
+    HistoryHarness harness;
+    harness.addTexts(2);
+    AppEnvironment environment;
+    environment.makeModel = [&harness] { return harness.makeModel(); };
+    environment.pointer = [] { return QPoint(100, 100); };
+    environment.useTray = false;
+    AppDelegate delegate(std::move(environment));
+    QCOMPARE(delegate.launch(), AppDelegate::Launch::running);
+    harness.attached = &delegate.model();
+    delegate.showHistory(false, QPoint(100, 100));
+    HistoryPanel* panel = delegate.historyPanel();
+    QVERIFY(QTest::qWaitForWindowActive(panel));
+
+    delegate.confirmClear();
+    QPointer<QMessageBox> sheet = panel->sheet();
+    QVERIFY(QTest::qWaitForWindowActive(sheet));
+    // Asked again while it is open, the same confirmation stays the only one.
+    delegate.confirmClear();
+    QCOMPARE(panel->sheet(), sheet.data());
+    for (QAbstractButton* candidate : sheet->buttons()) {
+        if (candidate->text() == button) {
+            candidate->click();
+        }
+    }
+    QTRY_VERIFY(!sheet);
+    QCOMPARE(delegate.model().clips().size(), clipsAfter);
+    // The panel neither hides for the moment no window of ours has the keyboard, nor
+    // stays open without it.
+    QVERIFY(QTest::qWaitForWindowActive(panel));
+    QVERIFY(panel->isVisible());
+}
+
+void TestHistoryPanelX11::keyboardLeavingTheApplicationHides()
+{
+    HistoryHarness harness;
+    harness.addTexts(1);
+    AppEnvironment environment;
+    environment.makeModel = [&harness] { return harness.makeModel(); };
+    environment.pointer = [] { return QPoint(100, 100); };
+    environment.useTray = false;
+    AppDelegate delegate(std::move(environment));
+    QCOMPARE(delegate.launch(), AppDelegate::Launch::running);
+    harness.attached = &delegate.model();
+    delegate.showHistory(false, QPoint(100, 100));
+    HistoryPanel* panel = delegate.historyPanel();
+    QVERIFY(QTest::qWaitForWindowActive(panel));
+    delegate.model().setRecordingShortcut(true);
+
+    // Another client gives the keyboard to the root window, as a click elsewhere would.
+    QProcess root;
+    root.start(QStringLiteral("xwininfo"), {QStringLiteral("-root")});
+    QVERIFY(root.waitForFinished(5000));
+    const QString info = QString::fromLatin1(root.readAllStandardOutput());
+    const qsizetype at = info.indexOf(QStringLiteral("Window id: "));
+    QVERIFY(at >= 0);
+    const QString rootId = info.mid(at + 11).section(QLatin1Char(' '), 0, 0);
+    QCOMPARE(QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), rootId}), 0);
+
+    QTRY_VERIFY(!panel->isVisible());
+    QVERIFY(!delegate.model().recordingShortcut());
 }
 
 QTEST_MAIN(TestHistoryPanelX11)

@@ -7,6 +7,7 @@
 #include "app/SettingsWindow.h"
 #include "capture/PasteboardTypes.h"
 #include "shortcut/GlobalShortcut.h"
+#include "ui/ClipListView.h"
 #include "ui/HistoryHarness.h"
 #include "ui/HistoryView.h"
 
@@ -32,6 +33,7 @@ private slots:
     void recordingLeavesTheHistoryAlone();
     void composingKeysReachTheInputMethod();
     void confirmationTakesTheKeys();
+    void selectAllNeedsTheSearchField();
     void returnWithNothingSelected();
     void quitFromEitherWindow_data();
     void quitFromEitherWindow();
@@ -320,13 +322,33 @@ void TestKeyboardNavigation::confirmationTakesTheKeys()
     HistoryPanel* panel = shell.delegate->historyPanel();
     shell.delegate->confirmClear();
     QVERIFY(panel->sheet());
-    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Down}) {
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape, Qt::Key_Down}) {
         QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
         QVERIFY(!shell.delegate->handleKeyDown(&event, panel->windowHandle()));
         QCOMPARE(shell.stage(), Stage::none);
     }
     QVERIFY(shell.harness.board.writtenItems().isEmpty());
     QCOMPARE(shell.model().clips().size(), 3);
+    QVERIFY(panel->isVisible());
+    QVERIFY(panel->sheet());
+}
+
+void TestKeyboardNavigation::selectAllNeedsTheSearchField()
+{
+    Shell shell;
+    QVERIFY(shell.openHistory());
+    HistoryPanel* panel = shell.delegate->historyPanel();
+    QLineEdit* search = shell.delegate->historyView()->searchField();
+    search->setText(QStringLiteral("clip"));
+    search->deselect();
+    // With the list focused, Control+A is no command of ours and goes on to the list.
+    QWidget* list = shell.delegate->historyView()->list();
+    list->setFocus();
+    QTRY_VERIFY(list->hasFocus());
+    QKeyEvent event(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier);
+    QVERIFY(!shell.delegate->handleKeyDown(&event, panel->windowHandle()));
+    QCOMPARE(shell.stage(), Stage::none);
+    QVERIFY(search->selectedText().isEmpty());
 }
 
 void TestKeyboardNavigation::returnWithNothingSelected()
