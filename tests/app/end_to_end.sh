@@ -4,54 +4,12 @@
 # second launch hands over and the first copy shows its history, Down and Return put the
 # older clip back on the clipboard, the hot key toggles the panel, and nothing is stored
 # twice. Runs under with-xvfb.sh.
-set -euo pipefail
-brimlet=$1
-work=$(mktemp -d)
-export XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/run
-mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-export QT_QPA_PLATFORM=xcb
-database=$XDG_DATA_HOME/Brimlet/History.sqlite3
-pid=""
-cleanup() {
-    if [[ -n $pid ]]; then
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-# Runs the command until it succeeds or the deadline (seconds) passes.
-wait_for() {
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@" >/dev/null 2>&1; do
-        ((SECONDS < deadline)) || return 1
-        sleep 0.05
-    done
-}
-count_of() { sqlite3 -cmd ".timeout 5000" "$database" "SELECT count(*) FROM clips WHERE title = '$1'"; }
-stored() { [[ $(count_of "$1") == 1 ]]; }
+source "$(dirname "${BASH_SOURCE[0]}")/e2e_common.sh" "$1"
 panel_visible() { xdotool search --onlyvisible --name '^Clipboard History$'; }
 # Keys typed before the panel has the keyboard would go to whatever had it.
 panel_focused() { [[ $(xdotool getwindowfocus getwindowname) == "Clipboard History" ]]; }
-clipboard_is() { [[ $(xclip -o -selection clipboard) == "$1" ]]; }
 
-"$brimlet" &
-pid=$!
-wait_for 10 test -S "$XDG_RUNTIME_DIR/me.zembrolastine.brimlet.socket" || fail "brimlet did not start"
-# What is on the clipboard while Brimlet starts counts as already there and is not
-# recorded; once a probe copy is stored, capture is running.
-probe=0
-until [[ $probe -gt 0 ]] && wait_for 1 stored "probe $probe"; do
-    ((probe < 20)) || fail "capture never started"
-    probe=$((probe + 1))
-    printf 'probe %s' "$probe" | xclip -selection clipboard 2>/dev/null
-done
+start_brimlet
 
 printf 'first copied text' | xclip -selection clipboard 2>/dev/null
 wait_for 10 stored 'first copied text' || fail "the first copy was not stored"
