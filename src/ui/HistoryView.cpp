@@ -386,6 +386,19 @@ void HistoryView::showEvent(QShowEvent* event)
     }
 }
 
+void HistoryView::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    // Hidden while a menu held the pointer (its "Settings…" hides the panel), a button
+    // never hears the pointer leave and would come back drawn as hovered.
+    for (QWidget* widget : findChildren<QWidget*>()) {
+        if (widget->testAttribute(Qt::WA_UnderMouse)) {
+            widget->setAttribute(Qt::WA_UnderMouse, false);
+            widget->update();
+        }
+    }
+}
+
 void HistoryView::clipsChanged()
 {
     const qsizetype count = m_model.clips().size();

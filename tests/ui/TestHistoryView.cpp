@@ -38,6 +38,7 @@ private slots:
     void statusSlotOrder();
     void clearSearchButton();
     void filterAndActionsMenus();
+    void hidingForgetsAStaleHover();
     void buttonsNeedASelection();
     void clickingARowCopiesIt();
     void rowMenuFollowsThePin();
@@ -340,6 +341,22 @@ void TestHistoryView::filterAndActionsMenus()
     actions->menu()->actions().at(0)->trigger();
     QVERIFY(model.paused());
     QCOMPARE(actionTitles().first(), QStringLiteral("Resume Capture"));
+}
+
+void TestHistoryView::hidingForgetsAStaleHover()
+{
+    // "Settings…" hides the panel while its menu holds the pointer; on X11 the button then
+    // never hears the pointer leave and keeps its hover state (set by hand here). Hidden,
+    // the view forgets it, so the button does not come back drawn as hovered.
+    HistoryHarness harness;
+    BrimletModel& model = harness.started();
+    HistoryView view(model, {});
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    auto* actions = child<QToolButton>(view, "actions-button");
+    actions->setAttribute(Qt::WA_UnderMouse);
+    view.hide();
+    QVERIFY(!actions->underMouse());
 }
 
 void TestHistoryView::buttonsNeedASelection()
