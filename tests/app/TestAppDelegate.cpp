@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "app/AppDelegate.h"
+#include "app/DelegateHarness.h"
 #include "app/HistoryPanel.h"
 #include "app/PanelGeometry.h"
 #include "app/SettingsWindow.h"
@@ -50,21 +51,6 @@ private slots:
 };
 
 namespace {
-
-// A delegate over the harness; the harness must outlive it.
-std::unique_ptr<AppDelegate> makeDelegate(HistoryHarness& harness, QPoint pointer = QPoint(100, 100))
-{
-    AppEnvironment environment;
-    environment.makeModel = [&harness] { return harness.makeModel(); };
-    environment.pointer = [pointer] { return pointer; };
-    environment.useTray = false;
-    auto delegate = std::make_unique<AppDelegate>(std::move(environment));
-    if (delegate->launch() != AppDelegate::Launch::running) {
-        qFatal("launch failed");
-    }
-    harness.attached = &delegate->model();
-    return delegate;
-}
 
 QStringList menuTexts(const QMenu& menu)
 {

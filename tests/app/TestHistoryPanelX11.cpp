@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "app/AppDelegate.h"
+#include "app/DelegateHarness.h"
 #include "app/HistoryPanel.h"
 #include "platform/x11/X11WindowHints.h"
 #include "ui/HistoryHarness.h"
@@ -69,13 +70,8 @@ void TestHistoryPanelX11::panelStaysOutOfTaskbars()
 {
     HistoryHarness harness;
     harness.addTexts(2);
-    AppEnvironment environment;
-    environment.makeModel = [&harness] { return harness.makeModel(); };
-    environment.pointer = [] { return QPoint(100, 100); };
-    environment.useTray = false;
-    AppDelegate delegate(std::move(environment));
-    QCOMPARE(delegate.launch(), AppDelegate::Launch::running);
-    harness.attached = &delegate.model();
+    const std::unique_ptr<AppDelegate> launched = makeDelegate(harness);
+    AppDelegate& delegate = *launched;
 
     delegate.showHistory(false, QPoint(100, 100));
     HistoryPanel* panel = delegate.historyPanel();
@@ -143,13 +139,8 @@ void TestHistoryPanelX11::answeredConfirmationGivesTheKeyboardBack()
     QFETCH(int, clipsAfter);
     HistoryHarness harness;
     harness.addTexts(2);
-    AppEnvironment environment;
-    environment.makeModel = [&harness] { return harness.makeModel(); };
-    environment.pointer = [] { return QPoint(100, 100); };
-    environment.useTray = false;
-    AppDelegate delegate(std::move(environment));
-    QCOMPARE(delegate.launch(), AppDelegate::Launch::running);
-    harness.attached = &delegate.model();
+    const std::unique_ptr<AppDelegate> launched = makeDelegate(harness);
+    AppDelegate& delegate = *launched;
     delegate.showHistory(false, QPoint(100, 100));
     HistoryPanel* panel = delegate.historyPanel();
     QVERIFY(QTest::qWaitForWindowActive(panel));
@@ -177,13 +168,8 @@ void TestHistoryPanelX11::keyboardLeavingTheApplicationHides()
 {
     HistoryHarness harness;
     harness.addTexts(1);
-    AppEnvironment environment;
-    environment.makeModel = [&harness] { return harness.makeModel(); };
-    environment.pointer = [] { return QPoint(100, 100); };
-    environment.useTray = false;
-    AppDelegate delegate(std::move(environment));
-    QCOMPARE(delegate.launch(), AppDelegate::Launch::running);
-    harness.attached = &delegate.model();
+    const std::unique_ptr<AppDelegate> launched = makeDelegate(harness);
+    AppDelegate& delegate = *launched;
     delegate.showHistory(false, QPoint(100, 100));
     HistoryPanel* panel = delegate.historyPanel();
     QVERIFY(QTest::qWaitForWindowActive(panel));

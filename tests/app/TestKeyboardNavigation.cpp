@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "app/AppDelegate.h"
+#include "app/DelegateHarness.h"
 #include "app/HistoryPanel.h"
 #include "app/KeyboardNavigation.h"
 #include "app/PreviewController.h"
@@ -60,15 +61,7 @@ struct Shell {
     Shell()
     {
         harness.addTexts(3);
-        AppEnvironment environment;
-        environment.makeModel = [this] { return harness.makeModel(); };
-        environment.pointer = [] { return QPoint(100, 100); };
-        environment.useTray = false;
-        delegate = std::make_unique<AppDelegate>(std::move(environment));
-        if (delegate->launch() != AppDelegate::Launch::running) {
-            qFatal("launch failed");
-        }
-        harness.attached = &delegate->model();
+        delegate = makeDelegate(harness);
     }
 
     bool openHistory()

@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "app/AppDelegate.h"
+#include "model/BrimletModel.h"
+#include "ui/HistoryHarness.h"
+
+#include <QPoint>
+#include <QtGlobal>
+
+#include <memory>
+
+namespace brimlet {
+
+// A launched delegate over the harness's model, without a tray icon, the pointer at a fixed
+// point; the harness must outlive it.
+inline std::unique_ptr<AppDelegate> makeDelegate(HistoryHarness& harness, QPoint pointer = QPoint(100, 100))
+{
+    AppEnvironment environment;
+    environment.makeModel = [&harness] { return harness.makeModel(); };
+    environment.pointer = [pointer] { return pointer; };
+    environment.useTray = false;
+    auto delegate = std::make_unique<AppDelegate>(std::move(environment));
+    if (delegate->launch() != AppDelegate::Launch::running) {
+        qFatal("launch failed");
+    }
+    harness.attached = &delegate->model();
+    return delegate;
+}
+
+} // namespace brimlet
