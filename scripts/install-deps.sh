@@ -11,6 +11,7 @@ packages=(
     libxcb1-dev libxcb-xfixes0-dev libxcb-keysyms1-dev libxcb-icccm4-dev libxcb-ewmh-dev
     libbenchmark-dev
     xvfb xauth xclip xsel xdotool x11-utils
+    libwayland-dev libwayland-bin sway wl-clipboard wtype
     sqlite3 openssl fonts-dejavu-core
 )
 if [[ "${1:-}" == "--tools" ]]; then
