@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/LoginItem.h"
 
-#include "ui/SettingsDesktopEntry.h"
+#include "capture/DesktopEntries.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -51,7 +51,7 @@ LoginItemStatus LoginItem::status() const
 {
     if (!QFileInfo::exists(m_entryPath))
         return LoginItemStatus::notRegistered;
-    const auto keys = SettingsDesktopEntry::read(m_entryPath);
+    const auto keys = DesktopEntries::readEntry(m_entryPath);
     if (keys && keys->value(QStringLiteral("Hidden")) == QLatin1String("true"))
         return LoginItemStatus::notRegistered;
     return LoginItemStatus::enabled;

@@ -46,7 +46,7 @@ PollOutcome PasteboardCapture::poll(bool ignoring, const FrontmostApp& frontmost
     // ownChange stays: the count after our write is compared again on every later change.
     if (m_ownChange && *m_ownChange == change)
         return {PollOutcome::Kind::skipped, {}};
-    if (isExcluded(lastApp, excluded))
+    if (isExcluded(lastApp, excluded, m_running))
         return {PollOutcome::Kind::skipped, {}};
 
     ReadOutcome outcome = read(m_board, change, frontmost, excluded, false);

@@ -47,7 +47,7 @@ std::optional<QString> decodedPath(const QUrl& url)
 ReadOutcome read(const Clipboard& board, qint64 change, const FrontmostApp& frontmost, const QSet<QString>& excluded,
                  bool asFiles, const RunningApplications& running)
 {
-    if (isExcluded(frontmost.bundleIdentifier, excluded))
+    if (isExcluded(frontmost.bundleIdentifier, excluded, running))
         return nothing();
 
     const std::optional<QStringList> types = board.types();
@@ -71,7 +71,7 @@ ReadOutcome read(const Clipboard& board, qint64 change, const FrontmostApp& fron
         std::optional<QString> source = items[i]->string(sourceType);
         if (!source)
             return noAccess();
-        if (excluded.contains(source->toLower()))
+        if (isExcluded(source, excluded, running))
             return nothing();
         sources[i] = std::move(source);
     }

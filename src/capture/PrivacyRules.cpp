@@ -7,6 +7,8 @@
 
 #include <QChar>
 
+#include <algorithm>
+
 namespace brimlet {
 
 namespace {
@@ -74,17 +76,24 @@ bool isExcluded(const std::optional<QString>& bundleIdentifier, const QSet<QStri
     return bundleIdentifier && excluded.contains(bundleIdentifier->toLower());
 }
 
+bool isExcluded(const std::optional<QString>& bundleIdentifier, const QSet<QString>& excluded,
+                const RunningApplications& running)
+{
+    if (!bundleIdentifier || excluded.isEmpty())
+        return false;
+    if (isExcluded(bundleIdentifier, excluded))
+        return true;
+    const QStringList aliases = running.aliases(*bundleIdentifier);
+    return std::any_of(aliases.cbegin(), aliases.cend(),
+                       [&](const QString& alias) { return excluded.contains(alias.toLower()); });
+}
+
 bool isBundleIdentifier(const QString& text)
 {
-    // Non-ASCII characters fail the character test, so the length in UTF-16 units equals the
-    // length in UTF-8 bytes for every text that passes.
-    if (text.isEmpty() || text.size() > maxIdentifierBytes)
+    if (text.isEmpty() || text.toUtf8().size() > maxIdentifierBytes)
         return false;
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        const bool ok =
-            (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '-' || u == '.';
-        if (!ok)
+    for (const char32_t c : text.toUcs4()) {
+        if (QChar::isSpace(c) || QChar::category(c) == QChar::Other_Control)
             return false;
     }
     return true;

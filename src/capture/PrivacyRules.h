@@ -24,8 +24,14 @@ bool hasSupportedType(const QStringList& types);
 // True when the identifier is present and its lower-case form is in the excluded set
 // (which holds lower-case identifiers). Exact membership: no prefix or wildcard match.
 bool isExcluded(const std::optional<QString>& bundleIdentifier, const QSet<QString>& excluded);
+// The same, or one of the identifier's aliases among the running applications is excluded:
+// excluding a desktop entry also excludes the windows of its StartupWMClass.
+bool isExcluded(const std::optional<QString>& bundleIdentifier, const QSet<QString>& excluded,
+                const RunningApplications& running);
 
-// 1 to 255 bytes, each an ASCII letter, digit, "-" or ".".
+// An application id as Linux desktops and boards report them ("xterm", "firefox",
+// "org.keepassxc.KeePassXC"): 1 to 255 bytes of UTF-8 without white space or control
+// characters.
 bool isBundleIdentifier(const QString& text);
 
 // The name to record as a payload's source application: the display name when it can be

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -16,6 +17,14 @@ public:
     // The display name of the first running application with this bundle identifier,
     // or none when no such application runs.
     virtual std::optional<QString> localizedName(const QString& bundleIdentifier) const = 0;
+
+    // The other ids an application known by this id also goes by: on Linux the desktop
+    // entries whose StartupWMClass is this window class. None by default.
+    virtual QStringList aliases(const QString& bundleIdentifier) const
+    {
+        Q_UNUSED(bundleIdentifier);
+        return {};
+    }
 };
 
 } // namespace brimlet

@@ -1,27 +1,12 @@
 // SPDX-License-Identifier: MIT
 // Settings changed while the application runs: the hot key, excluded applications, retention.
+#include "capture/PrivacyRules.h"
 #include "model/BrimletModel.h"
 #include "shortcut/GlobalShortcut.h"
 
 #include <algorithm>
 
 namespace brimlet {
-
-namespace {
-
-// Only lower-case ASCII letters, digits and "-": anything else (including "_", inner spaces
-// and non-ASCII letters) is rejected.
-bool isIdentifierPart(QStringView part)
-{
-    if (part.isEmpty())
-        return false;
-    return std::all_of(part.begin(), part.end(), [](QChar c) {
-        const char16_t u = c.unicode();
-        return (u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9') || u == u'-';
-    });
-}
-
-} // namespace
 
 void BrimletModel::applyShortcut(const HistoryShortcut& shortcut)
 {
@@ -65,8 +50,7 @@ void BrimletModel::setRecordingShortcut(bool recording)
 bool BrimletModel::addExcludedApp(const QString& bundleIdentifier)
 {
     const QString normalized = bundleIdentifier.trimmed().toLower();
-    const QList<QStringView> parts = QStringView(normalized).split(u'.');
-    if (parts.size() < 2 || !std::all_of(parts.cbegin(), parts.cend(), isIdentifierPart))
+    if (!isBundleIdentifier(normalized))
         return false;
     if (m_excluded.contains(normalized))
         return true;

@@ -71,18 +71,19 @@ std::optional<HistoryShortcut> HistoryShortcut::fromJson(const QByteArray& json)
 
 QString HistoryShortcut::displayText() const
 {
+    // As Linux desktops write keys: the modifiers in the order Ctrl, Alt, Shift, Super.
     QString text;
     if (modifiers & carbon::control) {
-        text += QChar(0x2303);
+        text += QStringLiteral("Ctrl+");
     }
     if (modifiers & carbon::option) {
-        text += QChar(0x2325);
+        text += QStringLiteral("Alt+");
     }
     if (modifiers & carbon::shift) {
-        text += QChar(0x21E7);
+        text += QStringLiteral("Shift+");
     }
     if (modifiers & carbon::command) {
-        text += QChar(0x2318);
+        text += QStringLiteral("Super+");
     }
     return text + key;
 }

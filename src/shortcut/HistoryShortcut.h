@@ -27,7 +27,7 @@ struct HistoryShortcut {
 
     bool operator==(const HistoryShortcut&) const = default;
 
-    // Key code 9 with command and shift, labelled "V": ⇧⌘V.
+    // Key code 9 with command and shift, labelled "V": Shift+Super+V.
     static HistoryShortcut defaultShortcut();
 
     // The stored form: compact UTF-8 JSON with "keyCode", "modifiers" and "key".
@@ -36,7 +36,8 @@ struct HistoryShortcut {
     // number is not an integer in the unsigned 32-bit range. Other members are ignored.
     static std::optional<HistoryShortcut> fromJson(const QByteArray& json);
 
-    // The symbols of the set modifiers in the order ⌃ ⌥ ⇧ ⌘, then the key label.
+    // As the desktop writes keys: the set modifiers as Ctrl, Alt, Shift, Super in that order,
+    // each followed by "+", then the key label ("Shift+Super+V").
     QString displayText() const;
 };
 

@@ -331,7 +331,7 @@ QWidget* HistoryView::buildFooter()
     row->addStretch(0);
 
     m_previewButton = footerButton(footer, QStringLiteral("preview-button"), tr("Preview"), symbolIcon(Symbol::eye));
-    m_previewButton->setToolTip(tr("Preview selected clip (⌘Y)"));
+    m_previewButton->setToolTip(tr("Preview selected clip (Ctrl+Y)"));
     connect(m_previewButton, &QToolButton::clicked, this, [this] {
         if (m_callbacks.togglePreview) {
             m_callbacks.togglePreview();
@@ -349,7 +349,7 @@ QWidget* HistoryView::buildFooter()
 std::unique_ptr<QMenu> HistoryView::rowMenu(const Clip& clip)
 {
     auto menu = std::make_unique<QMenu>(this);
-    menu->addAction(tr("Copy to Pasteboard"), this, [this, clip] { m_model.copy(clip); });
+    menu->addAction(tr("Copy to Clipboard"), this, [this, clip] { m_model.copy(clip); });
     menu->addAction(clip.pinned ? tr("Unpin") : tr("Pin"), this, [this, clip] { m_model.togglePin(clip); });
     menu->addSeparator();
     menu->addAction(tr("Delete"), this, [this, clip] { m_model.deleteClip(clip); });

@@ -2,10 +2,9 @@
 #include "ui/SettingsExcludedAppsCard.h"
 
 #include "model/BrimletModel.h"
-#include "ui/SettingsDesktopEntry.h"
+#include "ui/ApplicationPicker.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
@@ -43,9 +42,9 @@ SettingsExcludedAppsCard::SettingsExcludedAppsCard(BrimletModel& model, QWidget*
 {
     auto* input = new QHBoxLayout;
     m_field = new QLineEdit(this);
-    m_field->setObjectName(QStringLiteral("bundleIdentifierField"));
-    m_field->setPlaceholderText(QStringLiteral("Bundle identifier"));
-    m_field->setAccessibleName(QStringLiteral("Bundle identifier"));
+    m_field->setObjectName(QStringLiteral("applicationIdField"));
+    m_field->setPlaceholderText(QStringLiteral("Application ID"));
+    m_field->setAccessibleName(QStringLiteral("Application ID"));
     m_add = new QPushButton(QStringLiteral("Add"), this);
     m_add->setObjectName(QStringLiteral("addButton"));
     m_add->setEnabled(false);
@@ -71,11 +70,12 @@ SettingsExcludedAppsCard::SettingsExcludedAppsCard(BrimletModel& model, QWidget*
     m_rows->setSpacing(6);
     content()->addLayout(m_rows);
 
-    content()->addWidget(caption(QStringLiteral("Brimlet checks supported privacy markers and uses a source bundle "
-                                                "identifier or the foreground app when available. Source attribution "
-                                                "is best effort. Pause capture before copying sensitive material if "
-                                                "you need certainty."),
-                                 this));
+    content()->addWidget(
+        caption(QStringLiteral("Brimlet checks supported privacy markers and uses a source "
+                               "application ID or the foreground app when available. Source attribution "
+                               "is best effort. Pause capture before copying sensitive material if "
+                               "you need certainty."),
+                this));
 
     connect(&m_model, &BrimletModel::excludedChanged, this, &SettingsExcludedAppsCard::rebuildRows);
     rebuildRows();
@@ -87,7 +87,7 @@ void SettingsExcludedAppsCard::add()
         m_field->clear();
         setExclusionIssue(std::nullopt);
     } else {
-        setExclusionIssue(QStringLiteral("Enter a valid app bundle identifier."));
+        setExclusionIssue(QStringLiteral("Enter a valid application ID."));
     }
 }
 
@@ -96,29 +96,24 @@ void SettingsExcludedAppsCard::chooseApp()
     QWidget* key = QApplication::activeWindow();
     if (!key)
         return;
-    auto* dialog = new QFileDialog(key, QStringLiteral("Choose App"), QStringLiteral("/usr/share/applications"),
-                                   QStringLiteral("Applications (*.desktop)"));
-    // Qt's own dialog honours the starting folder, the filter and the button title everywhere.
-    dialog->setOption(QFileDialog::DontUseNativeDialog);
-    dialog->setFileMode(QFileDialog::ExistingFile);
-    dialog->setAcceptMode(QFileDialog::AcceptOpen);
-    dialog->setLabelText(QFileDialog::Accept, QStringLiteral("Exclude App"));
-    dialog->setWindowModality(Qt::WindowModal);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &QFileDialog::accepted, this, [this, dialog] {
-        const QStringList files = dialog->selectedFiles();
-        excludeChosenApp(files.isEmpty() ? QString() : files.first());
-    });
-    dialog->open();
+    auto* picker = new ApplicationPicker(m_entries, key);
+    picker->setWindowModality(Qt::WindowModal);
+    picker->setAttribute(Qt::WA_DeleteOnClose);
+    connect(picker, &QDialog::accepted, this, [this, picker] { excludeChosenApp(picker->chosenId()); });
+    picker->open();
 }
 
-void SettingsExcludedAppsCard::excludeChosenApp(const QString& path)
+void SettingsExcludedAppsCard::excludeChosenApp(const QString& desktopFileId)
 {
-    const auto identifier = path.isEmpty() ? std::nullopt : SettingsDesktopEntry::applicationIdentifier(path);
-    if (identifier && m_model.addExcludedApp(*identifier))
+    if (!desktopFileId.isEmpty() && m_model.addExcludedApp(desktopFileId))
         setExclusionIssue(std::nullopt);
     else
-        setExclusionIssue(QStringLiteral("This app has no usable bundle identifier."));
+        setExclusionIssue(QStringLiteral("This app has no usable application ID."));
+}
+
+void SettingsExcludedAppsCard::setDesktopEntries(DesktopEntries entries)
+{
+    m_entries = std::move(entries);
 }
 
 std::optional<QString> SettingsExcludedAppsCard::exclusionIssue() const

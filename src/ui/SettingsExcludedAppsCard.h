@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "capture/DesktopEntries.h"
 #include "ui/SettingsCard.h"
 
 #include <QString>
@@ -14,7 +15,7 @@ namespace brimlet {
 
 class BrimletModel;
 
-// The "Excluded Apps" section: an identifier field with "Add" and "Choose App…", one row
+// The "Excluded Apps" section: an application id field with "Add" and "Choose App…", one row
 // per excluded application with its remove button, and the note on privacy markers. The
 // model validates and stores the list; the card keeps the field's text and its message.
 class SettingsExcludedAppsCard final : public SettingsCard {
@@ -24,10 +25,12 @@ public:
 
     // Adds the field's text; on success empties the field and clears the message.
     void add();
-    // Opens the application chooser on the active window; does nothing without one.
+    // Opens the application picker on the active window; does nothing without one.
     void chooseApp();
-    // Excludes the application of a chosen desktop entry, or shows why it cannot.
-    void excludeChosenApp(const QString& path);
+    // Excludes the application a desktop file id names, or shows why it cannot.
+    void excludeChosenApp(const QString& desktopFileId);
+    // The installed applications the picker offers.
+    void setDesktopEntries(DesktopEntries entries);
     // The message under the field, if any.
     std::optional<QString> exclusionIssue() const;
 
@@ -36,6 +39,7 @@ private:
     void rebuildRows();
 
     BrimletModel& m_model;
+    DesktopEntries m_entries = DesktopEntries::fromEnvironment();
     QLineEdit* m_field = nullptr;
     QPushButton* m_add = nullptr;
     QLabel* m_issue = nullptr;

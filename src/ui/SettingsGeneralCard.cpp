@@ -18,7 +18,7 @@ SettingsGeneralCard::SettingsGeneralCard(SettingsLoginItem& loginItem, QWidget* 
     content()->addWidget(labelledRow(QStringLiteral("Open at Login"), m_switch, /*stretchControl=*/true, this));
     connect(m_switch, &QCheckBox::clicked, this, &SettingsGeneralCard::setLoginItem);
 
-    auto* open = new QPushButton(QStringLiteral("Open Login Items…"), this);
+    auto* open = new QPushButton(QStringLiteral("Open Autostart Settings…"), this);
     open->setObjectName(QStringLiteral("openLoginItemsButton"));
     connect(open, &QPushButton::clicked, this, [this] { m_loginItem.openSystemSettings(); });
     m_approvalRow = labelledRow(QStringLiteral("Approval required"), open, /*stretchControl=*/false, this);
@@ -45,10 +45,10 @@ void SettingsGeneralCard::setLoginItem(bool enable)
     const LoginItemStatus current = m_loginItem.status();
     if (enable && current != LoginItemStatus::enabled) {
         if (!m_loginItem.registerItem() && m_loginItem.status() != LoginItemStatus::requiresApproval)
-            m_issue = QStringLiteral("Brimlet couldn’t be added to Login Items.");
+            m_issue = QStringLiteral("Brimlet couldn’t be added to the desktop’s autostart.");
     } else if (!enable && (current == LoginItemStatus::enabled || current == LoginItemStatus::requiresApproval)) {
         if (!m_loginItem.unregisterItem())
-            m_issue = QStringLiteral("Brimlet couldn’t be removed from Login Items.");
+            m_issue = QStringLiteral("Brimlet couldn’t be removed from the desktop’s autostart.");
     }
     setStatus(m_loginItem.status());
 }

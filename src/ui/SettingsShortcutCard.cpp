@@ -33,7 +33,9 @@ SettingsShortcutCard::SettingsShortcutCard(BrimletModel& model, QWidget* parent)
         layout->addWidget(widget);
     content()->addWidget(labelledRow(QStringLiteral("Open history"), controls, /*stretchControl=*/true, this));
 
-    m_hint = caption(QStringLiteral("Press a letter or number with Command or Control. Esc cancels."), this);
+    m_hint = caption(QStringLiteral("Press a letter or number with Super or Control. Keys the desktop "
+                                    "already uses can’t be recorded. Esc cancels."),
+                     this);
     m_hint->setObjectName(QStringLiteral("shortcutHint"));
     content()->addWidget(m_hint);
     m_issue = issueCaption(this);

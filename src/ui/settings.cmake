@@ -1,6 +1,8 @@
 # SPDX-License-Identifier: MIT
 # The settings view and its cards.
 target_sources(ui PRIVATE
+    ApplicationPicker.h
+    ApplicationPicker.cpp
     SettingsAbout.h
     SettingsAbout.cpp
     SettingsAboutCard.h
@@ -9,8 +11,6 @@ target_sources(ui PRIVATE
     SettingsCaptureCard.cpp
     SettingsCard.h
     SettingsCard.cpp
-    SettingsDesktopEntry.h
-    SettingsDesktopEntry.cpp
     SettingsExcludedAppsCard.h
     SettingsExcludedAppsCard.cpp
     SettingsGeneralCard.h

@@ -140,10 +140,10 @@ void TestAppDelegate::menuTitles_data()
     QTest::addColumn<bool>("paused");
     QTest::addColumn<QString>("historyTitle");
     QTest::addColumn<QString>("pauseTitle");
-    QTest::newRow("registered") << false << false << QStringLiteral("Open History    ⇧⌘V") << "Pause Capture";
+    QTest::newRow("registered") << false << false << QStringLiteral("Open History    Shift+Super+V") << "Pause Capture";
     QTest::newRow("refused") << true << false << "Open History"
                              << "Pause Capture";
-    QTest::newRow("paused") << false << true << QStringLiteral("Open History    ⇧⌘V") << "Resume Capture";
+    QTest::newRow("paused") << false << true << QStringLiteral("Open History    Shift+Super+V") << "Resume Capture";
 }
 
 void TestAppDelegate::menuTitles()

@@ -161,10 +161,10 @@ void TestLoginItem::reportsARefusedRegistration()
     auto* loginSwitch = card.findChild<QCheckBox*>(QStringLiteral("loginSwitch"));
     loginSwitch->click();
     QVERIFY(!loginSwitch->isChecked());
-    QCOMPARE(card.loginIssue(), QStringLiteral("Brimlet couldn’t be added to Login Items."));
+    QCOMPARE(card.loginIssue(), QStringLiteral("Brimlet couldn’t be added to the desktop’s autostart."));
     auto* issue = card.findChild<QLabel*>(QStringLiteral("loginIssue"));
     QVERIFY(issue->isVisibleTo(&card));
-    QCOMPARE(issue->text(), QStringLiteral("Brimlet couldn’t be added to Login Items."));
+    QCOMPARE(issue->text(), QStringLiteral("Brimlet couldn’t be added to the desktop’s autostart."));
 
     // A later change that works clears the message.
     QVERIFY(blocker.remove());
@@ -184,7 +184,7 @@ void TestLoginItem::reportsARefusedRemoval()
     QVERIFY(loginSwitch->isChecked());
     loginSwitch->click();
     QVERIFY(loginSwitch->isChecked());
-    QCOMPARE(card.loginIssue(), QStringLiteral("Brimlet couldn’t be removed from Login Items."));
+    QCOMPARE(card.loginIssue(), QStringLiteral("Brimlet couldn’t be removed from the desktop’s autostart."));
 }
 
 QTEST_MAIN(TestLoginItem)

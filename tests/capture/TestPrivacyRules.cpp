@@ -1,13 +1,35 @@
 // SPDX-License-Identifier: MIT
+#include "capture/DesktopEntries.h"
 #include "capture/PrivacyRules.h"
 #include "support/board/TestBoard.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace brimlet;
 
 using OptString = std::optional<QString>;
 Q_DECLARE_METATYPE(OptString)
+
+namespace {
+
+// The running applications as the desktop entries of one folder name them.
+class EntryAliases final : public RunningApplications {
+public:
+    explicit EntryAliases(DesktopEntries entries)
+        : m_entries(std::move(entries))
+    {
+    }
+    std::optional<QString> localizedName(const QString& id) const override { return m_entries.name(id); }
+    QStringList aliases(const QString& id) const override { return m_entries.idsForWindowClass(id); }
+
+private:
+    DesktopEntries m_entries;
+};
+
+} // namespace
 
 class TestPrivacyRules final : public QObject {
     Q_OBJECT
@@ -19,6 +41,8 @@ private slots:
     void supportTest();
     void exclusion_data();
     void exclusion();
+    void linuxExclusion_data();
+    void linuxExclusion();
     void bundleIdentifierShape_data();
     void bundleIdentifierShape();
     void attribution_data();
@@ -90,6 +114,49 @@ void TestPrivacyRules::exclusion()
     QCOMPARE(isExcluded(identifier, {QStringLiteral("com.example.vault")}), excluded);
 }
 
+void TestPrivacyRules::linuxExclusion_data()
+{
+    QTest::addColumn<QString>("identifier"); // as the board reports it
+    QTest::addColumn<QStringList>("excluded");
+    QTest::addColumn<bool>("hit");
+
+    const QStringList xtermEntry{QStringLiteral("debian-xterm")};
+    QTest::newRow("WM_CLASS of an excluded entry") << "XTerm" << xtermEntry << true;
+    QTest::newRow("the entry's own id") << "debian-xterm" << xtermEntry << true;
+    QTest::newRow("typed class") << "XTerm" << QStringList{"xterm"} << true;
+    QTest::newRow("class of another entry") << "UXTerm" << xtermEntry << false;
+    QTest::newRow("firefox") << "firefox" << QStringList{"firefox"} << true;
+    QTest::newRow("firefox by its class") << "Firefox-esr" << QStringList{"firefox-esr"} << true;
+    QTest::newRow("reverse dns in its case")
+        << "org.keepassxc.KeePassXC" << QStringList{"org.keepassxc.keepassxc"} << true;
+    QTest::newRow("KeePassXC class names the entry") << "KeePassXC" << QStringList{"org.keepassxc.keepassxc"} << true;
+    QTest::newRow("prefix only") << "firefox" << QStringList{"firefox-esr"} << false;
+    QTest::newRow("nothing excluded") << "XTerm" << QStringList{} << false;
+}
+
+void TestPrivacyRules::linuxExclusion()
+{
+    QFETCH(QString, identifier);
+    QFETCH(QStringList, excluded);
+    QFETCH(bool, hit);
+
+    QTemporaryDir data;
+    QVERIFY(data.isValid());
+    QVERIFY(QDir(data.path()).mkpath(QStringLiteral("applications")));
+    const auto write = [&](const QString& id, const QByteArray& entry) {
+        QFile file(data.filePath(QStringLiteral("applications/") + id + QStringLiteral(".desktop")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(entry);
+    };
+    write(QStringLiteral("debian-xterm"), "[Desktop Entry]\nType=Application\nName=XTerm\nStartupWMClass=XTerm\n");
+    write(QStringLiteral("debian-uxterm"), "[Desktop Entry]\nType=Application\nName=UXTerm\nStartupWMClass=UXTerm\n");
+    write(QStringLiteral("org.keepassxc.KeePassXC"),
+          "[Desktop Entry]\nType=Application\nName=KeePassXC\nStartupWMClass=keepassxc\n");
+    const EntryAliases running{DesktopEntries({data.path()})};
+    const QSet<QString> set(excluded.cbegin(), excluded.cend());
+    QCOMPARE(isExcluded(identifier, set, running), hit);
+}
+
 void TestPrivacyRules::bundleIdentifierShape_data()
 {
     QTest::addColumn<QString>("text");
@@ -102,9 +169,20 @@ void TestPrivacyRules::bundleIdentifierShape_data()
     QTest::newRow("256 bytes") << QString(256, u'a') << false;
     QTest::newRow("empty") << QString() << false;
     QTest::newRow("space") << QStringLiteral("com.example app") << false;
-    QTest::newRow("underscore") << QStringLiteral("com.example_app") << false;
-    QTest::newRow("non-ascii letter") << QStringLiteral("com.exämple") << false;
-    QTest::newRow("slash") << QStringLiteral("../etc") << false;
+    QTest::newRow("xterm") << QStringLiteral("xterm") << true;
+    QTest::newRow("firefox") << QStringLiteral("firefox") << true;
+    QTest::newRow("keepassxc") << QStringLiteral("org.keepassxc.KeePassXC") << true;
+    QTest::newRow("WM_CLASS with a version") << QStringLiteral("Gimp-2.10") << true;
+    QTest::newRow("underscore") << QStringLiteral("jetbrains-idea_ce") << true;
+    QTest::newRow("non-ascii letter") << QStringLiteral("com.exämple") << true;
+    QTest::newRow("255 bytes of two-byte letters") << QString(127, u'ä') + u'a' << true;
+    QTest::newRow("256 bytes of two-byte letters") << QString(128, u'ä') << false;
+    QTest::newRow("leading space") << QStringLiteral(" xterm") << false;
+    QTest::newRow("tab") << QStringLiteral("x\tterm") << false;
+    QTest::newRow("newline") << QStringLiteral("xterm\n") << false;
+    QTest::newRow("no-break space") << QStringLiteral("x\u00a0term") << false;
+    QTest::newRow("bell") << QStringLiteral("x\aterm") << false;
+    QTest::newRow("delete") << QStringLiteral("x\x7fterm") << false;
 }
 
 void TestPrivacyRules::bundleIdentifierShape()
@@ -143,8 +221,10 @@ void TestPrivacyRules::attribution_data()
     QTest::newRow("frontmost without a name") << OptString() << editorId << OptString() << editorId;
     QTest::newRow("source with a space") << OptString(QStringLiteral("org.example app")) << editorId << editorName
                                          << OptString();
-    QTest::newRow("source with an underscore")
-        << OptString(QStringLiteral("org.example_app")) << editorId << editorName << OptString();
+    QTest::newRow("source with a control character")
+        << OptString(QStringLiteral("org.example\x01app")) << editorId << editorName << OptString();
+    QTest::newRow("source named by its class")
+        << OptString(QStringLiteral("XTerm")) << editorId << editorName << OptString(QStringLiteral("XTerm"));
     QTest::newRow("empty source does not fall back") << OptString(QString()) << editorId << editorName << OptString();
     QTest::newRow("nothing frontmost, no source") << OptString() << OptString() << OptString() << OptString();
     QTest::newRow("nothing frontmost, running source")

@@ -82,7 +82,7 @@ void TestModelSettings::refusedChangeKeepsThePreviousHotKey()
 
     model.applyShortcut(commandK);
     QCOMPARE(model.recordingShortcut(), false);
-    QCOMPARE(model.shortcutIssue(), std::optional(QStringLiteral("\u2318K is unavailable. Choose another shortcut.")));
+    QCOMPARE(model.shortcutIssue(), std::optional(QStringLiteral("Super+K is unavailable. Choose another shortcut.")));
     QCOMPARE(model.shortcutActive(), true);
     QCOMPARE(model.configuredShortcut(), std::optional(defaultShortcut));
     QCOMPARE(configured.count(), 0);
@@ -100,7 +100,7 @@ void TestModelSettings::refusedAtLaunch()
     model.applyShortcut(*model.configuredShortcut());
     QCOMPARE(model.configuredShortcut(), std::optional(commandK));
     QCOMPARE(model.shortcutActive(), false);
-    QCOMPARE(model.shortcutIssue(), std::optional(QStringLiteral("\u2318K is unavailable. Choose another shortcut.")));
+    QCOMPARE(model.shortcutIssue(), std::optional(QStringLiteral("Super+K is unavailable. Choose another shortcut.")));
 
     // The next attempt (a reopen of the application) succeeds once the combination is free.
     h.registrar->allow(40, 0x0100);
@@ -155,13 +155,18 @@ void TestModelSettings::addExcludedApp_data()
     QTest::newRow("trimmed and lower-cased") << " \n Com.Example.App\t " << true << "com.example.app";
     QTest::newRow("digits and hyphen") << "org.example-1.app2" << true << "org.example-1.app2";
     QTest::newRow("two parts") << "a.b" << true << "a.b";
-    QTest::newRow("one part") << "com" << false << "";
-    QTest::newRow("leading dot") << ".com" << false << "";
-    QTest::newRow("trailing dot") << "com." << false << "";
-    QTest::newRow("empty middle part") << "com..app" << false << "";
-    QTest::newRow("underscore") << "com.example_app" << false << "";
+    QTest::newRow("xterm") << "xterm" << true << "xterm";
+    QTest::newRow("firefox") << "firefox" << true << "firefox";
+    QTest::newRow("WM_CLASS") << " XTerm " << true << "xterm";
+    QTest::newRow("reverse dns") << "org.keepassxc.KeePassXC" << true << "org.keepassxc.keepassxc";
+    QTest::newRow("desktop file id") << "debian-xterm" << true << "debian-xterm";
+    QTest::newRow("underscore") << "jetbrains-idea_ce" << true << "jetbrains-idea_ce";
+    QTest::newRow("non-ASCII letter lower-cased") << "Ex\u00c4mple" << true << "ex\u00e4mple";
+    QTest::newRow("255 bytes") << QString(255, u'a') << true << QString(255, u'a');
+    QTest::newRow("256 bytes") << QString(256, u'a') << false << "";
     QTest::newRow("inner space") << "com.example app" << false << "";
-    QTest::newRow("non-ASCII letter") << "com.ex\u00e4mple" << false << "";
+    QTest::newRow("inner tab") << "x\tterm" << false << "";
+    QTest::newRow("control character") << "x\x01term" << false << "";
     QTest::newRow("empty") << "" << false << "";
     QTest::newRow("only spaces") << "   " << false << "";
 }

@@ -35,7 +35,7 @@ void TestHistoryShortcut::defaultIsStoredCompactly()
     QCOMPARE(standard.modifiers, 0x0300u);
     QCOMPARE(standard.key, QStringLiteral("V"));
     QCOMPARE(standard.toJson(), QByteArray(R"({"key":"V","keyCode":9,"modifiers":768})"));
-    QCOMPARE(standard.displayText(), QStringLiteral("⇧⌘V"));
+    QCOMPARE(standard.displayText(), QStringLiteral("Shift+Super+V"));
 }
 
 void TestHistoryShortcut::roundTrips_data()
@@ -104,10 +104,10 @@ void TestHistoryShortcut::displayText_data()
     QTest::addColumn<quint32>("modifiers");
     QTest::addColumn<QString>("text");
     QTest::newRow("none") << 0u << QStringLiteral("K");
-    QTest::newRow("command") << 0x0100u << QStringLiteral("⌘K");
-    QTest::newRow("control option shift command") << 0x1b00u << QStringLiteral("⌃⌥⇧⌘K");
-    QTest::newRow("option command") << 0x0900u << QStringLiteral("⌥⌘K");
-    QTest::newRow("control shift") << 0x1200u << QStringLiteral("⌃⇧K");
+    QTest::newRow("command") << 0x0100u << QStringLiteral("Super+K");
+    QTest::newRow("control option shift command") << 0x1b00u << QStringLiteral("Ctrl+Alt+Shift+Super+K");
+    QTest::newRow("option command") << 0x0900u << QStringLiteral("Alt+Super+K");
+    QTest::newRow("control shift") << 0x1200u << QStringLiteral("Ctrl+Shift+K");
     QTest::newRow("unknown bits add nothing") << 0x0001u << QStringLiteral("K");
 }
 

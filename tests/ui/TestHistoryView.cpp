@@ -369,7 +369,7 @@ void TestHistoryView::buttonsNeedASelection()
     HistoryView view(model, callbacks);
     auto* preview = child<QToolButton>(view, "preview-button");
     auto* copy = child<QToolButton>(view, "copy-button");
-    QCOMPARE(preview->toolTip(), QStringLiteral("Preview selected clip (⌘Y)"));
+    QCOMPARE(preview->toolTip(), QStringLiteral("Preview selected clip (Ctrl+Y)"));
     QCOMPARE(copy->toolTip(), QStringLiteral("Copy selected clip (Return)"));
     QVERIFY(!preview->isEnabled());
     QVERIFY(!copy->isEnabled());
@@ -420,10 +420,10 @@ void TestHistoryView::rowMenuFollowsThePin()
         return texts;
     };
     const Clip first = model.clips().first();
-    QCOMPARE(titles(first), (QStringList{"Copy to Pasteboard", "Pin", "-", "Delete"}));
+    QCOMPARE(titles(first), (QStringList{"Copy to Clipboard", "Pin", "-", "Delete"}));
     view.rowMenu(first)->actions().at(1)->trigger();
     QVERIFY(model.clips().first().pinned);
-    QCOMPARE(titles(model.clips().first()), (QStringList{"Copy to Pasteboard", "Unpin", "-", "Delete"}));
+    QCOMPARE(titles(model.clips().first()), (QStringList{"Copy to Clipboard", "Unpin", "-", "Delete"}));
     view.rowMenu(model.clips().first())->actions().at(3)->trigger();
     QCOMPARE(model.clips().size(), 1);
 }

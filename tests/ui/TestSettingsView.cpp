@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "SettingsViewHarness.h"
+#include "ui/ApplicationPicker.h"
 #include "ui/SettingsAboutCard.h"
 #include "ui/SettingsExcludedAppsCard.h"
 #include "ui/SettingsView.h"
@@ -9,9 +10,9 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -53,7 +54,7 @@ private slots:
     void excludesChosenApps_data();
     void excludesChosenApps();
     void choosesNothingWithoutAnActiveWindow();
-    void choosesADesktopEntry();
+    void choosesAnInstalledApplication();
     void showsTheAboutCard_data();
     void showsTheAboutCard();
     void reportsItsContentHeight();
@@ -141,7 +142,7 @@ void TestSettingsView::showsShortcutStates_data()
     QTest::addColumn<bool>("hint");
     QTest::addColumn<QString>("issue"); // empty: none shown
 
-    QTest::newRow("default registered") << ShortcutState::registeredDefault << QStringLiteral("⇧⌘V")
+    QTest::newRow("default registered") << ShortcutState::registeredDefault << QStringLiteral("Shift+Super+V")
                                         << QStringLiteral("Record…") << true << false << false << QString();
     QTest::newRow("disabled") << ShortcutState::disabled << QStringLiteral("Disabled") << QStringLiteral("Record…")
                               << false << true << false << QString();
@@ -149,8 +150,8 @@ void TestSettingsView::showsShortcutStates_data()
                                << true << false << true << QString();
     QTest::newRow("default refused") << ShortcutState::refusedDefault << QStringLiteral("Unavailable")
                                      << QStringLiteral("Record…") << true << true << false
-                                     << QStringLiteral("⇧⌘V is unavailable. Choose another shortcut.");
-    QTest::newRow("another registered") << ShortcutState::otherRegistered << QStringLiteral("⌃K")
+                                     << QStringLiteral("Shift+Super+V is unavailable. Choose another shortcut.");
+    QTest::newRow("another registered") << ShortcutState::otherRegistered << QStringLiteral("Ctrl+K")
                                         << QStringLiteral("Record…") << true << true << false << QString();
 }
 
@@ -188,7 +189,8 @@ void TestSettingsView::showsShortcutStates()
     QCOMPARE(harness.shown(QStringLiteral("shortcutHint")), hint);
     if (hint)
         QCOMPARE(harness.text(QStringLiteral("shortcutHint")),
-                 QStringLiteral("Press a letter or number with Command or Control. Esc cancels."));
+                 QStringLiteral("Press a letter or number with Super or Control. Keys the desktop already uses "
+                                "can’t be recorded. Esc cancels."));
     QCOMPARE(harness.shown(QStringLiteral("shortcutIssue")), !issue.isEmpty());
     if (!issue.isEmpty())
         QCOMPARE(harness.text(QStringLiteral("shortcutIssue")), issue);
@@ -214,27 +216,27 @@ void TestSettingsView::recordsDisablesAndResetsTheShortcut()
     harness.child<QPushButton>(QStringLiteral("useDefaultButton"))->click();
     QCOMPARE(model.configuredShortcut(), HistoryShortcut::defaultShortcut());
     QVERIFY(model.shortcutActive());
-    QCOMPARE(harness.text(QStringLiteral("shortcutStatus")), QStringLiteral("⇧⌘V"));
+    QCOMPARE(harness.text(QStringLiteral("shortcutStatus")), QStringLiteral("Shift+Super+V"));
     QVERIFY(!harness.shown(QStringLiteral("useDefaultButton")));
 }
 
 void TestSettingsView::addsTypedIdentifiers()
 {
     SettingsViewHarness harness;
-    auto* field = harness.child<QLineEdit>(QStringLiteral("bundleIdentifierField"));
+    auto* field = harness.child<QLineEdit>(QStringLiteral("applicationIdField"));
     auto* add = harness.child<QPushButton>(QStringLiteral("addButton"));
-    QCOMPARE(field->placeholderText(), QStringLiteral("Bundle identifier"));
+    QCOMPARE(field->placeholderText(), QStringLiteral("Application ID"));
     QCOMPARE(harness.buttonText(QStringLiteral("chooseAppButton")), QStringLiteral("Choose App…"));
 
     typeInto(field, QStringLiteral("   "));
     QVERIFY(!add->isEnabled());
 
-    typeInto(field, QStringLiteral("word"));
+    typeInto(field, QStringLiteral("two words"));
     QVERIFY(add->isEnabled());
     add->click();
-    QCOMPARE(harness.text(QStringLiteral("exclusionIssue")), QStringLiteral("Enter a valid app bundle identifier."));
+    QCOMPARE(harness.text(QStringLiteral("exclusionIssue")), QStringLiteral("Enter a valid application ID."));
     QVERIFY(harness.shown(QStringLiteral("exclusionIssue")));
-    QCOMPARE(field->text(), QStringLiteral("word"));
+    QCOMPARE(field->text(), QStringLiteral("two words"));
     QVERIFY(harness.model().excluded().isEmpty());
 
     typeInto(field, QStringLiteral("  Com.Example.App "));
@@ -271,43 +273,28 @@ void TestSettingsView::removesExcludedApps()
 
 void TestSettingsView::excludesChosenApps_data()
 {
-    QTest::addColumn<QString>("fileName"); // empty: no file chosen
-    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<QString>("id"); // empty: nothing chosen
     QTest::addColumn<QStringList>("excluded");
 
-    const QByteArray application = "[Desktop Entry]\nType=Application\nName=Editor\nExec=editor\n";
-    QTest::newRow("application") << "org.example.Editor.desktop" << application << QStringList{"org.example.editor"};
-    QTest::newRow("id without a dot") << "editor.desktop" << application << QStringList{};
-    QTest::newRow("link entry") << "org.example.Site.desktop" << QByteArray("[Desktop Entry]\nType=Link\nURL=x\n")
-                                << QStringList{};
-    QTest::newRow("no entry group") << "org.example.Odd.desktop" << QByteArray("[Other]\nType=Application\n")
-                                    << QStringList{};
-    QTest::newRow("not a desktop file") << "org.example.Editor.txt" << application << QStringList{};
-    QTest::newRow("nothing chosen") << QString() << QByteArray() << QStringList{};
+    QTest::newRow("reverse dns") << "org.example.Editor" << QStringList{"org.example.editor"};
+    QTest::newRow("id without a dot") << "debian-xterm" << QStringList{"debian-xterm"};
+    QTest::newRow("id with a space") << "odd name" << QStringList{};
+    QTest::newRow("nothing chosen") << QString() << QStringList{};
 }
 
 void TestSettingsView::excludesChosenApps()
 {
-    QFETCH(QString, fileName);
-    QFETCH(QByteArray, contents);
+    QFETCH(QString, id);
     QFETCH(QStringList, excluded);
 
     SettingsViewHarness harness;
     SettingsExcludedAppsCard& card = harness.view->excludedAppsCard();
-    auto* field = harness.child<QLineEdit>(QStringLiteral("bundleIdentifierField"));
+    auto* field = harness.child<QLineEdit>(QStringLiteral("applicationIdField"));
     typeInto(field, QStringLiteral("left alone"));
-    QString path;
-    if (!fileName.isEmpty()) {
-        path = harness.folder.filePath(QStringLiteral("applications/") + fileName);
-        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(contents);
-    }
-    card.excludeChosenApp(path);
+    card.excludeChosenApp(id);
     QCOMPARE(harness.model().excluded(), excluded);
     QCOMPARE(card.exclusionIssue(),
-             excluded.isEmpty() ? std::optional<QString>(QStringLiteral("This app has no usable bundle identifier."))
+             excluded.isEmpty() ? std::optional<QString>(QStringLiteral("This app has no usable application ID."))
                                 : std::nullopt);
     QCOMPARE(field->text(), QStringLiteral("left alone"));
 }
@@ -318,18 +305,27 @@ void TestSettingsView::choosesNothingWithoutAnActiveWindow()
     QVERIFY(!QApplication::activeWindow());
     harness.view->excludedAppsCard().chooseApp();
     for (QWidget* top : QApplication::topLevelWidgets())
-        QVERIFY(!qobject_cast<QFileDialog*>(top));
+        QVERIFY(!qobject_cast<ApplicationPicker*>(top));
 }
 
-void TestSettingsView::choosesADesktopEntry()
+void TestSettingsView::choosesAnInstalledApplication()
 {
     SettingsViewHarness harness;
     SettingsExcludedAppsCard& card = harness.view->excludedAppsCard();
-    const QString path = harness.folder.filePath(QStringLiteral("org.example.Viewer.desktop"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("[Desktop Entry]\nType=Application\nName=Viewer\n");
-    file.close();
+    const auto write = [&](const QString& relative, const QByteArray& entry) {
+        const QString path = harness.folder.filePath(QStringLiteral("data/applications/") + relative);
+        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(entry);
+    };
+    write(QStringLiteral("org.example.Viewer.desktop"), "[Desktop Entry]\nType=Application\nName=Viewer\n");
+    write(QStringLiteral("debian-xterm.desktop"),
+          "[Desktop Entry]\nType=Application\nName=XTerm\nIcon=utilities-terminal\nStartupWMClass=XTerm\n");
+    write(QStringLiteral("vendor/tool.desktop"), "[Desktop Entry]\nType=Application\nName=A Tool\n");
+    write(QStringLiteral("helper.desktop"), "[Desktop Entry]\nType=Application\nName=Helper\nNoDisplay=true\n");
+    write(QStringLiteral("gone.desktop"), "[Desktop Entry]\nType=Application\nName=Gone\nHidden=true\n");
+    card.setDesktopEntries(DesktopEntries({harness.folder.filePath(QStringLiteral("data"))}, QStringLiteral("C")));
     harness.view->show();
     harness.view->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(harness.view.get()));
@@ -338,27 +334,42 @@ void TestSettingsView::choosesADesktopEntry()
     QVERIFY(message);
 
     card.chooseApp();
-    auto* dialog = harness.view->findChild<QFileDialog*>();
-    QVERIFY(dialog);
-    QCOMPARE(dialog->labelText(QFileDialog::Accept), QStringLiteral("Exclude App"));
-    QCOMPARE(dialog->fileMode(), QFileDialog::ExistingFile);
-    QCOMPARE(dialog->windowModality(), Qt::WindowModal);
-    if (QFileInfo::exists(QStringLiteral("/usr/share/applications")))
-        QCOMPARE(dialog->directory().absolutePath(), QStringLiteral("/usr/share/applications"));
+    auto* picker = harness.view->findChild<ApplicationPicker*>();
+    QVERIFY(picker);
+    QCOMPARE(picker->windowModality(), Qt::WindowModal);
+    auto* list = picker->findChild<QListWidget*>(QStringLiteral("applicationList"));
+    QStringList names;
+    for (int row = 0; row < list->count(); ++row)
+        names.append(list->item(row)->text());
+    QCOMPARE(names, (QStringList{"A Tool", "Viewer", "XTerm"}));
+    QVERIFY(!list->item(2)->icon().isNull());
+    QCOMPARE(picker->chosenId(), QStringLiteral("vendor-tool"));
     // Cancelling changes nothing, not even the message.
-    dialog->reject();
-    QTRY_VERIFY(!harness.view->findChild<QFileDialog*>());
+    picker->reject();
+    QTRY_VERIFY(!harness.view->findChild<ApplicationPicker*>());
     QVERIFY(harness.model().excluded().isEmpty());
     QCOMPARE(card.exclusionIssue(), message);
 
     harness.view->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(harness.view.get()));
     card.chooseApp();
-    dialog = harness.view->findChild<QFileDialog*>();
-    QVERIFY(dialog);
-    dialog->selectFile(path);
-    static_cast<QDialog*>(dialog)->accept(); // QFileDialog keeps its override protected
-    QCOMPARE(harness.model().excluded(), QStringList{"org.example.viewer"});
+    picker = harness.view->findChild<ApplicationPicker*>();
+    QVERIFY(picker);
+    QVERIFY(QTest::qWaitForWindowActive(picker));
+    auto* search = picker->findChild<QLineEdit*>(QStringLiteral("applicationSearch"));
+    QTest::keyClicks(search, QStringLiteral("xt"));
+    QCOMPARE(picker->chosenId(), QStringLiteral("debian-xterm"));
+    QTest::keyClicks(search, QStringLiteral("zz"));
+    QVERIFY(picker->chosenId().isEmpty());
+    QVERIFY(!picker->findChild<QPushButton*>(QStringLiteral("excludeAppButton"))->isEnabled());
+    search->clear();
+    QTest::keyClicks(search, QStringLiteral("t"));
+    QCOMPARE(picker->chosenId(), QStringLiteral("vendor-tool"));
+    QTest::keyClick(search, Qt::Key_Down);
+    QCOMPARE(picker->chosenId(), QStringLiteral("debian-xterm"));
+    QTest::keyClick(search, Qt::Key_Return);
+    QTRY_VERIFY(!harness.view->findChild<ApplicationPicker*>());
+    QCOMPARE(harness.model().excluded(), QStringList{"debian-xterm"});
     QVERIFY(!card.exclusionIssue());
 }
 

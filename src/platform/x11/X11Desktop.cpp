@@ -63,4 +63,9 @@ std::optional<QString> X11Desktop::localizedName(const QString& bundleIdentifier
     return std::nullopt;
 }
 
+QStringList X11Desktop::aliases(const QString& bundleIdentifier) const
+{
+    return m_entries.idsForWindowClass(bundleIdentifier);
+}
+
 } // namespace brimlet

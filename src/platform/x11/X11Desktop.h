@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "capture/DesktopEntries.h"
 #include "capture/FrontmostApp.h"
 #include "capture/RunningApplications.h"
-#include "platform/x11/DesktopEntries.h"
 
 #include <QString>
 
@@ -33,6 +33,8 @@ public:
 
     // The name of the first client window whose application id matches, ignoring case.
     std::optional<QString> localizedName(const QString& bundleIdentifier) const override;
+    // The desktop entries whose StartupWMClass is this window class.
+    QStringList aliases(const QString& bundleIdentifier) const override;
 
 private:
     DesktopEntries m_entries;

@@ -3,8 +3,6 @@
 target_sources(x11 PRIVATE
     ClipboardEngine.cpp
     ClipboardEngine.h
-    DesktopEntries.cpp
-    DesktopEntries.h
     TargetMapping.cpp
     TargetMapping.h
     WindowIdentity.cpp

@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "capture/DesktopEntries.h"
+
+#include <QDialog>
+
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+namespace brimlet {
+
+// Chooses one of the installed applications: the desktop entries a menu shows, by their
+// name and icon, narrowed by a search field. The choice is the entry's desktop file id.
+class ApplicationPicker final : public QDialog {
+    Q_OBJECT
+public:
+    explicit ApplicationPicker(const DesktopEntries& entries, QWidget* parent = nullptr);
+
+    // The chosen application's desktop file id; empty while nothing is chosen.
+    QString chosenId() const;
+    // Leaves only the applications whose name or id contains the text, ignoring case, and
+    // selects the first of them.
+    void filter(const QString& text);
+
+protected:
+    // Up and down in the search field move through the list.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void selectFirstShown();
+
+    QLineEdit* m_search = nullptr;
+    QListWidget* m_list = nullptr;
+    QPushButton* m_exclude = nullptr;
+};
+
+} // namespace brimlet
