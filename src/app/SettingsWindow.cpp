@@ -103,6 +103,8 @@ SettingsWindow::~SettingsWindow()
 void SettingsWindow::showSettings()
 {
     const bool wasVisible = isVisible();
+    // The autostart entry may have been changed from outside since the window was last seen.
+    m_view->refreshLoginStatus();
     QScreen* screen = wasVisible && this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     const QSize frameBefore = frameGeometry().size() - geometry().size();
     placeSettings(screen, !wasVisible);
@@ -130,7 +132,9 @@ void SettingsWindow::placeSettings(QScreen* screen, bool centred)
     const QRect client = geometry();
     // The window manager's frame around the content; none before the window is mapped.
     const QSize frameExtra(frame.width() - client.width(), frame.height() - client.height());
-    const QSize needed = QSize(settingsWidth, m_contentHeight) + frameExtra;
+    // Opening starts at the content width; while the window is open the width is the user's.
+    const int width = centred ? settingsWidth : client.width();
+    const QSize needed = QSize(width, m_contentHeight) + frameExtra;
     const QRect placed = placedSettingsFrame(visible, frame, needed, centred);
 
     // Resize limits first, so they do not clamp the size set below.

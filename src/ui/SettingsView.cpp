@@ -66,6 +66,11 @@ SettingsView::SettingsView(BrimletModel& model, int titlebarInset, std::function
 
 SettingsView::~SettingsView() = default;
 
+void SettingsView::refreshLoginStatus()
+{
+    m_general->refreshStatus();
+}
+
 int SettingsView::measuredContentHeight() const
 {
     QLayout* layout = m_column->layout();
@@ -84,10 +89,7 @@ bool SettingsView::eventFilter(QObject* watched, QEvent* event)
 void SettingsView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (!m_shownOnce) {
-        m_shownOnce = true;
-        m_general->refreshStatus();
-    }
+    m_general->refreshStatus();
     scheduleMeasure();
 }
 

@@ -34,6 +34,8 @@ public:
                  SettingsLoginItem& loginItem, SettingsAbout about, QWidget* parent = nullptr);
     ~SettingsView() override;
 
+    // Reads the login item's state again (it can be changed from outside).
+    void refreshLoginStatus();
     // The height of the padded column of cards at the current width, rounded up.
     int measuredContentHeight() const;
 
@@ -63,7 +65,6 @@ private:
     SettingsAboutCard* m_about = nullptr;
     int m_reportedHeight = -1;
     bool m_measureScheduled = false;
-    bool m_shownOnce = false;
 };
 
 } // namespace brimlet

@@ -5,6 +5,7 @@
 #include "ui/SettingsViewHarness.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFile>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -57,6 +58,7 @@ private slots:
     void limitsResizing();
     void staysInPlaceWhileOpen();
     void endsRecordingWhenClosed();
+    void refreshesTheLoginItemWhenShown();
 };
 
 void TestSettingsWindow::placesFrames_data()
@@ -153,9 +155,52 @@ void TestSettingsWindow::limitsResizing()
     // Dragging the bottom edge up stops at the content's height.
     window.resize(590, 100);
     QCOMPARE(window.geometry().height(), window.settingsContentHeight());
-    // Wider and narrower are the user's choice.
+    // Wider and narrower are the user's choice, and stay while the content changes.
     window.resize(700, window.height());
     QCOMPARE(window.width(), 700);
+    for (int i = 0; i < 12; ++i)
+        QVERIFY(harness.model().addExcludedApp(QStringLiteral("org.example.app%1").arg(i)));
+    QTRY_COMPARE(window.geometry().height(), window.settingsContentHeight());
+    QCOMPARE(window.width(), 700);
+    window.resize(480, window.height());
+    QTRY_COMPARE(window.settingsContentHeight(), window.view().measuredContentHeight());
+    QCOMPARE(window.width(), 480);
+    window.showSettings();
+    QCOMPARE(window.width(), 480);
+    // Never wider than the screen; reopened, it starts at the content width again.
+    window.resize(5000, window.height());
+    QCOMPARE(window.frameGeometry().width(), screenArea.width());
+    window.close();
+    window.showSettings();
+    QCOMPARE(window.width(), 590);
+}
+
+void TestSettingsWindow::refreshesTheLoginItemWhenShown()
+{
+    WindowHarness harness;
+    SettingsWindow& window = harness.window;
+    auto* loginSwitch = window.findChild<QCheckBox*>(QStringLiteral("loginSwitch"));
+    QVERIFY(loginSwitch);
+    window.showSettings();
+    QVERIFY(!loginSwitch->isChecked());
+    loginSwitch->click();
+    QVERIFY(loginSwitch->isChecked());
+
+    // Hidden from outside while the window is open, then shown again by the menu.
+    const QString entry = harness.folder.filePath(QStringLiteral("brimlet.desktop"));
+    QFile file(entry);
+    QVERIFY(file.open(QIODevice::Append));
+    file.write("Hidden=true\n");
+    file.close();
+    window.showSettings();
+    QVERIFY(!loginSwitch->isChecked());
+
+    // Enabled from outside while the window is closed.
+    window.close();
+    QVERIFY(QFile::remove(entry));
+    LoginItem(entry, QStringLiteral("/usr/bin/brimlet")).registerItem();
+    window.showSettings();
+    QVERIFY(loginSwitch->isChecked());
 }
 
 void TestSettingsWindow::staysInPlaceWhileOpen()
