@@ -10,13 +10,13 @@ packages=(
     libsqlite3-dev libicu-dev libheif-dev
     libxcb1-dev libxcb-xfixes0-dev libxcb-keysyms1-dev libxcb-icccm4-dev libxcb-ewmh-dev
     libbenchmark-dev
-    xvfb xauth xclip xsel xdotool x11-utils
+    xvfb xauth xclip xsel xdotool x11-utils openbox tint2
     libwayland-dev libwayland-bin sway wl-clipboard wtype
     sqlite3 openssl fonts-dejavu-core
 )
 if [[ "${1:-}" == "--tools" ]]; then
-    # Only for the screenshot script: a window manager and a tray host.
-    packages+=(openbox tint2 imagemagick)
+    # Only for the screenshot script.
+    packages+=(imagemagick)
 fi
 
 missing=()

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QSystemTrayIcon>
@@ -53,6 +54,31 @@ protected:
 
 private:
     QPointer<AppDelegate> m_delegate;
+};
+
+// Hides the history panel before an embedded tray icon opens its menu on a right press:
+// hidden after the menu is up, the panel's loss of the keyboard would close the menu again.
+class TrayPressFilter final : public QObject {
+public:
+    TrayPressFilter(std::function<void()> beforeMenu, QObject* parent)
+        : QObject(parent)
+        , m_beforeMenu(std::move(beforeMenu))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::RightButton && watched->isWidgetType() &&
+            qstrcmp(watched->metaObject()->className(), "QSystemTrayIconSys") == 0) {
+            m_beforeMenu();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_beforeMenu;
 };
 
 // The delegate as the key handling sees it.
@@ -259,6 +285,7 @@ void AppDelegate::createStatusItem()
     m_statusItem->setIcon(trayMark());
     m_statusItem->setToolTip(tr("Brimlet"));
     m_statusItem->setContextMenu(m_statusMenu.get());
+    qApp->installEventFilter(new TrayPressFilter([this] { hideHistory(); }, this));
     connect(m_statusItem, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
         if (reason == QSystemTrayIcon::Context) {
             // The tray opens the menu itself; the panel goes away under it.

@@ -15,3 +15,9 @@ add_test(NAME BrimletEndToEnd
     COMMAND ${PROJECT_SOURCE_DIR}/tests/support/with-xvfb.sh bash ${CMAKE_CURRENT_LIST_DIR}/end_to_end.sh
             $<TARGET_FILE:brimlet>)
 set_tests_properties(BrimletEndToEnd PROPERTIES LABELS x11 TIMEOUT 60)
+
+# The tray menu over the open panel, with a real window manager and tray host.
+add_test(NAME BrimletTrayMenu
+    COMMAND ${PROJECT_SOURCE_DIR}/tests/support/with-xvfb.sh bash ${CMAKE_CURRENT_LIST_DIR}/tray_menu.sh
+            $<TARGET_FILE:brimlet>)
+set_tests_properties(BrimletTrayMenu PROPERTIES LABELS x11 TIMEOUT 60)
