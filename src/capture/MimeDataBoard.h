@@ -12,11 +12,10 @@ class QMimeData;
 namespace brimlet {
 
 // A read-only board over a drop's QMimeData, so a drop goes through the same reader as
-// the clipboard. MIME types map to type identifiers as the X11 board maps targets:
-// text/plain;charset=utf-8 or text/plain to plain text, each entry of text/uri-list (or of
-// x-special/gnome-copied-files) to a file URL or a link item, image/* to the image types,
-// marker and source formats by name. A uri-list of N entries is N items. The content is
-// taken when the board is built: the QMimeData of a drop does not outlive the event.
+// the clipboard. Formats map to type identifiers by the one table every board uses
+// (MimeMapping); marker formats and a secret password-manager hint are kept as markers.
+// A uri-list of N entries is N items. The content is taken when the board is built: the
+// QMimeData of a drop does not outlive the event.
 class MimeDataBoard final : public Clipboard {
 public:
     explicit MimeDataBoard(const QMimeData& mimeData, ClipboardAccess access = ClipboardAccess::standard);

@@ -3,7 +3,6 @@
 target_sources(x11 PRIVATE
     ClipboardEngine.cpp
     ClipboardEngine.h
-    TargetMapping.cpp
     TargetMapping.h
     WindowIdentity.cpp
     WindowIdentity.h

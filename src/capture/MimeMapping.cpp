@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/x11/TargetMapping.h"
+#include "capture/MimeMapping.h"
 
 #include "capture/MemoryItem.h"
 #include "capture/PasteboardTypes.h"
@@ -11,29 +11,30 @@
 #include <array>
 #include <utility>
 
-namespace brimlet::TargetMapping {
+namespace brimlet::MimeMapping {
 
 namespace {
 
-const QString utf8PlainTarget = QStringLiteral("text/plain;charset=utf-8");
-const QString utf8StringTarget = QStringLiteral("UTF8_STRING");
-const QString plainTarget = QStringLiteral("text/plain");
-const QString uriListTarget = QStringLiteral("text/uri-list");
-const QString gnomeFilesTarget = QStringLiteral("x-special/gnome-copied-files");
-const QString mozUrlTarget = QStringLiteral("text/x-moz-url");
+const QString utf8PlainMime = QStringLiteral("text/plain;charset=utf-8");
+const QString utf8StringMime = QStringLiteral("UTF8_STRING");
+const QString plainMime = QStringLiteral("text/plain");
+const QString uriListMime = QStringLiteral("text/uri-list");
+const QString gnomeFilesMime = QStringLiteral("x-special/gnome-copied-files");
+const QString mozUrlMime = QStringLiteral("text/x-moz-url");
 
-// Text targets in the order they are preferred when reading.
-const std::array<QString, 3>& textTargets()
+// Text types in the order they are preferred when reading. UTF8_STRING is X11's name for
+// UTF-8 text; Wayland owners bridged from X11 offer it too.
+const std::array<QString, 3>& textMimes()
 {
-    static const std::array<QString, 3> targets{utf8PlainTarget, utf8StringTarget, plainTarget};
-    return targets;
+    static const std::array<QString, 3> mimes{utf8PlainMime, utf8StringMime, plainMime};
+    return mimes;
 }
 
-const std::array<QString, 2>& hintTargets()
+const std::array<QString, 2>& hintMimes()
 {
-    static const std::array<QString, 2> targets{QStringLiteral("x-kde-passwordManagerHint"),
-                                                QStringLiteral("text/x-kde-passwordManagerHint")};
-    return targets;
+    static const std::array<QString, 2> mimes{QStringLiteral("x-kde-passwordManagerHint"),
+                                              QStringLiteral("text/x-kde-passwordManagerHint")};
+    return mimes;
 }
 
 bool isFileUri(const QByteArray& uri)
@@ -83,35 +84,35 @@ const QByteArray* find(const QHash<QString, QByteArray>& fetched, const QString&
 
 } // namespace
 
-FetchPlan plan(const QStringList& targets)
+FetchPlan plan(const QStringList& offered)
 {
     FetchPlan result;
-    for (const QString& target : targets) {
-        if (privacyMarkerTypes().contains(target) && !result.markers.contains(target))
-            result.markers.append(target);
+    for (const QString& type : offered) {
+        if (privacyMarkerTypes().contains(type) && !result.markers.contains(type))
+            result.markers.append(type);
     }
-    for (const QString& hint : hintTargets()) {
-        if (targets.contains(hint)) {
+    for (const QString& hint : hintMimes()) {
+        if (offered.contains(hint)) {
             result.hint = hint;
             break;
         }
     }
-    if (targets.contains(sourceType))
+    if (offered.contains(sourceType))
         result.content.append({sourceType, smallLimit});
-    if (targets.contains(uriListTarget))
-        result.content.append({uriListTarget, uriListLimit});
-    else if (targets.contains(gnomeFilesTarget))
-        result.content.append({gnomeFilesTarget, uriListLimit});
-    else if (targets.contains(mozUrlTarget))
-        result.content.append({mozUrlTarget, textLimit});
-    for (const QString& text : textTargets()) {
-        if (targets.contains(text)) {
+    if (offered.contains(uriListMime))
+        result.content.append({uriListMime, uriListLimit});
+    else if (offered.contains(gnomeFilesMime))
+        result.content.append({gnomeFilesMime, uriListLimit});
+    else if (offered.contains(mozUrlMime))
+        result.content.append({mozUrlMime, textLimit});
+    for (const QString& text : textMimes()) {
+        if (offered.contains(text)) {
             result.content.append({text, textLimit});
             break;
         }
     }
     for (const QString& type : imageTypes()) {
-        if (const QString mime = mimeTypeForImageType(type); targets.contains(mime)) {
+        if (const QString mime = mimeTypeForImageType(type); offered.contains(mime)) {
             result.content.append({mime, imageLimit});
             break;
         }
@@ -121,23 +122,31 @@ FetchPlan plan(const QStringList& targets)
 
 bool isSecretHint(const QByteArray& value)
 {
-    return value.trimmed() == "secret";
+    // Password managers differ in case and in a trailing NUL or newline.
+    qsizetype begin = 0;
+    qsizetype end = value.size();
+    const auto blank = [](char c) { return c == '\0' || QChar::isSpace(static_cast<uchar>(c)); };
+    while (begin < end && blank(value.at(begin)))
+        ++begin;
+    while (end > begin && blank(value.at(end - 1)))
+        --end;
+    return value.sliced(begin, end - begin).compare("secret", Qt::CaseInsensitive) == 0;
 }
 
 MappedContent map(const QHash<QString, QByteArray>& fetched)
 {
     QList<QList<MemoryItem::Entry>> items;
-    if (const QByteArray* list = find(fetched, uriListTarget)) {
+    if (const QByteArray* list = find(fetched, uriListMime)) {
         for (const QByteArray& entry : uriEntries(*list))
             items.append(QList<MemoryItem::Entry>{{isFileUri(entry) ? fileURLType : urlType, entry}});
-    } else if (const QByteArray* gnome = find(fetched, gnomeFilesTarget)) {
+    } else if (const QByteArray* gnome = find(fetched, gnomeFilesMime)) {
         // The first line says "copy" or "cut"; only file entries follow it meaningfully.
         const QList<QByteArray> entries = uriEntries(*gnome);
         for (qsizetype i = 1; i < entries.size(); ++i) {
             if (isFileUri(entries.at(i)))
                 items.append(QList<MemoryItem::Entry>{{fileURLType, entries.at(i)}});
         }
-    } else if (const QByteArray* moz = find(fetched, mozUrlTarget)) {
+    } else if (const QByteArray* moz = find(fetched, mozUrlMime)) {
         const QByteArray url = mozUrlFirstLine(*moz);
         if (!url.isEmpty())
             items.append(QList<MemoryItem::Entry>{{urlType, url}});
@@ -151,7 +160,7 @@ MappedContent map(const QHash<QString, QByteArray>& fetched)
         }
     }
     QList<MemoryItem::Entry> trailing;
-    for (const QString& target : textTargets()) {
+    for (const QString& target : textMimes()) {
         if (const QByteArray* text = find(fetched, target)) {
             trailing.append({plainTextType, *text});
             break;
@@ -181,19 +190,19 @@ MappedContent markersOnly(const QStringList& markers)
     return {markers, {}};
 }
 
-QList<ServedTarget> served(const PasteboardItems& items)
+QList<OfferedType> served(const PasteboardItems& items)
 {
-    QList<ServedTarget> result;
+    QList<OfferedType> result;
     const auto add = [&result](const QString& name, const QByteArray& data) {
         const QByteArray target = name.toUtf8();
-        for (const ServedTarget& existing : std::as_const(result)) {
+        for (const OfferedType& existing : std::as_const(result)) {
             if (existing.name == target)
                 return;
         }
         result.append({target, data});
     };
     const auto addText = [&add](const QByteArray& text) {
-        for (const QString& target : textTargets())
+        for (const QString& target : textMimes())
             add(target, text);
     };
     const auto addMarkers = [&add](const PasteboardItem& item) {
@@ -220,8 +229,8 @@ QList<ServedTarget> served(const PasteboardItems& items)
             uris.append(*uri);
             paths.append(file->data(plainTextType).value_or(QByteArray()));
         }
-        add(uriListTarget, uris.join("\r\n") + "\r\n");
-        add(gnomeFilesTarget, "copy\n" + uris.join('\n'));
+        add(uriListMime, uris.join("\r\n") + "\r\n");
+        add(gnomeFilesMime, "copy\n" + uris.join('\n'));
         addText(paths.join('\n'));
         addMarkers(*files.first());
         return result;
@@ -237,10 +246,10 @@ QList<ServedTarget> served(const PasteboardItems& items)
         if (type == plainTextType) {
             addText(*data);
         } else if (type == urlType) {
-            add(uriListTarget, *data + "\r\n");
+            add(uriListMime, *data + "\r\n");
         } else if (type == fileURLType) {
-            add(uriListTarget, *data + "\r\n");
-            add(gnomeFilesTarget, "copy\n" + *data);
+            add(uriListMime, *data + "\r\n");
+            add(gnomeFilesMime, "copy\n" + *data);
         } else if (const QString mime = mimeTypeForImageType(type); !mime.isEmpty()) {
             add(mime, *data);
         }
@@ -249,4 +258,22 @@ QList<ServedTarget> served(const PasteboardItems& items)
     return result;
 }
 
-} // namespace brimlet::TargetMapping
+MappedContent copied(const PasteboardItems& items)
+{
+    MappedContent content;
+    for (const auto& item : items) {
+        if (!item)
+            continue;
+        QList<MemoryItem::Entry> entries;
+        for (const QString& type : item->types()) {
+            if (const std::optional<QByteArray> data = item->data(type))
+                entries.append({type, *data});
+            if (!content.types.contains(type))
+                content.types.append(type);
+        }
+        content.items.append(std::make_shared<const MemoryItem>(std::move(entries)));
+    }
+    return content;
+}
+
+} // namespace brimlet::MimeMapping

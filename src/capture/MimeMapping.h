@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "capture/Clipboard.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace brimlet {
+
+// What a board reads from an owner after learning the MIME types (X11 targets) it offers.
+struct FetchPlan {
+    // Marker types listed by name; any one of them means nothing else is read.
+    QStringList markers;
+    // The password-manager hint type, read before any content to learn its value.
+    std::optional<QString> hint;
+    // Content types in the order they are read, each with its size limit.
+    QList<QPair<QString, qsizetype>> content;
+};
+
+// The types and items a board publishes for one owner.
+struct MappedContent {
+    QStringList types;
+    PasteboardItems items;
+};
+
+// One MIME type (X11 target) offered while we own the clipboard, with its bytes.
+struct OfferedType {
+    QByteArray name;
+    QByteArray data;
+    bool operator==(const OfferedType&) const = default;
+};
+
+// The one translation between MIME types (X11 targets, Wayland offers, dropped QMimeData
+// formats) and the reader's type identifiers, kept free of any display protocol so every
+// board maps alike and it can be tested on its own.
+namespace MimeMapping {
+
+inline constexpr qsizetype textLimit = 1024 * 1024;
+inline constexpr qsizetype uriListLimit = 2 * 1024 * 1024;
+inline constexpr qsizetype imageLimit = 16 * 1024 * 1024;
+inline constexpr qsizetype smallLimit = 4096;
+
+// Decides what to read from an owner offering these MIME types.
+FetchPlan plan(const QStringList& offered);
+
+// Whether the password-manager hint's value asks to keep the content out of histories:
+// "secret" in any letter case, with whitespace and NULs around it ignored.
+bool isSecretHint(const QByteArray& value);
+
+// The types and items for the MIME types that were read (name to bytes). A uri-list of N
+// entries gives N items; text and images join the first item.
+MappedContent map(const QHash<QString, QByteArray>& fetched);
+
+// The content published when the owner lists marker types: the markers alone, no items.
+MappedContent markersOnly(const QStringList& markers);
+
+// The MIME types to offer for written items. A selection holds one item: several file
+// items become one uri-list with their paths joined by newlines as text, otherwise the
+// first item is offered. Empty when nothing can be offered.
+QList<OfferedType> served(const PasteboardItems& items);
+
+// A board's own copy of written items, published as its snapshot so nothing a caller
+// keeps can change it under a reader.
+MappedContent copied(const PasteboardItems& items);
+
+} // namespace MimeMapping
+
+} // namespace brimlet
