@@ -1,0 +1,914 @@
+// SPDX-License-Identifier: MIT
+#include "platform/wayland/DataControlEngine.h"
+
+#include "capture/PasteboardTypes.h"
+#include "ext-data-control-v1-client-protocol.h"
+#include "wlr-data-control-unstable-v1-client-protocol.h"
+
+#include <QByteArray>
+#include <QHash>
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <deque>
+#include <fcntl.h>
+#include <future>
+#include <mutex>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <thread>
+#include <unistd.h>
+#include <wayland-client.h>
+
+namespace brimlet {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+const QString extName = QStringLiteral("ext-data-control-v1");
+const QString wlrName = QStringLiteral("wlr-data-control-unstable-v1");
+
+// Bytes moved per read or write call; a large pipe saves wake-ups on 16 MiB images.
+constexpr qsizetype chunkSize = 256 * 1024;
+constexpr int pipeSize = 1024 * 1024;
+
+// What the engine hears from a data-control binding, whichever protocol it is.
+class DataControlEvents {
+public:
+    virtual ~DataControlEvents() = default;
+    virtual void dataOffer(void* offer) = 0;
+    virtual void offerType(void* offer, const char* mime) = 0;
+    virtual void selection(void* offer) = 0;
+    virtual void primarySelection(void* offer) = 0;
+    virtual void finished() = 0;
+    virtual void send(void* source, const char* mime, int fd) = 0;
+    virtual void cancelled(void* source) = 0;
+};
+
+// One bound data-control manager with its device on a seat. The ext and wlr protocols
+// have the same requests and events; only their generated names differ. Offers and
+// sources are passed around as opaque handles.
+class DataControl {
+public:
+    virtual ~DataControl() = default;
+    virtual QString name() const = 0;
+    virtual void* createSource(const QList<QByteArray>& types) = 0;
+    virtual void setSelection(void* source) = 0;
+    virtual void destroySource(void* source) = 0;
+    virtual void receive(void* offer, const QByteArray& mime, int fd) = 0;
+    virtual void destroyOffer(void* offer) = 0;
+};
+
+struct ExtProtocol {
+    using Manager = ext_data_control_manager_v1;
+    using Device = ext_data_control_device_v1;
+    using Source = ext_data_control_source_v1;
+    using Offer = ext_data_control_offer_v1;
+    using DeviceListener = ext_data_control_device_v1_listener;
+    using SourceListener = ext_data_control_source_v1_listener;
+    using OfferListener = ext_data_control_offer_v1_listener;
+    static constexpr const wl_interface* interface = &ext_data_control_manager_v1_interface;
+    static constexpr uint32_t version = 1;
+    static const QString& name() { return extName; }
+    static Device* getDevice(Manager* m, wl_seat* s) { return ext_data_control_manager_v1_get_data_device(m, s); }
+    static Source* createSource(Manager* m) { return ext_data_control_manager_v1_create_data_source(m); }
+    static void destroyManager(Manager* m) { ext_data_control_manager_v1_destroy(m); }
+    static int listen(Device* d, const DeviceListener* l, void* data)
+    {
+        return ext_data_control_device_v1_add_listener(d, l, data);
+    }
+    static void setSelection(Device* d, Source* s) { ext_data_control_device_v1_set_selection(d, s); }
+    static void destroyDevice(Device* d) { ext_data_control_device_v1_destroy(d); }
+    static int listen(Source* s, const SourceListener* l, void* data)
+    {
+        return ext_data_control_source_v1_add_listener(s, l, data);
+    }
+    static void offer(Source* s, const char* mime) { ext_data_control_source_v1_offer(s, mime); }
+    static void destroySource(Source* s) { ext_data_control_source_v1_destroy(s); }
+    static int listen(Offer* o, const OfferListener* l, void* data)
+    {
+        return ext_data_control_offer_v1_add_listener(o, l, data);
+    }
+    static void receive(Offer* o, const char* mime, int fd) { ext_data_control_offer_v1_receive(o, mime, fd); }
+    static void destroyOffer(Offer* o) { ext_data_control_offer_v1_destroy(o); }
+};
+
+struct WlrProtocol {
+    using Manager = zwlr_data_control_manager_v1;
+    using Device = zwlr_data_control_device_v1;
+    using Source = zwlr_data_control_source_v1;
+    using Offer = zwlr_data_control_offer_v1;
+    using DeviceListener = zwlr_data_control_device_v1_listener;
+    using SourceListener = zwlr_data_control_source_v1_listener;
+    using OfferListener = zwlr_data_control_offer_v1_listener;
+    static constexpr const wl_interface* interface = &zwlr_data_control_manager_v1_interface;
+    // Version 2 adds the primary selection; the clipboard itself is the same in both.
+    static constexpr uint32_t version = 2;
+    static const QString& name() { return wlrName; }
+    static Device* getDevice(Manager* m, wl_seat* s) { return zwlr_data_control_manager_v1_get_data_device(m, s); }
+    static Source* createSource(Manager* m) { return zwlr_data_control_manager_v1_create_data_source(m); }
+    static void destroyManager(Manager* m) { zwlr_data_control_manager_v1_destroy(m); }
+    static int listen(Device* d, const DeviceListener* l, void* data)
+    {
+        return zwlr_data_control_device_v1_add_listener(d, l, data);
+    }
+    static void setSelection(Device* d, Source* s) { zwlr_data_control_device_v1_set_selection(d, s); }
+    static void destroyDevice(Device* d) { zwlr_data_control_device_v1_destroy(d); }
+    static int listen(Source* s, const SourceListener* l, void* data)
+    {
+        return zwlr_data_control_source_v1_add_listener(s, l, data);
+    }
+    static void offer(Source* s, const char* mime) { zwlr_data_control_source_v1_offer(s, mime); }
+    static void destroySource(Source* s) { zwlr_data_control_source_v1_destroy(s); }
+    static int listen(Offer* o, const OfferListener* l, void* data)
+    {
+        return zwlr_data_control_offer_v1_add_listener(o, l, data);
+    }
+    static void receive(Offer* o, const char* mime, int fd) { zwlr_data_control_offer_v1_receive(o, mime, fd); }
+    static void destroyOffer(Offer* o) { zwlr_data_control_offer_v1_destroy(o); }
+};
+
+template <class P> class DataControlOf final : public DataControl {
+public:
+    DataControlOf(wl_registry* registry, uint32_t global, uint32_t offered, wl_seat* seat, DataControlEvents* events)
+        : m_events(events)
+    {
+        m_manager = static_cast<typename P::Manager*>(
+            wl_registry_bind(registry, global, P::interface, std::min(offered, P::version)));
+        m_device = P::getDevice(m_manager, seat);
+        P::listen(m_device, &deviceListener, this);
+    }
+
+    ~DataControlOf() override
+    {
+        P::destroyDevice(m_device);
+        P::destroyManager(m_manager);
+    }
+
+    QString name() const override { return P::name(); }
+
+    void* createSource(const QList<QByteArray>& types) override
+    {
+        typename P::Source* source = P::createSource(m_manager);
+        P::listen(source, &sourceListener, this);
+        for (const QByteArray& type : types)
+            P::offer(source, type.constData());
+        return source;
+    }
+
+    void setSelection(void* source) override { P::setSelection(m_device, static_cast<typename P::Source*>(source)); }
+
+    void destroySource(void* source) override { P::destroySource(static_cast<typename P::Source*>(source)); }
+
+    void receive(void* offer, const QByteArray& mime, int fd) override
+    {
+        P::receive(static_cast<typename P::Offer*>(offer), mime.constData(), fd);
+    }
+
+    void destroyOffer(void* offer) override { P::destroyOffer(static_cast<typename P::Offer*>(offer)); }
+
+private:
+    static DataControlEvents* events(void* data) { return static_cast<DataControlOf*>(data)->m_events; }
+
+    static void onDataOffer(void* data, typename P::Device*, typename P::Offer* offer)
+    {
+        P::listen(offer, &offerListener, data);
+        events(data)->dataOffer(offer);
+    }
+    static void onSelection(void* data, typename P::Device*, typename P::Offer* offer)
+    {
+        events(data)->selection(offer);
+    }
+    static void onFinished(void* data, typename P::Device*) { events(data)->finished(); }
+    static void onPrimarySelection(void* data, typename P::Device*, typename P::Offer* offer)
+    {
+        events(data)->primarySelection(offer);
+    }
+    static void onOffer(void* data, typename P::Offer* offer, const char* mime)
+    {
+        events(data)->offerType(offer, mime);
+    }
+    static void onSend(void* data, typename P::Source* source, const char* mime, int32_t fd)
+    {
+        events(data)->send(source, mime, fd);
+    }
+    static void onCancelled(void* data, typename P::Source* source) { events(data)->cancelled(source); }
+
+    static constexpr
+        typename P::DeviceListener deviceListener{&onDataOffer, &onSelection, &onFinished, &onPrimarySelection};
+    static constexpr typename P::SourceListener sourceListener{&onSend, &onCancelled};
+    static constexpr typename P::OfferListener offerListener{&onOffer};
+
+    DataControlEvents* m_events;
+    typename P::Manager* m_manager = nullptr;
+    typename P::Device* m_device = nullptr;
+};
+
+// The globals a connection's registry announced.
+struct Globals {
+    uint32_t seat = 0;
+    uint32_t ext = 0;
+    uint32_t extVersion = 0;
+    uint32_t wlr = 0;
+    uint32_t wlrVersion = 0;
+
+    static void added(void* data, wl_registry*, uint32_t name, const char* interface, uint32_t version)
+    {
+        auto* self = static_cast<Globals*>(data);
+        const QByteArray id(interface);
+        if (id == wl_seat_interface.name && self->seat == 0) {
+            self->seat = name;
+        } else if (id == ext_data_control_manager_v1_interface.name) {
+            self->ext = name;
+            self->extVersion = version;
+        } else if (id == zwlr_data_control_manager_v1_interface.name) {
+            self->wlr = name;
+            self->wlrVersion = version;
+        }
+    }
+    static void removed(void*, wl_registry*, uint32_t) {}
+    static constexpr wl_registry_listener listener{&added, &removed};
+
+    std::optional<QString> protocol() const
+    {
+        if (seat == 0)
+            return std::nullopt;
+        if (ext != 0)
+            return extName;
+        if (wlr != 0)
+            return wlrName;
+        return std::nullopt;
+    }
+};
+
+// One pipe being read from the owner of the selection.
+struct PipeRead {
+    QString type;
+    int fd = -1;
+    qsizetype limit = 0;
+    QByteArray data;
+    Clock::time_point stepDeadline;
+    Clock::time_point endDeadline;
+};
+
+enum class Stage { hint, content, settling };
+
+// The reading that follows one selection change.
+struct Session {
+    void* offer = nullptr;
+    bool movesCount = true;
+    Stage stage = Stage::content;
+    FetchPlan plan;
+    qsizetype nextContent = 0;
+    QHash<QString, QByteArray> fetched;
+    std::optional<PipeRead> read;
+    wl_callback* settle = nullptr;
+};
+
+// A transfer we serve to one requestor.
+struct PipeWrite {
+    int fd = -1;
+    QByteArray data;
+    qsizetype offset = 0;
+    Clock::time_point deadline;
+};
+
+// A write handed from the caller's thread to the engine.
+struct WriteCommand {
+    QList<OfferedType> types;
+    MappedContent content;
+    std::shared_ptr<std::promise<bool>> result;
+    std::shared_ptr<std::atomic<bool>> abandoned;
+};
+
+void closeFd(int& fd)
+{
+    if (fd >= 0)
+        ::close(fd);
+    fd = -1;
+}
+
+} // namespace
+
+class DataControlEngine::Worker final : public DataControlEvents {
+public:
+    Worker(std::function<void()> published, DataControlTiming timing)
+        : m_published(std::move(published))
+        , m_timing(timing)
+    {
+        m_snapshot = std::make_shared<const SelectionSnapshot>();
+    }
+
+    ~Worker() override
+    {
+        if (m_thread.joinable()) {
+            m_stop = true;
+            wake();
+            m_thread.join();
+        }
+        endSession();
+        for (PipeWrite& out : m_writes)
+            closeFd(out.fd);
+        if (m_source)
+            m_control->destroySource(m_source);
+        for (void* offer : m_offers.keys())
+            m_control->destroyOffer(offer);
+        m_control.reset();
+        if (m_seat)
+            wl_seat_destroy(m_seat);
+        if (m_registry)
+            wl_registry_destroy(m_registry);
+        if (m_display)
+            wl_display_disconnect(m_display);
+        if (m_wakeFd >= 0)
+            ::close(m_wakeFd);
+    }
+
+    bool start()
+    {
+        m_display = wl_display_connect(nullptr);
+        if (!m_display)
+            return false;
+        m_registry = wl_display_get_registry(m_display);
+        Globals globals;
+        wl_registry_add_listener(m_registry, &Globals::listener, &globals);
+        if (wl_display_roundtrip(m_display) < 0 || !globals.protocol())
+            return false;
+        m_seat = static_cast<wl_seat*>(wl_registry_bind(m_registry, globals.seat, &wl_seat_interface, 1));
+        if (globals.ext != 0)
+            m_control =
+                std::make_unique<DataControlOf<ExtProtocol>>(m_registry, globals.ext, globals.extVersion, m_seat, this);
+        else
+            m_control =
+                std::make_unique<DataControlOf<WlrProtocol>>(m_registry, globals.wlr, globals.wlrVersion, m_seat, this);
+        // The device announces the current selection at once; what is on the clipboard at
+        // start is shown without counting as a change.
+        if (wl_display_roundtrip(m_display) < 0)
+            return false;
+        if (!m_sawSelection)
+            publish({}, false);
+        m_started = true;
+
+        m_wakeFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+        if (m_wakeFd < 0)
+            return false;
+        m_name = m_control->name();
+        m_running = true;
+        m_thread = std::thread([this] { run(); });
+        return true;
+    }
+
+    bool isRunning() const { return m_running; }
+    QString protocolName() const { return m_name; }
+
+    std::shared_ptr<const SelectionSnapshot> snapshot() const
+    {
+        std::lock_guard lock(m_snapshotMutex);
+        return m_snapshot;
+    }
+
+    qint64 changeCount() const { return m_count.load(); }
+
+    qint64 publish(MappedContent content, bool movesCount, bool present = true)
+    {
+        qint64 count = 0;
+        {
+            std::lock_guard lock(m_snapshotMutex);
+            count = movesCount ? m_count.load() + 1 : m_count.load();
+            auto next = std::make_shared<SelectionSnapshot>();
+            next->changeCount = count;
+            if (present)
+                next->types = std::move(content.types);
+            next->items = std::move(content.items);
+            m_snapshot = std::move(next);
+            m_count = count;
+        }
+        if (m_published)
+            m_published();
+        return count;
+    }
+
+    bool own(QList<OfferedType> types, MappedContent content)
+    {
+        if (!m_running)
+            return false;
+        WriteCommand command{std::move(types), std::move(content), std::make_shared<std::promise<bool>>(),
+                             std::make_shared<std::atomic<bool>>(false)};
+        std::future<bool> result = command.result->get_future();
+        const std::shared_ptr<std::atomic<bool>> abandoned = command.abandoned;
+        {
+            std::lock_guard lock(m_commandMutex);
+            m_commands.push_back(std::move(command));
+        }
+        wake();
+        if (result.wait_for(m_timing.ownership) != std::future_status::ready) {
+            abandoned->store(true);
+            return false;
+        }
+        return result.get();
+    }
+
+private:
+    void wake()
+    {
+        const quint64 one = 1;
+        [[maybe_unused]] const ssize_t written = ::write(m_wakeFd, &one, sizeof one);
+    }
+
+    void run()
+    {
+        // A requestor that closes its end early must cost us an EPIPE, not the process.
+        sigset_t pipeSignal;
+        sigemptyset(&pipeSignal);
+        sigaddset(&pipeSignal, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
+
+        const int displayFd = wl_display_get_fd(m_display);
+        while (!m_stop) {
+            takeCommands();
+            checkDeadlines();
+            while (wl_display_prepare_read(m_display) != 0) {
+                if (wl_display_dispatch_pending(m_display) < 0) {
+                    lost();
+                    return;
+                }
+            }
+            // A full socket buffer is flushed once the compositor reads; poll for it.
+            const int flush = wl_display_flush(m_display);
+            const bool flushed = flush >= 0 || errno == EAGAIN;
+            const bool pending = flush < 0 && errno == EAGAIN;
+
+            std::vector<pollfd> fds;
+            fds.push_back({displayFd, static_cast<short>(POLLIN | (pending ? POLLOUT : 0)), 0});
+            fds.push_back({m_wakeFd, POLLIN, 0});
+            const bool reading = m_session && m_session->read;
+            if (reading)
+                fds.push_back({m_session->read->fd, POLLIN, 0});
+            const std::size_t firstWrite = fds.size();
+            for (const PipeWrite& out : std::as_const(m_writes))
+                fds.push_back({out.fd, POLLOUT, 0});
+
+            if (!flushed || ::poll(fds.data(), fds.size(), pollTimeout()) < 0) {
+                wl_display_cancel_read(m_display);
+                if (!flushed || errno != EINTR) {
+                    lost();
+                    return;
+                }
+                continue;
+            }
+            if (fds[0].revents & (POLLIN | POLLERR | POLLHUP)) {
+                if (wl_display_read_events(m_display) < 0) {
+                    lost();
+                    return;
+                }
+            } else {
+                wl_display_cancel_read(m_display);
+            }
+            if (wl_display_dispatch_pending(m_display) < 0) {
+                lost();
+                return;
+            }
+            if (fds[1].revents & POLLIN) {
+                quint64 value = 0;
+                [[maybe_unused]] const ssize_t got = ::read(m_wakeFd, &value, sizeof value);
+            }
+            // Events may have replaced the session or ended writes; look at fds of those
+            // still in place only.
+            if (reading && m_session && m_session->read && m_session->read->fd == fds[2].fd &&
+                (fds[2].revents & (POLLIN | POLLHUP | POLLERR)))
+                readAvailable();
+            for (std::size_t i = firstWrite; i < fds.size(); ++i) {
+                if (fds[i].revents == 0)
+                    continue;
+                for (qsizetype w = 0; w < m_writes.size(); ++w) {
+                    if (m_writes.at(w).fd == fds[i].fd) {
+                        writeAvailable(w);
+                        break;
+                    }
+                }
+            }
+        }
+    }
+
+    // The compositor went away: nothing can be read or written again, and the thread ends
+    // rather than spinning on a dead socket.
+    void lost()
+    {
+        m_running = false;
+        endSession();
+        for (PipeWrite& out : m_writes)
+            closeFd(out.fd);
+        m_writes.clear();
+        failPendingWrites();
+        publish({}, true, false);
+    }
+
+    int pollTimeout() const
+    {
+        std::optional<Clock::time_point> next;
+        const auto consider = [&next](Clock::time_point t) {
+            if (!next || t < *next)
+                next = t;
+        };
+        if (m_session && m_session->read) {
+            consider(m_session->read->stepDeadline);
+            consider(m_session->read->endDeadline);
+        }
+        for (const PipeWrite& out : m_writes)
+            consider(out.deadline);
+        if (!next)
+            return -1;
+        const auto wait = std::chrono::ceil<std::chrono::milliseconds>(*next - Clock::now()).count();
+        return wait < 0 ? 0 : static_cast<int>(wait) + 1;
+    }
+
+    void checkDeadlines()
+    {
+        const Clock::time_point now = Clock::now();
+        if (m_session && m_session->read &&
+            (now >= m_session->read->stepDeadline || now >= m_session->read->endDeadline))
+            readDone(std::nullopt);
+        for (qsizetype i = m_writes.size() - 1; i >= 0; --i) {
+            if (now >= m_writes.at(i).deadline)
+                finishWrite(i);
+        }
+    }
+
+    // Events of the selection.
+
+    void dataOffer(void* offer) override { m_offers.insert(offer, {}); }
+
+    void offerType(void* offer, const char* mime) override
+    {
+        const auto it = m_offers.find(offer);
+        if (it != m_offers.end())
+            it->append(QString::fromUtf8(mime));
+    }
+
+    void selection(void* offer) override
+    {
+        m_sawSelection = true;
+        const QStringList types = m_offers.take(offer);
+        // While our source is alive the selection is our own: its content was published
+        // when it was written, and it is not a new change.
+        if (m_source) {
+            if (offer)
+                m_control->destroyOffer(offer);
+            return;
+        }
+        startSession(offer, types, m_started);
+    }
+
+    void primarySelection(void* offer) override
+    {
+        // The primary selection is never read.
+        if (offer && m_offers.remove(offer) > 0)
+            m_control->destroyOffer(offer);
+    }
+
+    void finished() override
+    {
+        // The device is gone (its seat was removed): nothing more can be followed.
+        m_stop = true;
+        lost();
+    }
+
+    // Reading from the owner.
+
+    void startSession(void* offer, const QStringList& types, bool movesCount)
+    {
+        endSession();
+        if (!offer) {
+            publish({}, movesCount);
+            return;
+        }
+        Session session;
+        session.offer = offer;
+        session.movesCount = movesCount;
+        session.plan = MimeMapping::plan(types);
+        m_session = std::move(session);
+        if (!m_session->plan.markers.isEmpty()) {
+            finishSession(MimeMapping::markersOnly(m_session->plan.markers));
+            return;
+        }
+        if (m_session->plan.hint) {
+            m_session->stage = Stage::hint;
+            if (!startRead(*m_session->plan.hint, MimeMapping::smallLimit))
+                finishSession(MimeMapping::markersOnly({concealedType}));
+            return;
+        }
+        nextRead();
+    }
+
+    void endSession()
+    {
+        if (!m_session)
+            return;
+        if (m_session->read)
+            closeFd(m_session->read->fd);
+        if (m_session->settle)
+            wl_callback_destroy(m_session->settle);
+        if (m_session->offer)
+            m_control->destroyOffer(m_session->offer);
+        m_session.reset();
+    }
+
+    // Asks the owner for one type; false when no pipe could be had.
+    bool startRead(const QString& type, qsizetype limit)
+    {
+        int fds[2];
+        if (::pipe2(fds, O_CLOEXEC) < 0)
+            return false;
+        // Only our end is non-blocking: an owner handed a non-blocking end may take a full
+        // pipe for the end of its data, and what we read would be cut short.
+        ::fcntl(fds[0], F_SETFL, O_NONBLOCK);
+        if (limit > chunkSize)
+            ::fcntl(fds[0], F_SETPIPE_SZ, pipeSize);
+        // The request carries a duplicate of the write end; ours must close, or the read
+        // never sees the end of the data.
+        m_control->receive(m_session->offer, type.toUtf8(), fds[1]);
+        ::close(fds[1]);
+        PipeRead read;
+        read.type = type;
+        read.fd = fds[0];
+        read.limit = limit;
+        const Clock::time_point now = Clock::now();
+        read.stepDeadline = now + m_timing.readStep;
+        read.endDeadline = now + m_timing.readTransfer;
+        m_session->read = std::move(read);
+        return true;
+    }
+
+    void readAvailable()
+    {
+        PipeRead& current = *m_session->read;
+        for (;;) {
+            const qsizetype room = std::min(chunkSize, current.limit - current.data.size() + 1);
+            const qsizetype before = current.data.size();
+            current.data.resize(before + room);
+            const ssize_t got = ::read(current.fd, current.data.data() + before, static_cast<size_t>(room));
+            current.data.resize(before + std::max<ssize_t>(got, 0));
+            if (got > 0) {
+                if (current.data.size() > current.limit) {
+                    readDone(std::nullopt);
+                    return;
+                }
+                continue;
+            }
+            if (got == 0) {
+                QByteArray data = std::move(current.data);
+                readDone(std::move(data));
+                return;
+            }
+            if (errno == EINTR)
+                continue;
+            if (errno != EAGAIN) {
+                readDone(std::nullopt);
+                return;
+            }
+            current.stepDeadline = Clock::now() + m_timing.readStep;
+            return;
+        }
+    }
+
+    // One read has its answer (or none, after an error, the size limit or a deadline).
+    void readDone(std::optional<QByteArray> data)
+    {
+        Session& session = *m_session;
+        const QString type = session.read->type;
+        closeFd(session.read->fd);
+        session.read.reset();
+        if (session.stage == Stage::hint) {
+            // A hint that cannot be read may well be "secret": keep the content out.
+            if (!data || MimeMapping::isSecretHint(*data)) {
+                finishSession(MimeMapping::markersOnly({concealedType}));
+                return;
+            }
+            session.stage = Stage::content;
+        } else if (data) {
+            session.fetched.insert(type, *data);
+        }
+        nextRead();
+    }
+
+    void nextRead()
+    {
+        Session& session = *m_session;
+        while (session.nextContent < session.plan.content.size()) {
+            const auto& [next, limit] = session.plan.content.at(session.nextContent++);
+            if (startRead(next, limit))
+                return;
+        }
+        // An owner that dies mid-write ends its pipe like one that is done. The compositor
+        // replaces its selection as it notices, so one round trip lets that replacement
+        // arrive before a cut-short read is published.
+        session.stage = Stage::settling;
+        session.settle = wl_display_sync(m_display);
+        wl_callback_add_listener(session.settle, &settleListener, this);
+    }
+
+    static void settled(void* data, wl_callback* callback, uint32_t)
+    {
+        auto* self = static_cast<Worker*>(data);
+        if (!self->m_session || self->m_session->settle != callback) {
+            wl_callback_destroy(callback);
+            return;
+        }
+        self->m_session->settle = nullptr;
+        wl_callback_destroy(callback);
+        self->finishSession(MimeMapping::map(self->m_session->fetched));
+    }
+    static constexpr wl_callback_listener settleListener{&settled};
+
+    void finishSession(MappedContent content)
+    {
+        const bool movesCount = m_session->movesCount;
+        endSession();
+        publish(std::move(content), movesCount);
+    }
+
+    // Owning and serving.
+
+    void takeCommands()
+    {
+        std::deque<WriteCommand> commands;
+        {
+            std::lock_guard lock(m_commandMutex);
+            commands.swap(m_commands);
+        }
+        for (WriteCommand& command : commands) {
+            if (command.abandoned->load() || !m_running) {
+                command.result->set_value(false);
+                continue;
+            }
+            QList<QByteArray> names;
+            for (const OfferedType& type : std::as_const(command.types))
+                names.append(type.name);
+            void* source = m_control->createSource(names);
+            m_control->setSelection(source);
+            // The old source's cancellation may still be on its way; it no longer matters.
+            if (m_source)
+                m_control->destroySource(m_source);
+            m_source = source;
+            m_served = std::move(command.types);
+            // Our write is newer than whatever was being read.
+            endSession();
+            publish(std::move(command.content), true);
+            command.result->set_value(true);
+        }
+    }
+
+    void failPendingWrites()
+    {
+        std::lock_guard lock(m_commandMutex);
+        for (WriteCommand& command : m_commands)
+            command.result->set_value(false);
+        m_commands.clear();
+    }
+
+    void send(void* source, const char* mime, int fd) override
+    {
+        const QByteArray name(mime);
+        if (source == m_source) {
+            for (const OfferedType& type : std::as_const(m_served)) {
+                if (type.name != name)
+                    continue;
+                ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+                m_writes.append({fd, type.data, 0, Clock::now() + m_timing.serveStep});
+                writeAvailable(m_writes.size() - 1);
+                return;
+            }
+        }
+        ::close(fd);
+    }
+
+    void cancelled(void* source) override
+    {
+        // Another client owns the selection now; transfers already under way finish.
+        if (source == m_source) {
+            m_source = nullptr;
+            m_served.clear();
+        }
+        m_control->destroySource(source);
+    }
+
+    void writeAvailable(qsizetype index)
+    {
+        PipeWrite& out = m_writes[index];
+        while (out.offset < out.data.size()) {
+            const qsizetype length = std::min(chunkSize, out.data.size() - out.offset);
+            const ssize_t written = ::write(out.fd, out.data.constData() + out.offset, static_cast<size_t>(length));
+            if (written > 0) {
+                out.offset += written;
+                out.deadline = Clock::now() + m_timing.serveStep;
+                continue;
+            }
+            if (written < 0 && errno == EINTR)
+                continue;
+            if (written < 0 && errno == EAGAIN)
+                return;
+            break; // EPIPE: the requestor gave up
+        }
+        finishWrite(index);
+    }
+
+    void finishWrite(qsizetype index)
+    {
+        closeFd(m_writes[index].fd);
+        m_writes.removeAt(index);
+        // The blocked SIGPIPE of a broken pipe stays pending on this thread; take it.
+        sigset_t pipeSignal;
+        sigemptyset(&pipeSignal);
+        sigaddset(&pipeSignal, SIGPIPE);
+        const timespec none{0, 0};
+        while (::sigtimedwait(&pipeSignal, nullptr, &none) == SIGPIPE) {
+        }
+    }
+
+    std::function<void()> m_published;
+    DataControlTiming m_timing;
+    wl_display* m_display = nullptr;
+    wl_registry* m_registry = nullptr;
+    wl_seat* m_seat = nullptr;
+    std::unique_ptr<DataControl> m_control;
+    QString m_name;
+    bool m_sawSelection = false;
+    bool m_started = false;
+
+    QHash<void*, QStringList> m_offers;
+    std::optional<Session> m_session;
+    void* m_source = nullptr;
+    QList<OfferedType> m_served;
+    QList<PipeWrite> m_writes;
+
+    mutable std::mutex m_snapshotMutex;
+    std::shared_ptr<const SelectionSnapshot> m_snapshot;
+    std::atomic<qint64> m_count{0};
+
+    std::mutex m_commandMutex;
+    std::deque<WriteCommand> m_commands;
+    int m_wakeFd = -1;
+    std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_running{false};
+    std::thread m_thread;
+};
+
+DataControlEngine::DataControlEngine(std::function<void()> published, DataControlTiming timing)
+    : m_worker(std::make_unique<Worker>(std::move(published), timing))
+{
+}
+
+DataControlEngine::~DataControlEngine() = default;
+
+bool DataControlEngine::start()
+{
+    return m_worker->start();
+}
+
+bool DataControlEngine::isRunning() const
+{
+    return m_worker->isRunning();
+}
+
+QString DataControlEngine::protocolName() const
+{
+    return m_worker->protocolName();
+}
+
+std::shared_ptr<const SelectionSnapshot> DataControlEngine::snapshot() const
+{
+    return m_worker->snapshot();
+}
+
+qint64 DataControlEngine::changeCount() const
+{
+    return m_worker->changeCount();
+}
+
+qint64 DataControlEngine::clear()
+{
+    return m_worker->publish({}, true);
+}
+
+bool DataControlEngine::own(QList<OfferedType> types, MappedContent content)
+{
+    return m_worker->own(std::move(types), std::move(content));
+}
+
+std::optional<QString> probeDataControl()
+{
+    wl_display* display = wl_display_connect(nullptr);
+    if (!display)
+        return std::nullopt;
+    wl_registry* registry = wl_display_get_registry(display);
+    Globals globals;
+    wl_registry_add_listener(registry, &Globals::listener, &globals);
+    const bool answered = wl_display_roundtrip(display) >= 0;
+    wl_registry_destroy(registry);
+    wl_display_disconnect(display);
+    return answered ? globals.protocol() : std::nullopt;
+}
+
+} // namespace brimlet

@@ -1,0 +1,74 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "capture/Clipboard.h"
+#include "capture/MimeMapping.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace brimlet {
+
+// What the Wayland board shows the main thread between two selection changes. Never
+// changed once published: a newer state is a new snapshot.
+struct SelectionSnapshot {
+    qint64 changeCount = 0;
+    std::optional<QStringList> types;
+    PasteboardItems items;
+};
+
+// Deadlines of the pipe traffic. A read step is the wait for the owner's next bytes.
+struct DataControlTiming {
+    std::chrono::milliseconds readStep{300};
+    std::chrono::milliseconds readTransfer{10000};
+    std::chrono::milliseconds serveStep{5000};
+    std::chrono::milliseconds ownership{1000};
+};
+
+// The seat's selection through a data-control protocol, watched and owned on a Wayland
+// connection and thread of its own, so no owner can stall the caller. Snapshots and the
+// change count are readable from any thread without touching the compositor.
+class DataControlEngine final {
+public:
+    // published is called on the engine's thread (or the writer's) after each snapshot.
+    explicit DataControlEngine(std::function<void()> published, DataControlTiming timing = {});
+    ~DataControlEngine();
+    DataControlEngine(const DataControlEngine&) = delete;
+    DataControlEngine& operator=(const DataControlEngine&) = delete;
+
+    // Connects to WAYLAND_DISPLAY, binds ext-data-control-v1 (else the wlr protocol) on
+    // the first seat and starts the thread; false without a compositor or protocol.
+    bool start();
+    // Whether the connection is up.
+    bool isRunning() const;
+    // The bound protocol's name; empty before a successful start.
+    QString protocolName() const;
+
+    // The latest snapshot; never null.
+    std::shared_ptr<const SelectionSnapshot> snapshot() const;
+    // The latest snapshot's count.
+    qint64 changeCount() const;
+    // Publishes an empty snapshot of our own and returns its count. The selection is
+    // left alone until something is written.
+    qint64 clear();
+    // Sets a source offering these types as the selection and serves it until another
+    // client replaces it; publishes content as our snapshot at once. Waits at most the
+    // ownership deadline for the engine's thread; true when the source was set.
+    bool own(QList<OfferedType> types, MappedContent content);
+
+private:
+    class Worker;
+    std::unique_ptr<Worker> m_worker;
+};
+
+// The data-control protocol the compositor of WAYLAND_DISPLAY offers, ext preferred, from
+// a short-lived connection of its own; none without a compositor or protocol.
+std::optional<QString> probeDataControl();
+
+} // namespace brimlet

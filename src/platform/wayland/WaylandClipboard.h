@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "capture/Clipboard.h"
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+namespace brimlet {
+
+class DataControlEngine;
+
+// The seat's Wayland selection as a board, through a data-control protocol. An engine
+// thread with its own Wayland connection follows selection changes and publishes
+// immutable snapshots; every call here reads the latest snapshot and never waits on
+// another program. Writing sets a source of ours and serves the written item from
+// memory. Wayland names no owner, so the source is known only where the offer names it.
+// Without a compositor, or once it is lost, the board is `denied`.
+class WaylandClipboard final : public QObject, public Clipboard {
+    Q_OBJECT
+public:
+    explicit WaylandClipboard(QObject* parent = nullptr);
+    ~WaylandClipboard() override;
+
+    // Connects to WAYLAND_DISPLAY and binds ext-data-control-v1, else the wlr protocol;
+    // false when neither can be had.
+    bool start();
+    // "ext-data-control-v1" or "wlr-data-control-unstable-v1" once started, else empty.
+    QString protocolName() const;
+
+    qint64 changeCount() const override;
+    std::optional<QStringList> types() const override;
+    std::optional<PasteboardItems> pasteboardItems() const override;
+    ClipboardAccess access() const override;
+    qint64 prepareForNewContents() override;
+    bool writeObjects(const PasteboardItems& items) override;
+
+signals:
+    // A new snapshot was published, so the application can poll at once. Emitted on
+    // the board's own thread (queued from the engine).
+    void snapshotPublished();
+
+private:
+    std::unique_ptr<DataControlEngine> m_engine;
+    bool m_started = false;
+};
+
+// The data-control protocol the compositor of WAYLAND_DISPLAY offers ("ext-data-control-v1"
+// preferred, else "wlr-data-control-unstable-v1"), asked on a short-lived connection; none
+// without a compositor or without either protocol.
+std::optional<QString> waylandDataControlProtocol();
+
+} // namespace brimlet
