@@ -13,6 +13,7 @@ packages=(
     xvfb xauth xclip xsel xdotool x11-utils openbox tint2
     libwayland-dev libwayland-bin sway wl-clipboard wtype
     sqlite3 openssl fonts-dejavu-core
+    dbus-daemon qt6-wayland weston
 )
 if [[ "${1:-}" == "--tools" ]]; then
     # Only for the screenshot script.

@@ -3,9 +3,7 @@
 
 #include "app/SingleInstance.h"
 #include "model/BrimletModel.h"
-#include "platform/x11/X11Clipboard.h"
-#include "platform/x11/X11Desktop.h"
-#include "platform/x11/X11HotKeyRegistrar.h"
+#include "platform/PlatformSession.h"
 
 namespace brimlet {
 
@@ -16,19 +14,21 @@ AppEnvironment DesktopSession::environment()
 {
     AppEnvironment environment;
     environment.makeModel = [this] {
-        m_board = std::make_unique<X11Clipboard>();
-        m_desktop = std::make_unique<X11Desktop>();
-        return BrimletModel::createDefault(*m_board, *m_desktop, std::make_unique<X11HotKeyRegistrar>());
+        m_platform = PlatformSession::create(probeSession());
+        return BrimletModel::createDefault(m_platform->board(), m_platform->desktop(),
+                                           m_platform->makeHotKeyRegistrar());
     };
-    environment.frontmost = [this] { return m_desktop ? m_desktop->frontmostApplication() : FrontmostApp{}; };
+    environment.frontmost = [this] {
+        return m_platform ? m_platform->desktop().frontmostApplication() : FrontmostApp{};
+    };
     environment.runtimeDirectory = SingleInstance::runtimeDirectory();
     return environment;
 }
 
 void DesktopSession::connectChanges(AppDelegate& delegate)
 {
-    if (m_board) {
-        QObject::connect(m_board.get(), &X11Clipboard::snapshotPublished, &delegate, &AppDelegate::poll);
+    if (m_platform) {
+        QObject::connect(m_platform.get(), &PlatformSession::boardChanged, &delegate, &AppDelegate::poll);
     }
 }
 

@@ -8,13 +8,13 @@
 namespace brimlet {
 
 class AppDelegate;
-class X11Clipboard;
-class X11Desktop;
+class PlatformSession;
 
-// The real desktop the application runs on: the X11 clipboard, the window manager's idea
-// of the frontmost and running applications, the hot-key grabs, the user's preferences and
-// history. Nothing is opened until the model is first made, so a copy that hands over to
-// a running one never touches the clipboard or the database. Outlives the delegate.
+// The real desktop the application runs on, as the session probe found it: its clipboard
+// board, the desktop's idea of the frontmost and running applications, the hot-key
+// service, the user's preferences and history. Nothing is opened until the model is first
+// made, so a copy that hands over to a running one never touches the clipboard or the
+// database. Outlives the delegate.
 class DesktopSession final {
 public:
     DesktopSession();
@@ -29,8 +29,7 @@ public:
     void connectChanges(AppDelegate& delegate);
 
 private:
-    std::unique_ptr<X11Clipboard> m_board;
-    std::unique_ptr<X11Desktop> m_desktop;
+    std::unique_ptr<PlatformSession> m_platform;
 };
 
 } // namespace brimlet

@@ -2,6 +2,7 @@
 #include "app/AppDelegate.h"
 #include "app/DesktopSession.h"
 #include "clip/ImageProbe.h"
+#include "platform/PlatformSession.h"
 
 #include <QApplication>
 
@@ -17,6 +18,7 @@ int main(int argc, char** argv)
     qInstallMessageHandler(discardMessage);
     // Process-wide, so it is set once before any thumbnail thread starts.
     brimlet::applyImageAllocationLimit();
+    brimlet::chooseQtPlatform();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Brimlet"));
     QApplication::setApplicationVersion(QStringLiteral(BRIMLET_VERSION));

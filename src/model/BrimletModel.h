@@ -120,6 +120,8 @@ public:
                                                        QObject* parent = nullptr);
     // The file the real application keeps its preferences in.
     static QString defaultPreferencesPath();
+    // The shortcut issue where the desktop offers applications no system-wide hot keys.
+    static QString shortcutServiceMissing();
 
     // The title and raw value of a category ("All clips", "Pinned", "Text", "Links",
     // "Images", "Files").

@@ -8,12 +8,21 @@
 
 namespace brimlet {
 
+QString BrimletModel::shortcutServiceMissing()
+{
+    return QStringLiteral("This desktop does not offer global shortcuts to applications. Bind a key in the "
+                          "desktop’s settings to the command brimlet toggle.");
+}
+
 void BrimletModel::applyShortcut(const HistoryShortcut& shortcut)
 {
     setRecordingShortcut(false);
     if (!m_shortcut->registerShortcut(shortcut)) {
         // The previous registration, if any, keeps working; nothing is stored.
-        setShortcutIssue(shortcut.displayText() + QStringLiteral(" is unavailable. Choose another shortcut."));
+        if (m_shortcut->serviceOffered())
+            setShortcutIssue(shortcut.displayText() + QStringLiteral(" is unavailable. Choose another shortcut."));
+        else
+            setShortcutIssue(shortcutServiceMissing());
         setShortcutActive(m_shortcut->active().has_value());
         return;
     }

@@ -47,6 +47,8 @@ public:
     bool handlerInstalled() const { return m_handlerInstalled; }
     // Whether a hot key is registered with the system.
     bool registered() const { return m_registration.has_value(); }
+    // Whether the desktop offers system-wide hot keys to applications at all.
+    bool serviceOffered() const { return m_registrar->serviceOffered(); }
 
 private:
     bool handlePress(const HotKeyID& id);

@@ -39,6 +39,9 @@ public:
     virtual std::optional<HotKeyRef> registerHotKey(quint32 keyCode, quint32 modifiers, const HotKeyID& id) = 0;
     // Releases a registration; an unknown handle is ignored.
     virtual void unregisterHotKey(HotKeyRef ref) = 0;
+    // Whether the desktop lets applications have system-wide hot keys at all. Where it does
+    // not, every registration is refused and the user binds a key in the desktop instead.
+    virtual bool serviceOffered() const { return true; }
 };
 
 } // namespace brimlet

@@ -27,6 +27,7 @@ private slots:
     void applyingTheActiveShortcutAgain();
     void refusedChangeKeepsThePreviousHotKey();
     void refusedAtLaunch();
+    void desktopWithoutHotKeysSaysHowToBindOne();
     void disableThenUseDefault();
     void pressReachesTheCallback();
     void addExcludedApp_data();
@@ -88,6 +89,20 @@ void TestModelSettings::refusedChangeKeepsThePreviousHotKey()
     QCOMPARE(configured.count(), 0);
     QVERIFY(h.registrar->registrationFor(9, 0x0300));
     QCOMPARE(HistoryShortcut::fromJson(storedShortcut(h)), std::optional(defaultShortcut));
+}
+
+void TestModelSettings::desktopWithoutHotKeysSaysHowToBindOne()
+{
+    ModelHarness h;
+    BrimletModel& model = h.makeModel();
+    h.registrar->setServiceMissing(true);
+    model.start();
+    model.applyShortcut(*model.configuredShortcut());
+    QCOMPARE(model.shortcutActive(), false);
+    QCOMPARE(model.configuredShortcut(), std::optional(defaultShortcut));
+    QCOMPARE(model.shortcutIssue(),
+             std::optional(QStringLiteral("This desktop does not offer global shortcuts to applications. Bind a key "
+                                          "in the desktop’s settings to the command brimlet toggle.")));
 }
 
 void TestModelSettings::refusedAtLaunch()

@@ -6,7 +6,7 @@ namespace brimlet {
 bool FakeHotKeyRegistrar::installHandler(PressHandler handler)
 {
     ++m_installCalls;
-    if (m_handlerUnavailable) {
+    if (m_handlerUnavailable || m_serviceMissing) {
         return false;
     }
     m_handler = std::move(handler);
@@ -22,7 +22,7 @@ void FakeHotKeyRegistrar::removeHandler()
 std::optional<HotKeyRef> FakeHotKeyRegistrar::registerHotKey(quint32 keyCode, quint32 modifiers, const HotKeyID& id)
 {
     ++m_registerCalls;
-    if (m_refused.contains(std::pair{keyCode, modifiers}) || registrationFor(keyCode, modifiers)) {
+    if (m_serviceMissing || m_refused.contains(std::pair{keyCode, modifiers}) || registrationFor(keyCode, modifiers)) {
         return std::nullopt;
     }
     const HotKeyRef ref = m_nextRef++;

@@ -27,6 +27,7 @@ public:
     void removeHandler() override;
     std::optional<HotKeyRef> registerHotKey(quint32 keyCode, quint32 modifiers, const HotKeyID& id) override;
     void unregisterHotKey(HotKeyRef ref) override;
+    bool serviceOffered() const override { return !m_serviceMissing; }
 
     // Makes registering the combination fail, as if another application held it.
     void refuse(quint32 keyCode, quint32 modifiers);
@@ -34,6 +35,8 @@ public:
     void allow(quint32 keyCode, quint32 modifiers);
     // Makes installHandler fail (the service unavailable).
     void setHandlerUnavailable(bool unavailable) { m_handlerUnavailable = unavailable; }
+    // Makes the desktop offer no system-wide hot keys at all: everything is refused.
+    void setServiceMissing(bool missing) { m_serviceMissing = missing; }
 
     // Delivers a press carrying the identity to the installed handler; returns whether it
     // was taken (false without a handler).
@@ -57,6 +60,7 @@ public:
 private:
     PressHandler m_handler;
     bool m_handlerUnavailable = false;
+    bool m_serviceMissing = false;
     QList<std::pair<quint32, quint32>> m_refused;
     QList<Registration> m_registrations;
     HotKeyRef m_nextRef = 1;

@@ -1,0 +1,101 @@
+// SPDX-License-Identifier: MIT
+#include "platform/PlatformSession.h"
+
+#include "capture/DeniedAccess.h"
+#include "platform/DeniedClipboard.h"
+#include "platform/wayland/PortalHotKeyRegistrar.h"
+#include "platform/x11/X11Clipboard.h"
+#include "platform/x11/X11Desktop.h"
+#include "platform/x11/X11HotKeyRegistrar.h"
+
+namespace brimlet {
+
+namespace {
+
+bool environmentSet(const char* name)
+{
+    return !qEnvironmentVariableIsEmpty(name);
+}
+
+// What a Wayland session tells a client about other applications: nothing.
+class AnonymousDesktop final : public DesktopIdentity {
+public:
+    FrontmostApp frontmostApplication() const override { return {}; }
+    std::optional<QString> localizedName(const QString&) const override { return std::nullopt; }
+};
+
+class X11DesktopIdentity final : public DesktopIdentity {
+public:
+    FrontmostApp frontmostApplication() const override { return m_desktop.frontmostApplication(); }
+    std::optional<QString> localizedName(const QString& bundleIdentifier) const override
+    {
+        return m_desktop.localizedName(bundleIdentifier);
+    }
+
+private:
+    X11Desktop m_desktop;
+};
+
+} // namespace
+
+SessionProbe probeSession()
+{
+    SessionProbe probe;
+    if (environmentSet("WAYLAND_DISPLAY")) {
+        probe.kind = SessionKind::wayland;
+        probe.backend = QStringLiteral("none");
+        probe.access = ClipboardAccess::denied;
+        probe.reason = deniedAccessExplanation();
+    } else if (environmentSet("DISPLAY")) {
+        probe.kind = SessionKind::x11;
+        probe.backend = QStringLiteral("x11");
+        probe.access = ClipboardAccess::standard;
+    } else {
+        probe.kind = SessionKind::none;
+        probe.backend = QStringLiteral("none");
+        probe.access = ClipboardAccess::denied;
+        probe.reason = QStringLiteral("No graphical session was found.");
+    }
+    return probe;
+}
+
+void chooseQtPlatform()
+{
+    if (environmentSet("QT_QPA_PLATFORM")) {
+        return;
+    }
+    qputenv("QT_QPA_PLATFORM", environmentSet("WAYLAND_DISPLAY") ? "wayland" : "xcb");
+}
+
+PlatformSession::PlatformSession(SessionProbe probe)
+    : m_probe(std::move(probe))
+{
+}
+
+PlatformSession::~PlatformSession() = default;
+
+std::unique_ptr<PlatformSession> PlatformSession::create(const SessionProbe& probe)
+{
+    std::unique_ptr<PlatformSession> session(new PlatformSession(probe));
+    PlatformSession* self = session.get();
+    if (probe.kind == SessionKind::x11) {
+        auto board = std::make_unique<X11Clipboard>();
+        QObject::connect(board.get(), &X11Clipboard::snapshotPublished, self, &PlatformSession::boardChanged);
+        session->m_board = std::move(board);
+        session->m_desktop = std::make_unique<X11DesktopIdentity>();
+    } else {
+        session->m_board = std::make_unique<DeniedClipboard>();
+        session->m_desktop = std::make_unique<AnonymousDesktop>();
+    }
+    return session;
+}
+
+std::unique_ptr<HotKeyRegistrar> PlatformSession::makeHotKeyRegistrar() const
+{
+    if (m_probe.kind == SessionKind::wayland) {
+        return std::make_unique<PortalHotKeyRegistrar>();
+    }
+    return std::make_unique<X11HotKeyRegistrar>();
+}
+
+} // namespace brimlet

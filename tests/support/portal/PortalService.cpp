@@ -1,0 +1,201 @@
+// SPDX-License-Identifier: MIT
+// A scripted desktop portal for tests: owns org.freedesktop.portal.Desktop on the test's
+// private session bus and answers GlobalShortcuts requests as a real portal does, with a
+// Response signal on each request object after the method has returned. A control
+// interface lets the test press a bound shortcut, and read what was bound and closed.
+//
+//   brimlet-test-portal [--refuse-bind] [--without-shortcuts]
+//
+// --refuse-bind answers every BindShortcuts with response 1 (the user cancelled);
+// --without-shortcuts owns the name but offers no GlobalShortcuts interface, as portals
+// without a backend for it do.
+#include <QCoreApplication>
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusContext>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusObjectPath>
+#include <QStringList>
+#include <QTimer>
+#include <QVariantMap>
+
+#include <cstdio>
+
+namespace {
+
+struct Shortcut {
+    QString id;
+    QVariantMap options;
+};
+
+QDBusArgument& operator<<(QDBusArgument& argument, const Shortcut& shortcut)
+{
+    argument.beginStructure();
+    argument << shortcut.id << shortcut.options;
+    argument.endStructure();
+    return argument;
+}
+
+const QDBusArgument& operator>>(const QDBusArgument& argument, Shortcut& shortcut)
+{
+    argument.beginStructure();
+    argument >> shortcut.id >> shortcut.options;
+    argument.endStructure();
+    return argument;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Shortcut)
+Q_DECLARE_METATYPE(QList<Shortcut>)
+
+namespace {
+
+const QString portalPath = QStringLiteral("/org/freedesktop/portal/desktop");
+
+QString senderPart(const QString& sender)
+{
+    return sender.mid(1).replace(u'.', u'_');
+}
+
+QDBusConnection bus()
+{
+    return QDBusConnection::sessionBus();
+}
+
+// Sends a request's Response once the method call that created it has been answered.
+void respondLater(const QString& path, uint code, const QVariantMap& results)
+{
+    QTimer::singleShot(0, [path, code, results] {
+        QDBusMessage signal = QDBusMessage::createSignal(path, QStringLiteral("org.freedesktop.portal.Request"),
+                                                         QStringLiteral("Response"));
+        signal << code << results;
+        bus().send(signal);
+    });
+}
+
+struct State {
+    bool refuseBind = false;
+    QStringList bound;  // "session shortcut-id preferred-trigger" per bound shortcut
+    QStringList closed; // session handles closed by the client
+};
+
+State& state()
+{
+    static State instance;
+    return instance;
+}
+
+class Session final : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Session")
+public:
+    using QObject::QObject;
+
+public slots:
+    void Close()
+    {
+        state().closed << objectName();
+        bus().unregisterObject(objectName());
+        deleteLater();
+    }
+};
+
+class GlobalShortcuts final : public QObject, protected QDBusContext {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.GlobalShortcuts")
+    Q_PROPERTY(uint version READ version)
+public:
+    using QObject::QObject;
+    uint version() const { return 1; }
+
+public slots:
+    QDBusObjectPath CreateSession(const QVariantMap& options)
+    {
+        const QString sender = senderPart(message().service());
+        const QString request = requestPath(sender, options);
+        const QString session = QStringLiteral("/org/freedesktop/portal/desktop/session/%1/%2")
+                                    .arg(sender, options.value(QStringLiteral("session_handle_token")).toString());
+        auto* object = new Session(this);
+        object->setObjectName(session);
+        bus().registerObject(session, object, QDBusConnection::ExportAllSlots);
+        respondLater(request, 0, {{QStringLiteral("session_handle"), session}});
+        return QDBusObjectPath(request);
+    }
+
+    QDBusObjectPath BindShortcuts(const QDBusObjectPath& session, const QList<Shortcut>& shortcuts,
+                                  const QString& parentWindow, const QVariantMap& options)
+    {
+        Q_UNUSED(parentWindow);
+        const QString request = requestPath(senderPart(message().service()), options);
+        if (state().refuseBind) {
+            respondLater(request, 1, {});
+            return QDBusObjectPath(request);
+        }
+        for (const Shortcut& shortcut : shortcuts) {
+            state().bound << QStringLiteral("%1 %2 %3")
+                                 .arg(session.path(), shortcut.id,
+                                      shortcut.options.value(QStringLiteral("preferred_trigger")).toString());
+        }
+        respondLater(request, 0, {});
+        return QDBusObjectPath(request);
+    }
+
+private:
+    static QString requestPath(const QString& sender, const QVariantMap& options)
+    {
+        return QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2")
+            .arg(sender, options.value(QStringLiteral("handle_token")).toString());
+    }
+};
+
+// What the test drives: presses, and what the client asked for.
+class Control final : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "me.zembrolastine.brimlet.TestPortal")
+public:
+    using QObject::QObject;
+
+public slots:
+    QStringList Bound() { return state().bound; }
+    QStringList Closed() { return state().closed; }
+    // Emits Activated for a session and shortcut, as a press of its trigger does.
+    void Press(const QString& session, const QString& shortcut)
+    {
+        QDBusMessage signal = QDBusMessage::createSignal(
+            portalPath, QStringLiteral("org.freedesktop.portal.GlobalShortcuts"), QStringLiteral("Activated"));
+        signal << QVariant::fromValue(QDBusObjectPath(session)) << shortcut << qulonglong(0) << QVariantMap();
+        bus().send(signal);
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments();
+    state().refuseBind = arguments.contains(QStringLiteral("--refuse-bind"));
+    qDBusRegisterMetaType<Shortcut>();
+    qDBusRegisterMetaType<QList<Shortcut>>();
+
+    QObject root;
+    Control control;
+    GlobalShortcuts shortcuts;
+    if (!arguments.contains(QStringLiteral("--without-shortcuts"))) {
+        bus().registerObject(portalPath, &shortcuts,
+                             QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllProperties);
+    } else {
+        bus().registerObject(portalPath, &root, QDBusConnection::ExportAllSlots);
+    }
+    bus().registerObject(QStringLiteral("/control"), &control, QDBusConnection::ExportAllSlots);
+    // The name last: once it is seen, every object is in place.
+    if (!bus().registerService(QStringLiteral("org.freedesktop.portal.Desktop"))) {
+        std::fputs("portal name taken\n", stderr);
+        return 1;
+    }
+    return QCoreApplication::exec();
+}
+
+#include "PortalService.moc"
