@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ui/HistoryView.h"
 
+#include "capture/DeniedAccess.h"
 #include "ui/ClipListModel.h"
 #include "ui/ClipListView.h"
 #include "ui/ClipRowDelegate.h"
@@ -319,6 +320,9 @@ QWidget* HistoryView::buildFooter()
 
     m_retryPasteboard =
         footerButton(footer, QStringLiteral("status-retry-pasteboard"), tr("Retry Pasteboard Access"), {});
+    // The footer has no room for the reason; it is the button's tool tip and accessible description.
+    m_retryPasteboard->setToolTip(deniedAccessExplanation());
+    m_retryPasteboard->setAccessibleDescription(deniedAccessExplanation());
     connect(m_retryPasteboard, &QToolButton::clicked, this, [this] { m_model.refreshPasteboardAccess(); });
     row->addWidget(m_retryPasteboard);
 

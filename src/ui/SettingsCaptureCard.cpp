@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ui/SettingsCaptureCard.h"
 
+#include "capture/DeniedAccess.h"
 #include "model/BrimletModel.h"
 
 #include <QCheckBox>
@@ -28,9 +29,7 @@ SettingsCaptureCard::SettingsCaptureCard(BrimletModel& model, QWidget* parent)
     m_accessRow = labelledRow(QStringLiteral("Pasteboard access"), retry, /*stretchControl=*/false, this);
     m_accessRow->setObjectName(QStringLiteral("pasteboardAccessRow"));
     content()->addWidget(m_accessRow);
-    m_accessHelp = caption(QStringLiteral("If access is denied, allow Brimlet to read the pasteboard in System "
-                                          "Settings, then copy a new item."),
-                           this);
+    m_accessHelp = caption(deniedAccessExplanation(), this);
     m_accessHelp->setObjectName(QStringLiteral("pasteboardAccessHelp"));
     content()->addWidget(m_accessHelp);
 

@@ -268,6 +268,14 @@ void TestHistoryView::statusSlotOrder()
         QCOMPARE(child<QLabel>(view, "status-notice")->text(), *model.notice());
         QCOMPARE(child<QLabel>(view, "status-notice")->toolTip(), *model.notice());
     }
+    if (status == HistoryView::Status::retryPasteboard) {
+        // The footer has no room for why; the button says it on hover and to screen readers.
+        const QString why = QStringLiteral("This desktop does not let applications read the clipboard in the "
+                                           "background. Brimlet records copies on a desktop that offers a "
+                                           "data-control protocol, or in an X11 session.");
+        QCOMPARE(child<QToolButton>(view, "status-retry-pasteboard")->toolTip(), why);
+        QCOMPARE(child<QToolButton>(view, "status-retry-pasteboard")->accessibleDescription(), why);
+    }
 }
 
 void TestHistoryView::clearSearchButton()
