@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "SettingsViewHarness.h"
+#include "shortcut/GlobalShortcut.h"
 #include "ui/ApplicationPicker.h"
 #include "ui/SettingsAboutCard.h"
 #include "ui/SettingsExcludedAppsCard.h"
@@ -94,8 +95,8 @@ void TestSettingsView::showsPasteboardAccessOnlyWhileUnavailable()
     QVERIFY(harness.model().pasteboardUnavailable());
     QVERIFY(harness.shown(QStringLiteral("pasteboardAccessRow")));
     QCOMPARE(harness.text(QStringLiteral("pasteboardAccessHelp")),
-             QStringLiteral("If access is denied, allow Brimlet to read the pasteboard in System Settings, then copy a "
-                            "new item."));
+             QStringLiteral("This desktop does not let applications read the clipboard in the background. Brimlet "
+                            "records copies on a desktop that offers a data-control protocol, or in an X11 session."));
     const auto labels = harness.child<QWidget>(QStringLiteral("pasteboardAccessRow"))->findChildren<QLabel*>();
     QCOMPARE(labels.first()->text(), QStringLiteral("Pasteboard access"));
 
@@ -128,7 +129,7 @@ void TestSettingsView::offersTheRetentionPeriods()
 }
 
 namespace {
-enum class ShortcutState { registeredDefault, disabled, recording, refusedDefault, otherRegistered };
+enum class ShortcutState { registeredDefault, disabled, recording, refusedDefault, otherRegistered, noService };
 }
 Q_DECLARE_METATYPE(ShortcutState)
 
@@ -153,6 +154,11 @@ void TestSettingsView::showsShortcutStates_data()
                                      << QStringLiteral("Shift+Super+V is unavailable. Choose another shortcut.");
     QTest::newRow("another registered") << ShortcutState::otherRegistered << QStringLiteral("Ctrl+K")
                                         << QStringLiteral("Record…") << true << true << false << QString();
+    QTest::newRow("desktop without global shortcuts")
+        << ShortcutState::noService << QStringLiteral("Unavailable") << QStringLiteral("Record…") << true << true
+        << false
+        << QStringLiteral("This desktop does not offer global shortcuts to applications. Bind a key in the "
+                          "desktop’s settings to the command brimlet toggle.");
 }
 
 void TestSettingsView::showsShortcutStates()
@@ -179,6 +185,12 @@ void TestSettingsView::showsShortcutStates()
         break;
     case ShortcutState::otherRegistered:
         model.applyShortcut(HistoryShortcut{*keyCodeForLabel(u'K'), carbon::control, QStringLiteral("K")});
+        break;
+    case ShortcutState::noService:
+        // As at a launch on such a desktop: the stored shortcut is asked for and refused.
+        model.shortcut().unregister();
+        harness.models.registrar->setServiceMissing(true);
+        model.applyShortcut(HistoryShortcut::defaultShortcut());
         break;
     }
 
