@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/x11/XcbConnection.h"
 
+#include <QSet>
+
 #include <xcb/xcb.h>
 
 #include <cstdlib>
@@ -47,9 +49,20 @@ std::uint32_t XcbConnection::atom(const QByteArray& name)
         return XCB_NONE;
     const std::uint32_t result = reply->atom;
     std::free(reply);
-    m_atoms.insert(name, result);
-    m_names.insert(result, QString::fromUtf8(name));
+    remember(result, name);
     return result;
+}
+
+void XcbConnection::remember(std::uint32_t atom, const QByteArray& name)
+{
+    // Clipboard owners may offer any number of made-up targets; the cache starts over
+    // rather than keep every name ever seen.
+    if (m_names.size() >= atomCacheLimit) {
+        m_names.clear();
+        m_atoms.clear();
+    }
+    m_atoms.insert(name, atom);
+    m_names.insert(atom, QString::fromUtf8(name));
 }
 
 QStringList XcbConnection::atomNames(const QByteArray& atoms)
@@ -58,9 +71,14 @@ QStringList XcbConnection::atomNames(const QByteArray& atoms)
     if (!list.isEmpty())
         std::memcpy(list.data(), atoms.constData(), static_cast<size_t>(list.size()) * 4);
     // Ask for all unknown names at once, then collect the replies.
+    QHash<std::uint32_t, QString> found;
     QList<std::pair<std::uint32_t, xcb_get_atom_name_cookie_t>> pending;
     for (const std::uint32_t value : std::as_const(list)) {
-        if (value != XCB_NONE && !m_names.contains(value))
+        if (value == XCB_NONE || found.contains(value))
+            continue;
+        if (const auto it = m_names.constFind(value); it != m_names.cend())
+            found.insert(value, *it);
+        else
             pending.append({value, xcb_get_atom_name(m_connection, value)});
     }
     for (const auto& [value, cookie] : pending) {
@@ -69,13 +87,16 @@ QStringList XcbConnection::atomNames(const QByteArray& atoms)
             continue;
         const QByteArray name(xcb_get_atom_name_name(reply), xcb_get_atom_name_name_length(reply));
         std::free(reply);
-        m_names.insert(value, QString::fromUtf8(name));
-        m_atoms.insert(name, value);
+        found.insert(value, QString::fromUtf8(name));
+        remember(value, name);
     }
     QStringList names;
+    QSet<QString> listed;
     for (const std::uint32_t value : std::as_const(list)) {
-        if (const auto it = m_names.constFind(value); it != m_names.cend() && !names.contains(*it))
+        if (const auto it = found.constFind(value); it != found.cend() && !listed.contains(*it)) {
+            listed.insert(*it);
             names.append(*it);
+        }
     }
     return names;
 }

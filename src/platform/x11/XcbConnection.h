@@ -29,10 +29,15 @@ public:
     xcb_connection_t* get() const { return m_connection; }
     std::uint32_t root() const { return m_root; }
 
+    // How many atom names the cache keeps at most.
+    static constexpr qsizetype atomCacheLimit = 1024;
+
     // The atom of a name, interned on first use.
     std::uint32_t atom(const QByteArray& name);
     // The names of a list of atoms as a property holds them (32-bit values).
     QStringList atomNames(const QByteArray& atoms);
+    // Names the cache holds now.
+    qsizetype cachedAtomCount() const { return m_names.size(); }
     // An unmapped input-only window selecting the given events.
     std::uint32_t createWindow(std::uint32_t eventMask);
 
@@ -44,6 +49,7 @@ public:
 
 private:
     XcbConnection(xcb_connection_t* connection, std::uint32_t root);
+    void remember(std::uint32_t atom, const QByteArray& name);
 
     xcb_connection_t* m_connection;
     std::uint32_t m_root;
