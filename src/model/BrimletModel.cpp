@@ -79,6 +79,8 @@ std::unique_ptr<BrimletModel> BrimletModel::createDefault(Clipboard& board, cons
     const QString folder = QFileInfo(path).absolutePath();
     QDir().mkpath(folder);
     restrictToOwner(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    // A file left readable by others is closed at once, not at the next written setting.
+    restrictToOwner(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     auto defaults = std::make_unique<QSettings>(path, QSettings::IniFormat);
     auto capture = std::make_unique<PasteboardCapture>(board, running);
     return std::make_unique<BrimletModel>(

@@ -233,9 +233,21 @@ void TestModelPreferences::defaultModelLocations()
 
     const QString conf = home.filePath(QStringLiteral("config/Brimlet/Brimlet.conf"));
     QCOMPARE(BrimletModel::defaultPreferencesPath(), conf);
+    // A file from an earlier run, readable by everyone.
+    QVERIFY(QDir().mkpath(QFileInfo(conf).absolutePath()));
+    {
+        QFile old(conf);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("[General]\nretentionDays=90\n");
+    }
+    QVERIFY(QFile::setPermissions(conf, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                            QFileDevice::ReadOther));
     TestBoard board;
     TestRunningApplications running;
     auto model = BrimletModel::createDefault(board, running, std::make_unique<FakeHotKeyRegistrar>());
+    QCOMPARE(QFile::permissions(conf) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+             QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QCOMPARE(model->retentionDays(), 90);
     model->start();
     QVERIFY(model->store());
     QCOMPARE(model->storageUnavailable(), false);
