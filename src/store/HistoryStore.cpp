@@ -1,14 +1,19 @@
 // SPDX-License-Identifier: MIT
 #include "store/HistoryStore.h"
 
+#include "store/Connection.h"
 #include "store/SearchFunction.h"
 #include "store/Statement.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 #include <sqlite3.h>
 
+#include <array>
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <limits>
 #include <sys/stat.h>
@@ -17,15 +22,8 @@ namespace brimlet {
 
 namespace {
 
-constexpr int openFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_PRIVATECACHE;
-constexpr int busyTimeoutMilliseconds = 1000;
 constexpr qint64 maximumPayloadBytes = 16 * 1024 * 1024;
 constexpr double secondsPerDay = 86400.0;
-
-// The small columns sit after the content in every row, so reading them walks the row's
-// overflow pages; through a memory map that walk reads page headers in place instead of
-// copying every page in by read(). Covers the history's size limit with room for pinned clips.
-constexpr std::string_view mmapStatement = "PRAGMA mmap_size = 268435456";
 
 constexpr std::string_view createTableStatement = "CREATE TABLE IF NOT EXISTS clips ("
                                                   "id TEXT PRIMARY KEY NOT NULL, "
@@ -68,6 +66,27 @@ constexpr std::string_view listFilter = " WHERE brimlet_contains(\n"
 constexpr std::string_view listTail = " ORDER BY pinned DESC, coalesce(last_used, captured) DESC, id";
 
 constexpr std::string_view fetchStatement = "SELECT type, data FROM clips WHERE id = ?";
+
+// The files SQLite keeps beside a database, moved along with it when it is set aside.
+constexpr std::array<const char*, 3> companionSuffixes{"-journal", "-wal", "-shm"};
+
+bool isDamageCode(int code)
+{
+    const int primary = code & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+// True for a non-empty regular file whose first bytes are not SQLite's header.
+bool hasForeignHeader(const QString& path)
+{
+    static constexpr char header[] = "SQLite format 3"; // and its terminating NUL
+    if (path == QLatin1String(":memory:"))
+        return false;
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || file.size() == 0 || !file.open(QIODevice::ReadOnly))
+        return false;
+    return file.read(sizeof header) != QByteArray(header, sizeof header);
+}
 
 std::error_code lastSystemError()
 {
@@ -214,14 +233,33 @@ Result<std::unique_ptr<HistoryStore>> HistoryStore::openDefault()
 Result<std::unique_ptr<HistoryStore>> HistoryStore::open(const QString& path,
                                                          const std::optional<QString>& searchLanguage)
 {
+    // A file that does not even start as a database is set aside before SQLite touches it
+    // or the journal beside it.
+    const bool foreign = hasForeignHeader(path);
+    int failureCode = foreign ? SQLITE_NOTADB : SQLITE_OK;
+    Result<std::unique_ptr<HistoryStore>> opened = foreign ? Result<std::unique_ptr<HistoryStore>>(Failure::unavailable)
+                                                           : openFile(path, searchLanguage, &failureCode);
+    if (opened || !isDamageCode(failureCode) || path == QLatin1String(":memory:"))
+        return opened;
+    // Not a database, or a corrupt one: keep its bytes under another name and start anew
+    // rather than write into it.
+    Result<QString> kept = setAsideDamaged(path);
+    if (!kept)
+        return kept.error();
+    opened = openFile(path, searchLanguage, &failureCode);
+    if (opened)
+        opened.value()->m_keptDamagedFile = kept.value();
+    return opened;
+}
+
+Result<std::unique_ptr<HistoryStore>>
+HistoryStore::openFile(const QString& path, const std::optional<QString>& searchLanguage, int* failureCode)
+{
     const bool inMemory = path == QLatin1String(":memory:");
-    const QByteArray encodedPath = path.toUtf8();
-    sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(encodedPath.constData(), &raw, openFlags, nullptr);
-    Connection db(raw);
-    if (rc != SQLITE_OK || !db)
+    sqlite3* raw = connection::open(path, connection::readWriteFlags, failureCode);
+    if (raw == nullptr)
         return Failure::unavailable;
-    sqlite3_busy_timeout(db.get(), busyTimeoutMilliseconds);
+    Connection db(raw);
 
     if (!inMemory) {
         std::error_code error;
@@ -232,21 +270,58 @@ Result<std::unique_ptr<HistoryStore>> HistoryStore::open(const QString& path,
             return StoreError(error);
     }
 
-    std::unique_ptr<HistoryStore> store(new HistoryStore(std::move(db)));
-    for (const std::string_view statement :
-         {std::string_view("PRAGMA secure_delete = ON"), std::string_view("PRAGMA journal_mode = DELETE"),
-          std::string_view("PRAGMA temp_store = MEMORY"), mmapStatement, createTableStatement}) {
-        if (Result<void> result = store->execute(statement); !result)
-            return result.error();
+    if (const int rc = connection::configure(db.get()); rc != SQLITE_OK) {
+        *failureCode = rc;
+        return Failure::unavailable;
     }
-    if (Result<void> result = store->transaction([&store] { return migrate(*store); }); !result)
+    std::unique_ptr<HistoryStore> store(new HistoryStore(std::move(db)));
+    if (Result<void> result = store->execute(createTableStatement); !result) {
+        *failureCode = store->m_failureCode;
         return result.error();
+    }
+    if (Result<void> result = store->transaction([&store] { return migrate(*store); }); !result) {
+        *failureCode = store->m_failureCode;
+        return result.error();
+    }
 
     const SearchFold::CaseRules rules =
         searchLanguage ? SearchFold::rulesForLanguage(*searchLanguage) : SearchFold::defaultRules();
     if (!registerSearchFunction(store->m_db.get(), rules))
         return Failure::unavailable;
     return store;
+}
+
+Result<QString> HistoryStore::setAsideDamaged(const QString& path)
+{
+    const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
+    QString target = path + QStringLiteral(".damaged-") + stamp;
+    // Two damaged files within one second keep both.
+    for (int n = 2; QFileInfo::exists(target); ++n)
+        target = path + QStringLiteral(".damaged-") + stamp + QLatin1Char('-') + QString::number(n);
+    if (::rename(path.toUtf8().constData(), target.toUtf8().constData()) != 0)
+        return StoreError(lastSystemError());
+    for (const char* suffix : companionSuffixes) {
+        const QByteArray from = (path + QLatin1String(suffix)).toUtf8();
+        const QByteArray to = (target + QLatin1String(suffix)).toUtf8();
+        struct stat info {};
+        if (::lstat(from.constData(), &info) == 0 && ::rename(from.constData(), to.constData()) != 0)
+            return StoreError(lastSystemError());
+    }
+    return QFileInfo(target).fileName();
+}
+
+QString HistoryStore::path() const
+{
+    const char* name = sqlite3_db_filename(m_db.get(), "main");
+    return name ? QString::fromUtf8(name) : QString();
+}
+
+bool HistoryStore::fileHasMoved() const
+{
+    int moved = 0;
+    if (sqlite3_file_control(m_db.get(), "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK)
+        return false;
+    return moved != 0;
 }
 
 Result<void> HistoryStore::migrate(HistoryStore& store)
@@ -278,19 +353,19 @@ Result<void> HistoryStore::queryRows(std::string_view sql, const QList<Binding>&
 {
     const Statement statement(m_db.get(), sql);
     if (!statement.isValid())
-        return Failure::unavailable;
+        return failed(sqlite3_extended_errcode(m_db.get()));
     if (bindings.size() > std::numeric_limits<int>::max())
         return Failure::unavailable;
     for (int i = 0; i < static_cast<int>(bindings.size()); ++i) {
         if (!bindings[i].bindTo(statement.handle(), i + 1))
-            return Failure::unavailable;
+            return failed(sqlite3_extended_errcode(m_db.get()));
     }
     for (;;) {
         const int rc = sqlite3_step(statement.handle());
         if (rc == SQLITE_DONE)
             return {};
         if (rc != SQLITE_ROW)
-            return Failure::unavailable;
+            return failed(rc);
         if (onRow) {
             if (Result<void> result = onRow(Row(statement.handle())); !result)
                 return result;
@@ -305,19 +380,30 @@ Result<void> HistoryStore::transaction(const std::function<Result<void>()>& body
     Result<void> result = body();
     if (result)
         result = execute(commitStatement);
-    if (!result)
+    if (!result) {
+        // The rollback's own ending must not hide why the change failed.
+        const int cause = m_failureCode;
         (void)execute(rollbackStatement);
+        m_failureCode = cause;
+    }
     return result;
 }
 
+Failure HistoryStore::failed(int resultCode)
+{
+    m_failureCode = resultCode;
+    m_damaged = m_damaged || isDamageCode(resultCode);
+    return Failure::unavailable;
+}
+
 Result<void> HistoryStore::insert(const QList<ClipPayload>& payloads, const QDateTime& now, int retentionDays,
-                                  qint64 maxCount, qint64 maxBytes)
+                                  qint64 maxCount, qint64 maxBytes, const QList<QUuid>& ids)
 {
     const double nowSeconds = toReferenceSeconds(now);
     for (qsizetype position = payloads.size() - 1; position >= 0; --position) {
         const ClipPayload& payload = payloads[position];
         const QList<Binding> bindings{
-            Binding::text(uuidText(QUuid::createUuid())),
+            Binding::text(uuidText(position < ids.size() ? ids[position] : QUuid::createUuid())),
             Binding::number(rawValue(payload.kind)),
             Binding::text(payload.type),
             Binding::blob(payload.data),

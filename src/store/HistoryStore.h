@@ -110,6 +110,21 @@ public:
     static Result<std::unique_ptr<HistoryStore>> open(const QString& path,
                                                       const std::optional<QString>& searchLanguage = std::nullopt);
 
+    // Renames a file that is no database (or a corrupt one) beside itself to
+    // "<name>.damaged-YYYYMMDDTHHMMSSZ", its journal and write-ahead files with it, so its
+    // bytes are kept and never written to. The new file name, or the rename's error.
+    static Result<QString> setAsideDamaged(const QString& path);
+    // The name a damaged file at the path was kept under when this open started a new
+    // history; none otherwise.
+    const std::optional<QString>& keptDamagedFile() const { return m_keptDamagedFile; }
+    // The database file's path; empty in memory.
+    QString path() const;
+    // The file was deleted, renamed or replaced since it was opened, so this connection
+    // no longer writes to the file at the path.
+    bool fileHasMoved() const;
+    // A statement found the file to be no database or corrupt; it stays so.
+    bool foundDamaged() const { return m_damaged; }
+
     // Runs one statement (the first in the text) to completion, stepping past any rows.
     Result<void> execute(std::string_view sql, const QList<Binding>& bindings = {});
     // Runs one statement and calls onRow for every result row.
@@ -122,8 +137,9 @@ public:
     // Stores the payloads, each content once (a repeated content merges into its row, which
     // keeps its id and pinned state), the first payload newest by one microsecond per
     // position; then prunes with the same limits. Opens no transaction of its own.
+    // ids, when given, are the ids new rows get (one per payload), else random ones.
     Result<void> insert(const QList<ClipPayload>& payloads, const QDateTime& now, int retentionDays, qint64 maxCount,
-                        qint64 maxBytes);
+                        qint64 maxBytes, const QList<QUuid>& ids = {});
     // Deletes unpinned clips captured before now minus retentionDays, and those ranked after
     // maxCount or where the running data size from the most recent one exceeds maxBytes.
     Result<void> prune(int retentionDays, qint64 maxCount, qint64 maxBytes, const QDateTime& now);
@@ -152,9 +168,17 @@ private:
     using Connection = std::unique_ptr<sqlite3, ConnectionCloser>;
 
     explicit HistoryStore(Connection db);
+    // One open attempt; *failureCode is SQLite's extended result code of a failure.
+    static Result<std::unique_ptr<HistoryStore>>
+    openFile(const QString& path, const std::optional<QString>& searchLanguage, int* failureCode);
     static Result<void> migrate(HistoryStore& store);
+    // Remembers why a statement failed.
+    Failure failed(int resultCode);
 
     Connection m_db;
+    int m_failureCode = 0; // SQLite's extended result code of the last failed statement
+    bool m_damaged = false;
+    std::optional<QString> m_keptDamagedFile;
 };
 
 } // namespace brimlet

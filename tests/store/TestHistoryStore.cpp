@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
+#include "clip/Payloads.h"
 #include "store/HistoryStore.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -73,8 +75,8 @@ private slots:
     void badStatementsAreUnavailable();
     void openDefaultPreparesFolder();
     void openDefaultReportsFileSystemErrors();
-    void notADatabaseIsUnavailableAndUntouched_data();
-    void notADatabaseIsUnavailableAndUntouched();
+    void notADatabaseIsSetAside_data();
+    void notADatabaseIsSetAside();
     void lockedDatabaseIsUnavailable();
     void undecodableRowFailsListing_data();
     void undecodableRowFailsListing();
@@ -328,7 +330,7 @@ void TestHistoryStore::openDefaultReportsFileSystemErrors()
     QCOMPARE(refused.error().fileSystemError(), std::make_error_code(std::errc::permission_denied));
 }
 
-void TestHistoryStore::notADatabaseIsUnavailableAndUntouched_data()
+void TestHistoryStore::notADatabaseIsSetAside_data()
 {
     QTest::addColumn<QByteArray>("contents");
     QTest::newRow("text") << QByteArray("These are my notes, not a database.\n").repeated(200);
@@ -337,7 +339,7 @@ void TestHistoryStore::notADatabaseIsUnavailableAndUntouched_data()
     QTest::newRow("damaged header") << header + QByteArray(4080, '\x7f');
 }
 
-void TestHistoryStore::notADatabaseIsUnavailableAndUntouched()
+void TestHistoryStore::notADatabaseIsSetAside()
 {
     QFETCH(QByteArray, contents);
     QTemporaryDir dir;
@@ -347,12 +349,26 @@ void TestHistoryStore::notADatabaseIsUnavailableAndUntouched()
     file.write(contents);
     file.close();
 
+    // Kept beside itself under a dated name, untouched; a new history starts at the path.
     auto store = HistoryStore::open(path);
-    QVERIFY(!store);
-    QVERIFY(store.error().isUnavailable());
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), contents);
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"notes.txt"});
+    QVERIFY(store);
+    const std::optional<QString> kept = (*store)->keptDamagedFile();
+    QVERIFY(kept);
+    QVERIFY2(QRegularExpression(QStringLiteral("^notes\\.txt\\.damaged-\\d{8}T\\d{6}Z$")).match(*kept).hasMatch(),
+             qPrintable(*kept));
+    QFile keptFile(dir.filePath(*kept));
+    QVERIFY(keptFile.open(QIODevice::ReadOnly));
+    QCOMPARE(keptFile.readAll(), contents);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files, QDir::Name), (QStringList{QStringLiteral("notes.txt"), *kept}));
+    QVERIFY((*store)->insert({*textPayload(QStringLiteral("new"), ClipKind::text)}, QDateTime::currentDateTimeUtc(), 30,
+                             500, 1 << 20));
+    QCOMPARE((*store)->list()->size(), 1);
+
+    // Opening the new history again keeps it.
+    store = HistoryStore::open(path);
+    QVERIFY(store);
+    QCOMPARE((*store)->keptDamagedFile(), std::nullopt);
+    QCOMPARE((*store)->list()->size(), 1);
 }
 
 void TestHistoryStore::lockedDatabaseIsUnavailable()
