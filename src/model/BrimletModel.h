@@ -96,6 +96,14 @@ public:
     static constexpr int rowThumbnailSize = 108;
     static constexpr int previewImageSize = 900;
     static constexpr int previewTextLength = 800;
+    // Failing storage is tried again at the first tick this long after the failure, the
+    // wait doubling after each failed try up to the longest; a new copy tries at once.
+    static constexpr int firstRetryMilliseconds = 1000;
+    static constexpr int longestRetryMilliseconds = 10000;
+    // Copies made while storage fails wait in memory (and nowhere else) for it to return:
+    // at most this many clips and bytes, the oldest dropped first.
+    static constexpr int pendingClipLimit = 64;
+    static constexpr qint64 pendingByteLimit = 32 * 1024 * 1024;
 
     // The five stored preference keys.
     static constexpr const char* capturePausedKey = "capturePaused";
@@ -174,6 +182,10 @@ public:
     GlobalShortcut& shortcut() const { return *m_shortcut; }
     // When the tick last ran its periodic prune.
     const QDateTime& lastPrune() const { return m_lastPrune; }
+    // Clips captured while storage failed that wait to be stored.
+    int pendingClipCount() const;
+    // When failing storage is tried next; only meaningful while it fails.
+    const QDateTime& nextStorageRetry() const { return m_nextRetry; }
 
     // Installs the callback that closes the history panel after a successful copy.
     void setCloseHistory(std::function<void()> closeHistory);
@@ -282,6 +294,13 @@ signals:
 
 private:
     struct ThumbnailTask;
+    // One capture waiting for storage: its payloads in clipboard order, the ids the rows
+    // will have, and the tick's time.
+    struct PendingCapture {
+        QList<ClipPayload> payloads;
+        QList<QUuid> ids;
+        QDateTime capturedAt;
+    };
 
     // Ascending Unicode code-point order, the order the excluded list is kept in.
     static bool codePointLess(const QString& a, const QString& b);
@@ -297,6 +316,22 @@ private:
     bool pruneInTransaction(const QDateTime& now);
     bool insertInTransaction(const QList<ClipPayload>& payloads, const QDateTime& now);
     bool ignoringChanges() const;
+    bool storageFailing() const { return !m_store || m_storageUnavailable; }
+    // Sets storageUnavailable; the first failure schedules a retry.
+    void storageFailed();
+    // Releases a store whose file was moved away or found damaged (setting a damaged
+    // file aside), opens one if none is open, then stores the waiting captures, or prunes
+    // when none wait. Reloads either way; true on success.
+    bool storeWaiting(const QDateTime& now);
+    bool openStore();
+    void queueCapture(const QList<ClipPayload>& payloads, const QDateTime& now);
+    // The waiting clips that the search and the kind filter keep, newest first, placed
+    // among the stored ones as the store orders them.
+    QList<Clip> withPending(const QList<Clip>& stored) const;
+    const ClipPayload* pendingPayload(const QUuid& id) const;
+    bool removePending(const QUuid& id);
+    // A clip's content: from the waiting captures, else from the store.
+    Result<std::optional<ClipPayload>> content(const Clip& clip) const;
 
     void finishThumbnail(ThumbnailRequest request, const QImage& image);
     void cancelTask(ThumbnailTask& task);
@@ -343,6 +378,13 @@ private:
     ThumbnailRequest m_nextThumbnailRequest = 0;
     QHash<ThumbnailRequest, std::shared_ptr<ThumbnailTask>> m_thumbnailRequests;
     std::optional<QString> m_lastFrontmost; // the bundle identifier the last tick was given
+
+    bool m_started = false;          // start ran: captures are stored or wait for storage
+    QList<Clip> m_storedClips;       // the last good listing of the store, before the kind filter
+    QList<PendingCapture> m_pending; // oldest first
+    QDateTime m_nextRetry;
+    int m_retryDelay = 0;                   // milliseconds; 0 while storage works
+    std::optional<QString> m_damagedNotice; // shown at the next open
     QThreadPool m_thumbnailPool;            // last member: destroyed (and drained) first
 };
 

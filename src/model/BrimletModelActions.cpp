@@ -14,11 +14,14 @@ const QString copyFailureNotice = QStringLiteral("Couldn\u2019t copy this clip t
 
 void BrimletModel::copy(const std::optional<Clip>& clip)
 {
-    if (!clip || !m_store)
+    if (!clip)
         return;
-    auto fetched = m_store->payload(*clip);
+    const bool waiting = pendingPayload(clip->id) != nullptr;
+    if (!waiting && !m_store)
+        return;
+    auto fetched = content(*clip);
     if (!fetched) {
-        setStorageUnavailable(true);
+        storageFailed();
         setNotice(readFailureNotice);
         return;
     }
@@ -33,7 +36,9 @@ void BrimletModel::copy(const std::optional<Clip>& clip)
     }
     setNotice(std::nullopt);
     // The content is on the clipboard whether or not the stamp sticks: the copy succeeded.
-    finishStorage(m_store->markUsed(clip->id, m_clock()).ok());
+    // A clip still waiting for storage has no row to stamp.
+    if (!waiting)
+        finishStorage(m_store->markUsed(clip->id, m_clock()).ok());
     if (m_closeHistory)
         m_closeHistory();
 }
@@ -56,10 +61,18 @@ void BrimletModel::togglePin(const std::optional<Clip>& clip)
 
 void BrimletModel::deleteClip(const std::optional<Clip>& clip)
 {
-    if (!clip || !m_store)
+    if (!clip)
+        return;
+    if (removePending(clip->id)) {
+        // Never stored: forgetting it is enough.
+        m_thumbnails.remove(clip->id);
+        reload();
+        return;
+    }
+    if (!m_store)
         return;
     if (!m_store->remove(clip->id)) {
-        setStorageUnavailable(true);
+        storageFailed();
         return;
     }
     m_thumbnails.remove(clip->id);
@@ -68,10 +81,19 @@ void BrimletModel::deleteClip(const std::optional<Clip>& clip)
 
 void BrimletModel::clearUnpinned()
 {
+    // Clips waiting for storage are unpinned too.
+    if (!m_pending.isEmpty()) {
+        m_pending.clear();
+        if (!m_store) {
+            m_thumbnails.clear();
+            reload();
+            return;
+        }
+    }
     if (!m_store)
         return;
     if (!m_store->clearUnpinned()) {
-        setStorageUnavailable(true);
+        storageFailed();
         return;
     }
     // Pinned image clips lose their thumbnails too; they are decoded again on demand.

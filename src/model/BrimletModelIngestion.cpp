@@ -1,21 +1,60 @@
 // SPDX-License-Identifier: MIT
-// The capture tick and the other ways content reaches the store: start, drops, pausing.
+// The capture tick and the other ways content reaches the store: start, drops, pausing,
+// and the captures that wait in memory while storage fails.
 #include "capture/Clipboard.h"
 #include "capture/PasteboardCapture.h"
 #include "model/BrimletModel.h"
+#include "store/SearchFold.h"
+
+#include <algorithm>
 
 namespace brimlet {
+
+namespace {
+
+QString damagedNoticeText(const QString& keptName)
+{
+    return QStringLiteral("Brimlet started a new history. The damaged file was kept as %1.").arg(keptName);
+}
+
+bool matchesSearch(const ClipPayload& payload, const QString& query)
+{
+    const QString trimmed = query.trimmed();
+    if (trimmed.isEmpty())
+        return true;
+    // The haystack the store's search builds: title, detail, source and, but for images, the content.
+    QByteArray haystack = payload.title.toUtf8() + ' ' + payload.detail.toUtf8() + ' ' +
+                          payload.sourceApp.value_or(QString()).toUtf8() + ' ';
+    if (payload.kind != ClipKind::image)
+        haystack += payload.data;
+    SearchFold fold(SearchFold::defaultRules());
+    const QByteArray needle = trimmed.toUtf8();
+    const std::string foldedNeedle = fold.fold(std::string_view(needle.constData(), size_t(needle.size())));
+    const std::string foldedHaystack = fold.fold(std::string_view(haystack.constData(), size_t(haystack.size())));
+    return SearchFold::find(foldedHaystack, foldedNeedle);
+}
+
+} // namespace
 
 bool BrimletModel::finishStorage(bool succeeded, bool reloadAfter)
 {
     if (!succeeded) {
-        setStorageUnavailable(true);
+        storageFailed();
         return false;
     }
     setStorageUnavailable(false);
     if (reloadAfter)
         reload();
     return true;
+}
+
+void BrimletModel::storageFailed()
+{
+    if (!storageFailing() || m_retryDelay == 0) {
+        m_retryDelay = firstRetryMilliseconds;
+        m_nextRetry = m_clock().addMSecs(m_retryDelay);
+    }
+    setStorageUnavailable(true);
 }
 
 bool BrimletModel::pruneInTransaction(const QDateTime& now)
@@ -38,28 +77,166 @@ bool BrimletModel::ignoringChanges() const
     return m_paused || !m_store || m_storageUnavailable;
 }
 
+int BrimletModel::pendingClipCount() const
+{
+    qsizetype count = 0;
+    for (const PendingCapture& capture : m_pending)
+        count += capture.payloads.size();
+    return int(count);
+}
+
+void BrimletModel::queueCapture(const QList<ClipPayload>& payloads, const QDateTime& now)
+{
+    PendingCapture capture{payloads, {}, now};
+    for (qsizetype i = 0; i < payloads.size(); ++i)
+        capture.ids.append(QUuid::createUuid());
+    m_pending.append(std::move(capture));
+
+    qsizetype count = 0;
+    qint64 bytes = 0;
+    for (const PendingCapture& waiting : std::as_const(m_pending)) {
+        count += waiting.payloads.size();
+        for (const ClipPayload& payload : waiting.payloads)
+            bytes += payload.data.size();
+    }
+    // The oldest clip goes first: the last item of the oldest capture.
+    while (!m_pending.isEmpty() && (count > pendingClipLimit || bytes > pendingByteLimit)) {
+        PendingCapture& oldest = m_pending.first();
+        bytes -= oldest.payloads.constLast().data.size();
+        --count;
+        m_thumbnails.remove(oldest.ids.constLast());
+        oldest.payloads.removeLast();
+        oldest.ids.removeLast();
+        if (oldest.payloads.isEmpty())
+            m_pending.removeFirst();
+    }
+}
+
+const ClipPayload* BrimletModel::pendingPayload(const QUuid& id) const
+{
+    for (const PendingCapture& capture : m_pending) {
+        if (const qsizetype index = capture.ids.indexOf(id); index >= 0)
+            return &capture.payloads.at(index);
+    }
+    return nullptr;
+}
+
+bool BrimletModel::removePending(const QUuid& id)
+{
+    for (qsizetype i = 0; i < m_pending.size(); ++i) {
+        PendingCapture& capture = m_pending[i];
+        if (const qsizetype index = capture.ids.indexOf(id); index >= 0) {
+            capture.payloads.removeAt(index);
+            capture.ids.removeAt(index);
+            if (capture.payloads.isEmpty())
+                m_pending.removeAt(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+Result<std::optional<ClipPayload>> BrimletModel::content(const Clip& clip) const
+{
+    if (const ClipPayload* waiting = pendingPayload(clip.id)) {
+        ClipPayload payload = *waiting;
+        payload.sourceApp.reset();
+        return std::optional<ClipPayload>(std::move(payload));
+    }
+    if (!m_store)
+        return Failure::unavailable;
+    return m_store->payload(clip);
+}
+
+QList<Clip> BrimletModel::withPending(const QList<Clip>& stored) const
+{
+    if (m_pending.isEmpty())
+        return stored;
+    QList<Clip> waiting;
+    for (auto capture = m_pending.crbegin(); capture != m_pending.crend(); ++capture) {
+        for (qsizetype i = 0; i < capture->payloads.size(); ++i) {
+            const ClipPayload& payload = capture->payloads.at(i);
+            if (!matchesSearch(payload, m_query))
+                continue;
+            waiting.append(Clip{capture->ids.at(i), payload.kind, capture->capturedAt.addMSecs(-i), payload.sourceApp,
+                                payload.title, payload.detail, false});
+        }
+    }
+    // Newer than every stored clip, so they lead the unpinned ones.
+    QList<Clip> merged;
+    merged.reserve(stored.size() + waiting.size());
+    const auto firstUnpinned =
+        std::find_if(stored.cbegin(), stored.cend(), [](const Clip& clip) { return !clip.pinned; });
+    merged.append(QList<Clip>(stored.cbegin(), firstUnpinned));
+    merged.append(waiting);
+    merged.append(QList<Clip>(firstUnpinned, stored.cend()));
+    return merged;
+}
+
+bool BrimletModel::openStore()
+{
+    if (!m_openStore)
+        return false;
+    auto opened = m_openStore();
+    if (!opened || !opened.value())
+        return false;
+    m_store = std::move(opened.value());
+    if (const std::optional<QString>& kept = m_store->keptDamagedFile())
+        m_damagedNotice = damagedNoticeText(*kept);
+    m_storedClips.clear();
+    return true;
+}
+
+bool BrimletModel::storeWaiting(const QDateTime& now)
+{
+    if (m_store && m_store->fileHasMoved()) {
+        // Deleted, renamed or replaced: the file at the path is opened anew.
+        m_store.reset();
+    } else if (m_store && m_store->foundDamaged()) {
+        const QString path = m_store->path();
+        m_store.reset();
+        auto kept = HistoryStore::setAsideDamaged(path);
+        if (!kept) {
+            finishStorage(false, false);
+            reload();
+            return false;
+        }
+        m_damagedNotice = damagedNoticeText(kept.value());
+    }
+    if (!m_store && !openStore()) {
+        finishStorage(false, false);
+        reload();
+        return false;
+    }
+    const bool stored =
+        m_store
+            ->transaction([&]() -> Result<void> {
+                if (m_pending.isEmpty())
+                    return m_store->prune(m_retentionDays, maxUnpinnedCount, maxUnpinnedBytes, now);
+                for (const PendingCapture& capture : std::as_const(m_pending)) {
+                    if (auto inserted = m_store->insert(capture.payloads, capture.capturedAt, m_retentionDays,
+                                                        maxUnpinnedCount, maxUnpinnedBytes, capture.ids);
+                        !inserted)
+                        return inserted;
+                }
+                return {};
+            })
+            .ok();
+    if (stored) {
+        m_pending.clear();
+        m_retryDelay = 0;
+    }
+    finishStorage(stored, false);
+    reload();
+    return stored;
+}
+
 void BrimletModel::start()
 {
-    if (!m_store) {
-        if (!m_openStore) {
-            setStorageUnavailable(true);
-            return;
-        }
-        auto opened = m_openStore();
-        if (!opened || !opened.value()) {
-            setStorageUnavailable(true);
-            return;
-        }
-        m_store = std::move(opened.value());
-    }
+    m_started = true;
     const QDateTime now = m_clock();
-    if (!pruneInTransaction(now)) {
-        setStorageUnavailable(true);
-        return;
-    }
-    m_lastPrune = now;
-    setStorageUnavailable(false);
-    reload();
+    if (storeWaiting(now))
+        m_lastPrune = now;
 }
 
 void BrimletModel::tick(const FrontmostApp& frontmost)
@@ -68,15 +245,15 @@ void BrimletModel::tick(const FrontmostApp& frontmost)
     m_lastFrontmost = frontmost.bundleIdentifier;
 
     if (m_lastPrune.msecsTo(now) >= qint64(pruneIntervalSeconds) * 1000) {
-        // Moves even without a store, so a failing disk is retried once a minute, not every tick.
+        // Moves even without a store, so the prune comes once a minute, not every tick.
         m_lastPrune = now;
-        if (m_store)
+        if (m_store && !storageFailing())
             finishStorage(pruneInTransaction(now));
     }
-
-    // While ignoring, the capture only consumes the change: content copied while paused or
-    // while storage fails is never recorded later.
-    PollOutcome outcome = m_capture->poll(ignoringChanges(), frontmost, m_excludedSet);
+    // Before start, and while paused, the capture only consumes the change: that content
+    // is never recorded later.
+    PollOutcome outcome = m_capture->poll(m_paused || !m_started, frontmost, m_excludedSet);
+    bool copied = false;
     switch (outcome.kind) {
     case PollOutcome::Kind::unchanged:
     case PollOutcome::Kind::skipped:
@@ -86,10 +263,21 @@ void BrimletModel::tick(const FrontmostApp& frontmost)
         break;
     case PollOutcome::Kind::captured:
         setPasteboardUnavailable(false);
-        // A failed insert drops the payloads: their change count is already consumed.
-        if (m_store)
-            finishStorage(insertInTransaction(outcome.payloads, now));
+        // Stored after whatever waits before it, or kept waiting when that fails.
+        queueCapture(outcome.payloads, now);
+        copied = true;
         break;
+    }
+
+    if (copied && !storageFailing()) {
+        storeWaiting(now);
+    } else if (m_started && storageFailing() && (copied || now >= m_nextRetry)) {
+        // Failing storage is tried when due and at once for a new copy, so a copy made
+        // after the fault clears is stored at its own tick.
+        if (!storeWaiting(now)) {
+            m_retryDelay = std::min(m_retryDelay * 2, longestRetryMilliseconds);
+            m_nextRetry = now.addMSecs(m_retryDelay);
+        }
     }
 }
 
@@ -108,7 +296,7 @@ DropResult BrimletModel::saveDrop(const Clipboard& dropped, const FrontmostApp& 
         return DropResult::none;
 
     if (!insertInTransaction(payloads, m_clock())) {
-        setStorageUnavailable(true);
+        storageFailed();
         return DropResult::none;
     }
     setStorageUnavailable(false);

@@ -3,6 +3,7 @@
 #include "model/BrimletModel.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace brimlet {
 
@@ -40,19 +41,19 @@ qsizetype indexOf(const QList<Clip>& clips, const std::optional<QUuid>& id)
 
 void BrimletModel::reload()
 {
-    if (!m_store)
-        return;
     const qsizetype previousIndex = std::max<qsizetype>(indexOf(m_clips, m_selection), 0);
 
-    auto listed = m_store->list(m_query);
-    if (!listed) {
-        // The user keeps seeing the last good list.
-        setStorageUnavailable(true);
-        return;
+    if (m_store) {
+        auto listed = m_store->list(m_query);
+        // On failure the user keeps seeing the last good list.
+        if (listed)
+            m_storedClips = std::move(listed.value());
+        else
+            storageFailed();
     }
+    // Copies waiting for storage show as if stored.
     QList<Clip> visible;
-    visible.reserve(listed.value().size());
-    for (Clip& clip : listed.value()) {
+    for (Clip& clip : withPending(m_storedClips)) {
         if (categoryKeeps(m_category, clip))
             visible.append(std::move(clip));
     }
@@ -117,7 +118,8 @@ std::optional<Clip> BrimletModel::selectedClip() const
 
 void BrimletModel::prepareForOpen()
 {
-    setNotice(std::nullopt);
+    // A new history started over a damaged file is told once, at the next open.
+    setNotice(std::exchange(m_damagedNotice, std::nullopt));
     setQuery(QString());
     setCategory(Category::all);
     reload();

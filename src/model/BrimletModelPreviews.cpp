@@ -55,9 +55,7 @@ QString leadingCharacters(const QString& text, int count)
 BrimletModel::Preview BrimletModel::preview(const Clip& clip)
 {
     // A failed fetch here touches neither storageUnavailable nor notice: the view shows a placeholder.
-    if (!m_store)
-        return {};
-    auto fetched = m_store->payload(clip);
+    auto fetched = content(clip);
     if (!fetched || !fetched.value())
         return {};
     const QByteArray& data = fetched.value()->data;
@@ -85,11 +83,7 @@ BrimletModel::ThumbnailRequest BrimletModel::loadThumbnail(const Clip& clip, QOb
         done(*cached);
         return 0;
     }
-    if (!m_store) {
-        done({});
-        return 0;
-    }
-    auto fetched = m_store->payload(clip);
+    auto fetched = content(clip);
     if (!fetched || !fetched.value()) {
         done({});
         return 0;

@@ -13,6 +13,7 @@
 #include <QBuffer>
 #include <QColor>
 #include <QDateTime>
+#include <QDir>
 #include <QImage>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -28,9 +29,15 @@ namespace brimlet {
 // make its statements fail.
 class ModelHarness final {
 public:
-    ModelHarness() { now = QDateTime(QDate(2026, 3, 1), QTime(12, 0), Qt::UTC); }
+    ModelHarness()
+    {
+        now = QDateTime(QDate(2026, 3, 1), QTime(12, 0), Qt::UTC);
+        QDir(dir.path()).mkpath(QStringLiteral("data"));
+    }
 
-    QString storePath() const { return dir.filePath(QStringLiteral("History.sqlite3")); }
+    // The database sits in a folder of its own, so a test can take the folder away.
+    QString storeFolder() const { return dir.filePath(QStringLiteral("data")); }
+    QString storePath() const { return storeFolder() + QStringLiteral("/History.sqlite3"); }
     QString preferencesPath() const { return dir.filePath(QStringLiteral("Brimlet.conf")); }
 
     // A preference store over the test's own file, for seeding and checking stored values.
@@ -77,6 +84,9 @@ public:
         }
         return *sideStore;
     }
+
+    // Forgets the test's connection, so the next side() opens whatever file is at the path.
+    void closeSide() { sideStore.reset(); }
 
     // Makes every statement on the clips table fail until repairStore.
     void breakStore() { exec("ALTER TABLE clips RENAME TO clips_away"); }

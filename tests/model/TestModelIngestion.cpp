@@ -26,10 +26,10 @@ class TestModelIngestion final : public QObject {
 
 private slots:
     void tickStoresACopy();
-    void failedOpenIgnoresUntilRetry();
+    void failedOpenIsRetried();
     void periodicPrune_data();
     void periodicPrune();
-    void failedInsertIgnoresUntilPruneSucceeds();
+    void failedInsertWaitsUntilStored();
     void insertIsAllOrNothing();
     void pauseAndResume_data();
     void pauseAndResume();
@@ -67,7 +67,7 @@ void TestModelIngestion::tickStoresACopy()
     QCOMPARE(clips.count(), 1);
 }
 
-void TestModelIngestion::failedOpenIgnoresUntilRetry()
+void TestModelIngestion::failedOpenIsRetried()
 {
     ModelHarness h;
     h.failOpen = true;
@@ -75,26 +75,28 @@ void TestModelIngestion::failedOpenIgnoresUntilRetry()
     model.start();
     QCOMPARE(model.storageUnavailable(), true);
     QVERIFY(model.store() == nullptr);
-
-    h.copyText(QStringLiteral("lost"));
-    model.tick(editor);
-    h.advance(61);
-    model.tick(editor); // the periodic prune does not reopen the store
     QCOMPARE(h.openCalls, 1);
-    QCOMPARE(model.storageUnavailable(), true);
-    QVERIFY(model.clips().isEmpty());
 
     QMimeData mime;
     mime.setText(QStringLiteral("dropped"));
     QCOMPARE(model.saveDrop(MimeDataBoard(mime), editor), DropResult::none);
 
-    // "Retry Storage" with a working disk.
+    // A copy tries the store at once and waits in memory, shown in the list.
+    h.copyText(QStringLiteral("waiting"));
+    model.tick(editor);
+    QCOMPARE(h.openCalls, 2);
+    QCOMPARE(titles(model), QStringList{QStringLiteral("waiting")});
+    QCOMPARE(model.pendingClipCount(), 1);
+
+    // "Retry Storage" with a working disk stores what waited.
     h.failOpen = false;
     h.store(textClip(QStringLiteral("kept")), h.now.addSecs(-10));
     model.start();
-    QCOMPARE(h.openCalls, 2);
+    QCOMPARE(h.openCalls, 3);
     QCOMPARE(model.storageUnavailable(), false);
-    QCOMPARE(titles(model), QStringList{QStringLiteral("kept")});
+    QCOMPARE(titles(model), (QStringList{QStringLiteral("waiting"), QStringLiteral("kept")}));
+    QCOMPARE(model.pendingClipCount(), 0);
+    QCOMPARE(h.storedCount(), 2);
     QCOMPARE(model.lastPrune(), h.now);
 }
 
@@ -144,40 +146,47 @@ void TestModelIngestion::periodicPrune()
         h.repairStore();
     if (failing && prunes) {
         h.advance(1);
-        model.tick(editor); // not retried before the minute is up
-        QCOMPARE(model.storageUnavailable(), true);
+        model.tick(editor); // retried a second after the failure, which prunes
+        QCOMPARE(model.storageUnavailable(), false);
     }
     if (withStore)
-        QCOMPARE(h.storedCount(), prunes && !failing ? 0 : 1);
+        QCOMPARE(h.storedCount(), prunes ? 0 : 1);
 }
 
-void TestModelIngestion::failedInsertIgnoresUntilPruneSucceeds()
+void TestModelIngestion::failedInsertWaitsUntilStored()
 {
     ModelHarness h;
     BrimletModel& model = h.startedModel();
     h.refuseInserts();
 
-    h.copyText(QStringLiteral("refused"));
+    h.copyText(QStringLiteral("first"));
     model.tick(editor);
     QCOMPARE(model.storageUnavailable(), true);
-
-    h.exec("DROP TRIGGER refuse_inserts");
-    h.advance(20);
-    h.copyText(QStringLiteral("while failing"));
-    model.tick(editor); // ignored: storage still reported unavailable
-    h.advance(20);
-    model.tick(editor);
+    h.advance(1);
+    h.copyText(QStringLiteral("second"));
+    model.tick(editor); // tried at once, refused again
+    QCOMPARE(model.storageUnavailable(), true);
     QCOMPARE(h.storedCount(), 0);
-    QCOMPARE(model.storageUnavailable(), true);
+    QCOMPARE(titles(model), (QStringList{QStringLiteral("second"), QStringLiteral("first")}));
 
-    h.advance(21); // 61 s after start's prune
+    // The fault clears; the next copy is stored at its own tick, after those that waited.
+    h.exec("DROP TRIGGER refuse_inserts");
+    h.advance(1);
+    h.copyText(QStringLiteral("third"));
     model.tick(editor);
     QCOMPARE(model.storageUnavailable(), false);
-    QCOMPARE(h.storedCount(), 0); // what was copied meanwhile stays unrecorded
-
-    h.copyText(QStringLiteral("after"));
-    model.tick(editor);
-    QCOMPARE(titles(model), QStringList{QStringLiteral("after")});
+    QCOMPARE(model.pendingClipCount(), 0);
+    const QStringList expected{QStringLiteral("third"), QStringLiteral("second"), QStringLiteral("first")};
+    QCOMPARE(titles(model), expected);
+    auto stored = h.side().list();
+    QVERIFY(stored);
+    QStringList storedTitles;
+    for (const Clip& clip : stored.value())
+        storedTitles.append(clip.title);
+    QCOMPARE(storedTitles, expected);
+    // Each keeps the time it was copied at.
+    QCOMPARE(stored.value().at(2).capturedAt, h.now.addSecs(-2));
+    QCOMPARE(stored.value().at(1).capturedAt, h.now.addSecs(-1));
 }
 
 void TestModelIngestion::insertIsAllOrNothing()
@@ -191,6 +200,7 @@ void TestModelIngestion::insertIsAllOrNothing()
     model.tick(editor);
     QCOMPARE(model.storageUnavailable(), true);
     QCOMPARE(h.storedCount(), 0);
+    QCOMPARE(model.pendingClipCount(), 2); // both wait for the next try
 }
 
 void TestModelIngestion::pauseAndResume_data()
