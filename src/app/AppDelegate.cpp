@@ -5,6 +5,7 @@
 #include "app/HistoryPanel.h"
 #include "app/KeyboardNavigation.h"
 #include "app/PanelGeometry.h"
+#include "app/PanelSheet.h"
 #include "app/PreviewController.h"
 #include "app/SettingsWindow.h"
 #include "app/SingleInstance.h"
@@ -21,7 +22,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
@@ -543,38 +543,24 @@ void AppDelegate::confirmClear()
         return;
     }
     hidePreview();
-    if (QMessageBox* open = m_history->sheet()) {
-        // One confirmation at a time; a second would be left behind untracked.
-        open->raise();
-        open->activateWindow();
+    if (m_history->sheet()) {
+        // One confirmation at a time.
         return;
     }
-    auto* box = new QMessageBox(m_history.get());
-    box->setIcon(QMessageBox::Warning);
-    box->setText(tr("Clear unpinned history?"));
-    box->setInformativeText(tr("Pinned clips will stay in your history."));
-    QPushButton* clear = box->addButton(tr("Clear Unpinned"), QMessageBox::DestructiveRole);
-    QPushButton* cancel = box->addButton(tr("Cancel"), QMessageBox::RejectRole);
-    box->setDefaultButton(clear);
-    box->setEscapeButton(cancel);
-    box->setWindowModality(Qt::WindowModal);
-    // The panel stays on top of everything; its confirmation must stay above it.
-    box->setWindowFlag(Qt::WindowStaysOnTopHint);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    // A taskbar would list the confirmation on its own, as its panel is not listed.
-    box->winId();
-    setSkipTaskbar(box->windowHandle());
-    connect(box, &QMessageBox::finished, this, [this, box, clear] {
-        if (box->clickedButton() == clear) {
+    auto* sheet = new PanelSheet(m_history.get());
+    sheet->setText(tr("Clear unpinned history?"));
+    sheet->setInformativeText(tr("Pinned clips will stay in your history."));
+    QPushButton* cancel = sheet->addButton(tr("Cancel"));
+    QPushButton* clear = sheet->addButton(tr("Clear Unpinned"), /*destructive=*/true);
+    // A slip of Return must not wipe the history.
+    sheet->setDefaultButton(cancel);
+    connect(sheet, &PanelSheet::finished, this, [this, sheet, clear] {
+        if (sheet->clickedButton() == clear) {
             model().clearUnpinned();
         }
-        // A button gives the keyboard back to the panel; a cancel from hideHistory does not.
-        if (box->clickedButton() && m_history && m_history->isVisible()) {
-            m_history->activateWindow();
-        }
     });
-    m_history->attachSheet(box);
-    box->open();
+    m_history->attachSheet(sheet);
+    sheet->open();
 }
 
 void AppDelegate::quit()

@@ -6,7 +6,6 @@
 #include "platform/x11/X11WindowHints.h"
 
 #include <QEvent>
-#include <QMessageBox>
 #include <QVBoxLayout>
 
 namespace brimlet {
@@ -36,7 +35,7 @@ void HistoryPanel::cancelOperation()
     }
 }
 
-void HistoryPanel::attachSheet(QMessageBox* sheet)
+void HistoryPanel::attachSheet(PanelSheet* sheet)
 {
     m_sheet = sheet;
 }
@@ -45,7 +44,7 @@ void HistoryPanel::endSheet()
 {
     if (m_sheet) {
         // done() with the cancel code: the handler sees neither button chosen.
-        m_sheet->done(QMessageBox::Cancel);
+        m_sheet->reject();
         m_sheet = nullptr;
     }
 }

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <QMessageBox>
+#include "app/PanelSheet.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -27,9 +28,9 @@ public:
     void cancelOperation();
 
     // The confirmation shown on the panel, or null.
-    QMessageBox* sheet() const { return m_sheet; }
+    PanelSheet* sheet() const { return m_sheet; }
     // Attaches a confirmation; it is forgotten once it closes.
-    void attachSheet(QMessageBox* sheet);
+    void attachSheet(PanelSheet* sheet);
     // Closes an open confirmation as cancelled.
     void endSheet();
 
@@ -51,7 +52,7 @@ protected:
 
 private:
     std::function<void()> m_onCancel;
-    QPointer<QMessageBox> m_sheet;
+    QPointer<PanelSheet> m_sheet;
     QPointer<QWidget> m_overlay;
     QWidget* m_view;
     RoundedBackground* m_background;

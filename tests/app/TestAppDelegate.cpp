@@ -3,6 +3,7 @@
 #include "app/DelegateHarness.h"
 #include "app/HistoryPanel.h"
 #include "app/PanelGeometry.h"
+#include "app/PanelSheet.h"
 #include "app/SettingsWindow.h"
 #include "app/SingleInstance.h"
 #include "capture/PasteboardTypes.h"
@@ -14,7 +15,6 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QSystemTrayIcon>
@@ -303,7 +303,7 @@ void TestAppDelegate::clearConfirmation()
     HistoryPanel* panel = delegate->historyPanel();
 
     delegate->confirmClear();
-    QPointer<QMessageBox> sheet = panel->sheet();
+    QPointer<PanelSheet> sheet = panel->sheet();
     QVERIFY(sheet);
     QCOMPARE(sheet->text(), QStringLiteral("Clear unpinned history?"));
     QCOMPARE(sheet->informativeText(), QStringLiteral("Pinned clips will stay in your history."));
@@ -324,7 +324,7 @@ void TestAppDelegate::clearConfirmation()
     QCOMPARE(model.clips().size(), 3);
 
     // "Cancel" leaves the history as it is and the panel open.
-    const auto clickButton = [](QMessageBox* box, const QString& text) {
+    const auto clickButton = [](PanelSheet* box, const QString& text) {
         for (QAbstractButton* button : box->buttons()) {
             if (button->text() == text) {
                 button->click();
@@ -360,7 +360,7 @@ void TestAppDelegate::losingTheFocusHides()
 
     // With the confirmation open the panel stays.
     delegate->confirmClear();
-    QVERIFY(QTest::qWaitForWindowActive(panel->sheet()));
+    QVERIFY(panel->sheet() && panel->sheet()->isVisible());
     QVERIFY(panel->isVisible());
     panel->endSheet();
 

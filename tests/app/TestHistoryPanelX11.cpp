@@ -2,11 +2,13 @@
 #include "app/AppDelegate.h"
 #include "app/DelegateHarness.h"
 #include "app/HistoryPanel.h"
+#include "app/PanelSheet.h"
 #include "platform/x11/X11WindowHints.h"
 #include "ui/HistoryHarness.h"
+#include "ui/HistoryView.h"
 
 #include <QAbstractButton>
-#include <QMessageBox>
+#include <QLineEdit>
 #include <QPointer>
 #include <QProcess>
 #include <QTest>
@@ -22,6 +24,9 @@ class TestHistoryPanelX11 final : public QObject {
 private slots:
     void panelStaysOutOfTaskbars();
     void toolWindowAloneIsListed();
+    void confirmationKeys_data();
+    void confirmationKeys();
+    void confirmationKeepsThePanelOpen();
     void answeredConfirmationGivesTheKeyboardBack_data();
     void answeredConfirmationGivesTheKeyboardBack();
     void keyboardLeavingTheApplicationHides();
@@ -92,12 +97,14 @@ void TestHistoryPanelX11::panelStaysOutOfTaskbars()
     QVERIFY2(skipsTaskbar(states), qPrintable(states.join(u' ')));
     QCOMPARE(states.count(QStringLiteral("_NET_WM_STATE_SKIP_TASKBAR")), 1);
 
+    // The confirmation is drawn inside the panel: no window of its own to list.
     delegate.confirmClear();
-    QMessageBox* sheet = panel->sheet();
+    PanelSheet* sheet = panel->sheet();
     QVERIFY(sheet);
-    QVERIFY(QTest::qWaitForWindowExposed(sheet));
-    states = netWmState(*sheet);
-    QVERIFY2(skipsTaskbar(states), qPrintable(states.join(u' ')));
+    QVERIFY(!sheet->isWindow());
+    QCOMPARE(sheet->window(), panel);
+    QVERIFY(sheet->isVisible());
+    QCOMPARE(sheet->geometry(), panel->rect());
     delegate.hideHistory();
 }
 
@@ -125,6 +132,69 @@ void TestHistoryPanelX11::toolWindowAloneIsListed()
     setSkipTaskbar(nullptr);
 }
 
+void TestHistoryPanelX11::confirmationKeys_data()
+{
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<int>("clipsAfter");
+    QTest::newRow("return presses cancel") << QList<int>{Qt::Key_Return} << 2;
+    QTest::newRow("escape cancels") << QList<int>{Qt::Key_Escape} << 2;
+    QTest::newRow("tab to clear, return") << QList<int>{Qt::Key_Tab, Qt::Key_Return} << 0;
+    QTest::newRow("tab goes round the buttons") << QList<int>{Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Return} << 2;
+    QTest::newRow("typing goes nowhere") << QList<int>{Qt::Key_A, Qt::Key_Down, Qt::Key_Escape} << 2;
+}
+
+void TestHistoryPanelX11::confirmationKeys()
+{
+    QFETCH(QList<int>, keys);
+    QFETCH(int, clipsAfter);
+    HistoryHarness harness;
+    harness.addTexts(2);
+    const std::unique_ptr<AppDelegate> launched = makeDelegate(harness);
+    AppDelegate& delegate = *launched;
+    delegate.showHistory(false, QPoint(100, 100));
+    HistoryPanel* panel = delegate.historyPanel();
+    QVERIFY(QTest::qWaitForWindowActive(panel));
+    QLineEdit* search = delegate.historyView()->searchField();
+    QTRY_VERIFY(search->hasFocus());
+
+    delegate.confirmClear();
+    QPointer<PanelSheet> sheet = panel->sheet();
+    QVERIFY(sheet);
+    QCOMPARE(sheet->text(), QStringLiteral("Clear unpinned history?"));
+    for (const int key : keys)
+        QTest::keyClick(panel->windowHandle(), Qt::Key(key));
+    QTRY_VERIFY(!sheet);
+    QCOMPARE(delegate.model().clips().size(), clipsAfter);
+    QCOMPARE(search->text(), QString());
+    QVERIFY(panel->isVisible());
+    QTRY_VERIFY(search->hasFocus());
+    QVERIFY(harness.board.writtenItems().isEmpty());
+}
+
+void TestHistoryPanelX11::confirmationKeepsThePanelOpen()
+{
+    HistoryHarness harness;
+    harness.addTexts(2);
+    const std::unique_ptr<AppDelegate> launched = makeDelegate(harness);
+    AppDelegate& delegate = *launched;
+    delegate.showHistory(false, QPoint(100, 100));
+    HistoryPanel* panel = delegate.historyPanel();
+    QVERIFY(QTest::qWaitForWindowActive(panel));
+    delegate.confirmClear();
+    QPointer<PanelSheet> sheet = panel->sheet();
+
+    QWidget other;
+    other.resize(200, 200);
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    // The panel checks its loss of the keyboard after the event turn.
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    QVERIFY(panel->isVisible());
+    QVERIFY(sheet);
+}
+
 void TestHistoryPanelX11::answeredConfirmationGivesTheKeyboardBack_data()
 {
     QTest::addColumn<QString>("button");
@@ -146,8 +216,9 @@ void TestHistoryPanelX11::answeredConfirmationGivesTheKeyboardBack()
     QVERIFY(QTest::qWaitForWindowActive(panel));
 
     delegate.confirmClear();
-    QPointer<QMessageBox> sheet = panel->sheet();
-    QVERIFY(QTest::qWaitForWindowActive(sheet));
+    QPointer<PanelSheet> sheet = panel->sheet();
+    QVERIFY(sheet && sheet->isVisible());
+    QVERIFY(panel->isActiveWindow());
     // Asked again while it is open, the same confirmation stays the only one.
     delegate.confirmClear();
     QCOMPARE(panel->sheet(), sheet.data());
