@@ -16,8 +16,8 @@ packages=(
     dbus-daemon qt6-wayland weston
 )
 if [[ "${1:-}" == "--tools" ]]; then
-    # Only for the screenshot script.
-    packages+=(imagemagick)
+    # Only for the screenshot script, with the dark styles it is checked in.
+    packages+=(imagemagick adwaita-qt6 qt6-gtk-platformtheme gnome-themes-extra)
 fi
 
 missing=()

@@ -2,7 +2,10 @@
 # SPDX-License-Identifier: MIT
 # Takes PNG screenshots of Brimlet on a private X server with a real window manager
 # (openbox) and tray host (tint2): a history with text, link, image, file and pinned clips,
-# the panel opened from the tray, a search, and the tray menu.
+# the panel opened from the tray, a search, the tray menu, a preview, the confirmation
+# before clearing and the settings window. The style follows the environment, e.g.
+#   QT_STYLE_OVERRIDE=Adwaita-Dark bash scripts/screenshots.sh build docs/screenshots/adwaita-dark
+#   QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark bash scripts/screenshots.sh ...
 #   bash scripts/screenshots.sh [build-dir] [output-dir]
 # Needs: xvfb openbox tint2 imagemagick xclip xdotool sqlite3 (scripts/install-deps.sh --tools).
 set -euo pipefail
@@ -109,7 +112,16 @@ shoot() {
 }
 
 # The tray icon (the application's only window at first) opens the history on a click.
-tray_icon() { xdotool search --classname brimlet | head -n 1; }
+# Platform themes may add hidden helper windows of their own: the icon is the one the tray
+# gave a tray-sized place.
+tray_icon() {
+    local w
+    for w in $(xdotool search --classname brimlet); do
+        eval "$(xdotool getwindowgeometry --shell "$w")"
+        ((WIDTH >= 16 && WIDTH <= 64 && Y > 600)) && echo "$w" && return 0
+    done
+    return 1
+}
 wait_for 10 tray_icon
 eval "$(xdotool getwindowgeometry --shell "$(tray_icon)")"
 tray_x=$((X + WIDTH / 2)) tray_y=$((Y + HEIGHT / 2))
@@ -134,4 +146,36 @@ xdotool key Escape
 # Opening the application again shows the running copy's history.
 "$brimlet"
 wait_for 10 panel_visible
+
+# The preview beside the panel, for the row under the pointer.
+eval "$(xdotool search --onlyvisible --name '^Clipboard History$' getwindowgeometry --shell)"
+panel_x=$X panel_y=$Y panel_w=$WIDTH panel_h=$HEIGHT
+xdotool mousemove $((panel_x + panel_w / 2)) $((panel_y + 96))
+preview_visible() { xdotool search --onlyvisible --name '^Clip Preview$'; }
+wait_for 10 preview_visible
+sleep 0.6
+import -window root "$out/preview-full.png"
+eval "$(xdotool getwindowgeometry --shell "$(preview_visible | head -n 1)")"
+left=$((X < panel_x ? X : panel_x)) right=$((X + WIDTH > panel_x + panel_w ? X + WIDTH : panel_x + panel_w))
+convert "$out/preview-full.png" -crop "$((right - left + 56))x$((panel_h + 56))+$((left - 28))+$((panel_y - 28))" \
+    +repage "$out/history-preview.png"
+rm -f "$out/preview-full.png"
+
+# The confirmation before clearing, inside the panel (actions menu, third item).
+xdotool mousemove $((panel_x + panel_w - 24)) $((panel_y + 24)) click 1
+sleep 0.4
+xdotool key Down Down Down Return
+shoot clear-sheet
+xdotool key Escape
+
+# The settings window, from the panel's Ctrl+,.
+xdotool key ctrl+comma
+settings_visible() { xdotool search --onlyvisible --name '^Brimlet Settings$'; }
+wait_for 10 settings_visible
+sleep 0.8
+import -window root "$out/settings-full.png"
+eval "$(xdotool getwindowgeometry --shell "$(settings_visible | head -n 1)")"
+convert "$out/settings-full.png" -crop "$((WIDTH + 8))x$((HEIGHT + 40))+$((X - 4))+$((Y - 32))" +repage \
+    "$out/settings.png"
+rm -f "$out"/*-full.png
 echo "screenshots in $out"

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "app/PanelSheet.h"
 
+#include "ui/PaletteColors.h"
+
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -46,7 +48,7 @@ PanelSheet::PanelSheet(QWidget* panel)
     m_informative->setObjectName(QStringLiteral("sheetInformativeText"));
     m_informative->setTextFormat(Qt::PlainText);
     m_informative->setWordWrap(true);
-    m_informative->setForegroundRole(QPalette::PlaceholderText);
+    m_informative->setPalette(secondaryTextPalette(m_informative->palette()));
     layout->addWidget(m_text);
     layout->addWidget(m_informative);
     layout->addSpacing(6);
@@ -86,7 +88,9 @@ QPushButton* PanelSheet::addButton(const QString& text, bool destructive)
     button->setAutoDefault(true);
     if (destructive) {
         QPalette palette = button->palette();
-        palette.setColor(QPalette::ButtonText, QColor(0xd0, 0x2b, 0x2b));
+        // A red that reads on light and dark buttons alike.
+        const bool dark = palette.color(QPalette::Button).lightnessF() < 0.5;
+        palette.setColor(QPalette::ButtonText, dark ? QColor(0xff, 0x7b, 0x72) : QColor(0xc0, 0x1c, 0x28));
         button->setPalette(palette);
     }
     connect(button, &QPushButton::clicked, this, [this, button] {
@@ -186,7 +190,7 @@ void PanelSheet::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     // Dim the panel behind the card in the colour of its own shadows.
     QColor dim = palette().color(QPalette::Shadow);
-    dim.setAlpha(70);
+    dim.setAlpha(90);
     painter.fillRect(rect(), dim);
     QPainterPath card;
     card.addRoundedRect(QRectF(m_card->geometry()).adjusted(0.5, 0.5, -0.5, -0.5), cardRadius, cardRadius);

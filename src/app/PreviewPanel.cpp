@@ -19,7 +19,8 @@ PreviewPanel::PreviewPanel(QWidget* parent)
     setWindowTitle(tr("Clip Preview"));
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    setAttribute(Qt::WA_TranslucentBackground);
+    // Painted like the history panel: opaque, its corners cut by the rounded shape, so the
+    // antialiased edge blends with the panel's own colour and never with a black backdrop.
     setFocusPolicy(Qt::NoFocus);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

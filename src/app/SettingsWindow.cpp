@@ -6,6 +6,7 @@
 #include "model/BrimletModel.h"
 #include "ui/SettingsLoginItem.h"
 #include "ui/SettingsView.h"
+#include "ui/SymbolIcon.h"
 #include "update/WebsiteUpdate.h"
 
 #include <QCloseEvent>
@@ -64,6 +65,8 @@ SettingsWindow::SettingsWindow(BrimletModel& model, std::unique_ptr<SettingsLogi
     , m_loginItem(std::move(loginItem))
 {
     setWindowTitle(QStringLiteral("Brimlet Settings"));
+    // The installed application icon, else the tray's own mark; never the toolkit's default.
+    setWindowIcon(QIcon::fromTheme(QStringLiteral("me.zembrolastine.brimlet"), trayMark()));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     // The window's title bar covers none of the content on this desktop.

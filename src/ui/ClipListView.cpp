@@ -7,9 +7,11 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDrag>
+#include <QEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 
 namespace brimlet {
 
@@ -32,7 +34,33 @@ ClipListView::ClipListView(ClipListModel& model, QWidget* parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     viewport()->setAutoFillBackground(false);
     setAttribute(Qt::WA_TranslucentBackground);
+    verticalScrollBar()->setObjectName(QStringLiteral("historyScrollBar"));
+    styleScrollBar();
     connect(&model, &QAbstractItemModel::modelReset, this, &ClipListView::rowsReset);
+}
+
+void ClipListView::changeEvent(QEvent* event)
+{
+    QListView::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) {
+        styleScrollBar();
+    }
+}
+
+void ClipListView::styleScrollBar()
+{
+    const QColor text = palette().color(QPalette::Active, QPalette::WindowText);
+    const auto rgba = [&text](qreal alpha) {
+        return QStringLiteral("rgba(%1, %2, %3, %4)").arg(text.red()).arg(text.green()).arg(text.blue()).arg(alpha);
+    };
+    verticalScrollBar()->setStyleSheet(
+        QStringLiteral("QScrollBar:vertical { background: transparent; width: 10px; margin: 6px 3px 6px 1px; }"
+                       "QScrollBar::handle:vertical { background: %1; border-radius: 3px; min-height: 28px; }"
+                       "QScrollBar::handle:vertical:hover, QScrollBar::handle:vertical:pressed { background: %2; }"
+                       "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; border: none; "
+                       "background: none; }"
+                       "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }")
+            .arg(rgba(0.28), rgba(0.5)));
 }
 
 void ClipListView::setHovered(const std::optional<QUuid>& id)

@@ -32,6 +32,7 @@ signals:
     void rowMenuRequested(int row, const QPoint& globalPosition);
 
 protected:
+    void changeEvent(QEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -41,6 +42,8 @@ protected:
     void startDrag(Qt::DropActions supportedActions) override;
 
 private:
+    // A thin bar without arrow buttons on a clear track, in the palette's text colour.
+    void styleScrollBar();
     void setHovered(const std::optional<QUuid>& id);
     void rowsReset();
 

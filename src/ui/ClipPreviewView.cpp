@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ui/ClipPreviewView.h"
 
+#include "ui/PaletteColors.h"
 #include "ui/SymbolIcon.h"
 
 #include <QFontDatabase>
@@ -39,7 +40,7 @@ QFont pixelFont(QFont font, int pixelSize)
 
 QPalette secondaryPalette(QPalette palette)
 {
-    palette.setColor(QPalette::WindowText, palette.color(QPalette::PlaceholderText));
+    palette.setColor(QPalette::WindowText, secondaryTextColor(palette));
     return palette;
 }
 
@@ -144,6 +145,14 @@ ClipPreviewView::ClipPreviewView(const Clip& clip, const BrimletModel::Preview& 
     : QWidget(parent)
     , m_clip(clip)
 {
+    // The preview's window is never active, yet it reads like the active panel beside it:
+    // styles that dim inactive windows (dark ones especially) would invert its hierarchy.
+    QPalette own = palette();
+    for (int role = 0; role < QPalette::NColorRoles; ++role) {
+        const auto r = static_cast<QPalette::ColorRole>(role);
+        own.setColor(QPalette::Inactive, r, own.color(QPalette::Active, r));
+    }
+    setPalette(own);
     setFixedWidth(viewWidth);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(inset, inset, inset, inset);
@@ -247,7 +256,7 @@ void ClipPreviewView::addSource(QLayout* layout)
     auto* text = lineLabel(tr("From ") + name, pixelFont(font(), caption2PixelSize),
                            contentWidth - symbolSide - symbolGap, nullptr);
     text->setObjectName(QStringLiteral("source"));
-    QWidget* source = symbolLabel(symbolIcon(Symbol::app, palette().color(QPalette::PlaceholderText)), text, this);
+    QWidget* source = symbolLabel(symbolIcon(Symbol::app, secondaryTextColor(palette())), text, this);
     source->setPalette(secondaryPalette(palette()));
     source->setToolTip(tr("Copied from ") + name);
     layout->addWidget(source);

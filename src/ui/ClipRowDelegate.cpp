@@ -3,6 +3,7 @@
 
 #include "clip/Clip.h"
 #include "ui/ClipListModel.h"
+#include "ui/PaletteColors.h"
 #include "ui/SymbolIcon.h"
 
 #include <QPainter>
@@ -91,7 +92,7 @@ void ClipRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     painter->drawText(titleRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, elided);
 
     if (clip.pinned) {
-        const QColor secondary = palette.color(QPalette::PlaceholderText);
+        const QColor secondary = secondaryTextColor(palette);
         paintGlyph(*painter, Symbol::pin, QRectF(right - pinSide, centreY - pinSide / 2.0, pinSide, pinSide),
                    secondary);
     }

@@ -5,6 +5,7 @@
 #include "ui/ClipListModel.h"
 #include "ui/ClipListView.h"
 #include "ui/ClipRowDelegate.h"
+#include "ui/PaletteColors.h"
 #include "ui/SymbolIcon.h"
 
 #include <QActionGroup>
@@ -59,7 +60,7 @@ QFont pixelFont(const QFont& base, int pixelSize)
 
 QPalette secondaryPalette(QPalette palette)
 {
-    const QColor secondary = palette.color(QPalette::PlaceholderText);
+    const QColor secondary = secondaryTextColor(palette);
     palette.setColor(QPalette::WindowText, secondary);
     palette.setColor(QPalette::ButtonText, secondary);
     palette.setColor(QPalette::Text, secondary);
@@ -200,8 +201,8 @@ QWidget* HistoryView::buildHeader()
     inside->setContentsMargins(9, 0, 9, 0);
     inside->setSpacing(7);
     auto* magnifier = new QLabel(capsule);
-    magnifier->setPixmap(symbolIcon(Symbol::magnifyingGlass, palette().color(QPalette::PlaceholderText))
-                             .pixmap(QSize(13, 13), devicePixelRatioF()));
+    magnifier->setPixmap(
+        symbolIcon(Symbol::magnifyingGlass, secondaryTextColor(palette())).pixmap(QSize(13, 13), devicePixelRatioF()));
     magnifier->setAccessibleName(QString());
     inside->addWidget(magnifier);
     m_search = new QLineEdit(capsule);
@@ -213,6 +214,7 @@ QWidget* HistoryView::buildHeader()
     // The capsule draws the field's background.
     QPalette searchPalette = m_search->palette();
     searchPalette.setColor(QPalette::Base, Qt::transparent);
+    searchPalette.setColor(QPalette::PlaceholderText, secondaryTextColor(searchPalette));
     m_search->setPalette(searchPalette);
     inside->addWidget(m_search, 1);
     m_clearSearch = new QToolButton(capsule);
@@ -220,7 +222,7 @@ QWidget* HistoryView::buildHeader()
     m_clearSearch->setAccessibleName(tr("Clear search"));
     m_clearSearch->setAutoRaise(true);
     m_clearSearch->setFocusPolicy(Qt::NoFocus);
-    m_clearSearch->setIcon(symbolIcon(Symbol::clearSearch, palette().color(QPalette::PlaceholderText)));
+    m_clearSearch->setIcon(symbolIcon(Symbol::clearSearch, secondaryTextColor(palette())));
     m_clearSearch->setIconSize(QSize(13, 13));
     m_clearSearch->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 0; }"));
     inside->addWidget(m_clearSearch);
@@ -310,8 +312,8 @@ QWidget* HistoryView::buildFooter()
     pausedRow->setContentsMargins(0, 0, 0, 0);
     pausedRow->setSpacing(4);
     auto* pauseIcon = new QLabel(m_pausedLabel);
-    pauseIcon->setPixmap(symbolIcon(Symbol::pause, palette().color(QPalette::PlaceholderText))
-                             .pixmap(QSize(12, 12), devicePixelRatioF()));
+    pauseIcon->setPixmap(
+        symbolIcon(Symbol::pause, secondaryTextColor(palette())).pixmap(QSize(12, 12), devicePixelRatioF()));
     auto* pausedText = new QLabel(tr("Paused"), m_pausedLabel);
     pausedText->setFont(caption);
     pausedRow->addWidget(pauseIcon);

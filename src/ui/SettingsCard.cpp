@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "ui/SettingsCard.h"
 
+#include "ui/PaletteColors.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -66,7 +68,7 @@ QLabel* SettingsCard::caption(const QString& text, QWidget* parent)
     auto* label = new QLabel(text, parent);
     label->setWordWrap(true);
     label->setFont(captionFont(label->font()));
-    label->setForegroundRole(QPalette::PlaceholderText);
+    label->setPalette(secondaryTextPalette(label->palette()));
     return label;
 }
 

@@ -2,6 +2,7 @@
 # The settings view and its cards.
 target_sources(ui PRIVATE
     ApplicationPicker.h
+    PaletteColors.h
     ApplicationPicker.cpp
     SettingsAbout.h
     SettingsAbout.cpp
