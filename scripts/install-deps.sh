@@ -14,6 +14,8 @@ packages=(
     libwayland-dev libwayland-bin sway wl-clipboard wtype
     sqlite3 openssl fonts-dejavu-core
     dbus-daemon qt6-wayland weston
+    librsvg2-bin libqt6svg6 hicolor-icon-theme
+    dpkg-dev lintian desktop-file-utils appstream
 )
 if [[ "${1:-}" == "--tools" ]]; then
     # Only for the screenshot script, with the dark styles it is checked in.

@@ -2,6 +2,7 @@
 # SPDX-License-Identifier: MIT
 # Installs what is missing, checks formatting, builds, and runs the whole suite twice:
 # once in a normal build and once under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Then builds the Debian package, checks it with lintian and starts its program.
 # Tests that need a display start their own Xvfb (tests/support/with-xvfb.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -25,3 +26,6 @@ echo "== build and test with sanitizers"
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 run_suite build/sanitize -DCMAKE_BUILD_TYPE=Debug -DBRIMLET_SANITIZE=ON -DBRIMLET_BENCHMARKS=OFF
+echo "== package"
+bash scripts/package.sh build/package
+bash tests/package/check_deb.sh build/package

@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -281,8 +282,13 @@ void AppDelegate::createStatusItem()
     }
     connect(m_statusMenu.get(), &QMenu::aboutToShow, this, &AppDelegate::refreshStatusMenu);
 
+    // Windows show the application icon; a copy that is not installed carries its own.
+    QGuiApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("me.zembrolastine.brimlet"),
+                                                    QIcon(QStringLiteral(":/brimlet/me.zembrolastine.brimlet.svg"))));
+    // By theme name, so that a StatusNotifierItem host receives the name and recolours the
+    // installed symbolic icon for its panel; the drawn mark stands in where it is not installed.
     m_statusItem = new QSystemTrayIcon(this);
-    m_statusItem->setIcon(trayMark());
+    m_statusItem->setIcon(QIcon::fromTheme(QStringLiteral("me.zembrolastine.brimlet-symbolic"), trayMark()));
     m_statusItem->setToolTip(tr("Brimlet"));
     m_statusItem->setContextMenu(m_statusMenu.get());
     qApp->installEventFilter(new TrayPressFilter([this] { hideHistory(); }, this));

@@ -3,6 +3,7 @@
 
 #include "capture/DesktopEntries.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -23,6 +24,86 @@ QString LoginItem::defaultEntryPath()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
            QStringLiteral("/autostart/me.zembrolastine.brimlet.desktop");
+}
+
+namespace {
+
+// A desktop entry value with its string escapes (\s, \n, \t, \r, \\) undone.
+QString unescapedValue(const QString& raw)
+{
+    QString value;
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        if (raw[i] != u'\\' || i + 1 == raw.size()) {
+            value += raw[i];
+            continue;
+        }
+        switch (const QChar next = raw[++i]; next.unicode()) {
+        case u's':
+            value += u' ';
+            break;
+        case u'n':
+            value += u'\n';
+            break;
+        case u't':
+            value += u'\t';
+            break;
+        case u'r':
+            value += u'\r';
+            break;
+        default:
+            value += next;
+        }
+    }
+    return value;
+}
+
+// The first argument of an Exec value: quoted with its backslash escapes undone, or up to
+// the first space.
+QString execProgram(const QString& exec)
+{
+    const QString trimmed = exec.trimmed();
+    if (!trimmed.startsWith(u'"'))
+        return trimmed.section(u' ', 0, 0);
+    QString program;
+    for (qsizetype i = 1; i < trimmed.size(); ++i) {
+        const QChar c = trimmed[i];
+        if (c == u'"')
+            return program;
+        if (c == u'\\' && i + 1 < trimmed.size())
+            program += trimmed[++i];
+        else
+            program += c;
+    }
+    return {}; // no closing quote
+}
+
+} // namespace
+
+QString LoginItem::autostartProgram(const QString& executable, const QProcessEnvironment& environment)
+{
+    const QString launcher = environment.value(QStringLiteral("GIO_LAUNCHED_DESKTOP_FILE"));
+    // The variable is inherited by everything the launched program starts; only the pid
+    // tells that it is about this process.
+    const bool launchedFromEntry =
+        !launcher.isEmpty() && QFileInfo(launcher).fileName() == QLatin1String("me.zembrolastine.brimlet.desktop") &&
+        environment.value(QStringLiteral("GIO_LAUNCHED_DESKTOP_FILE_PID")) ==
+            QString::number(QCoreApplication::applicationPid());
+    if (!launchedFromEntry)
+        return executable;
+    const auto keys = DesktopEntries::readEntry(launcher);
+    if (!keys)
+        return executable;
+    const QString program = execProgram(unescapedValue(keys->value(QStringLiteral("Exec"))));
+    QString found;
+    if (QFileInfo(program).isAbsolute())
+        found = program;
+    else if (!program.isEmpty() && !program.contains(u'/'))
+        found = QStandardPaths::findExecutable(
+            program, environment.value(QStringLiteral("PATH")).split(u':', Qt::SkipEmptyParts));
+    const QFileInfo info(found);
+    if (found.isEmpty() || !info.isFile() || !info.isExecutable())
+        return executable;
+    return info.absoluteFilePath();
 }
 
 QString LoginItem::execValue(const QString& program)

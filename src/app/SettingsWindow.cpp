@@ -52,9 +52,11 @@ QRect placedSettingsFrame(const QRect& visible, const QRect& current, const QSiz
 }
 
 SettingsWindow::SettingsWindow(BrimletModel& model, QWidget* parent)
-    : SettingsWindow(
-          model, std::make_unique<LoginItem>(LoginItem::defaultEntryPath(), QCoreApplication::applicationFilePath()),
-          buildAbout(), parent)
+    : SettingsWindow(model,
+                     std::make_unique<LoginItem>(LoginItem::defaultEntryPath(),
+                                                 LoginItem::autostartProgram(QCoreApplication::applicationFilePath(),
+                                                                             QProcessEnvironment::systemEnvironment())),
+                     buildAbout(), parent)
 {
 }
 

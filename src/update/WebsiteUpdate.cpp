@@ -54,19 +54,21 @@ std::optional<QUrl> resolveDownload(const QString& text, const QUrl& manifest)
     return resolved;
 }
 
-QString pathExtension(const QString& path)
+// Whether the last path segment ends in "." and the kind; a kind may have several parts
+// (tar.gz), so the segment's end is compared rather than the text after its last dot.
+bool hasPackageExtension(const QString& path, const QString& packageKind)
 {
-    const QString last = path.section(u'/', -1);
-    const qsizetype dot = last.lastIndexOf(u'.');
-    return dot < 0 ? QString() : last.mid(dot + 1);
+    if (packageKind.isEmpty())
+        return false;
+    const QString last = path.section(u'/', -1).toLower();
+    return last.endsWith(u'.' + packageKind.toLower());
 }
 
-bool isAcceptedDownload(const QUrl& url, const QUrl& manifest)
+bool isAcceptedDownload(const QUrl& url, const QUrl& manifest, const QString& packageKind)
 {
     return url.scheme() == QLatin1String("https") && url.host() == manifest.host() &&
            (url.port() == -1 || url.port() == 443) && url.userName().isEmpty() && url.password().isEmpty() &&
-           url.path().startsWith(QLatin1String("/upload/")) &&
-           pathExtension(url.path()).toLower() == QLatin1String("dmg");
+           url.path().startsWith(QLatin1String("/upload/")) && hasPackageExtension(url.path(), packageKind);
 }
 
 } // namespace
@@ -89,7 +91,8 @@ std::optional<std::array<qint64, 4>> versionNumbers(const QString& version, cons
     return numbers;
 }
 
-Outcome evaluate(const QByteArray& body, const QUrl& manifest, const QString& version, const QString& build)
+Outcome evaluate(const QByteArray& body, const QUrl& manifest, const QString& version, const QString& build,
+                 const QString& packageKind)
 {
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(body, &parseError);
@@ -113,7 +116,7 @@ Outcome evaluate(const QByteArray& body, const QUrl& manifest, const QString& ve
     if (!offered || !running)
         return CheckError::invalidManifest;
     const auto download = resolveDownload(*address, manifest);
-    if (!download || !isAcceptedDownload(*download, manifest))
+    if (!download || !isAcceptedDownload(*download, manifest, packageKind))
         return CheckError::invalidManifest;
     if (*running < *offered)
         return Result::available(Release{*published, *publishedBuild, *download});
@@ -128,6 +131,11 @@ QUrl manifestURL()
         !url.userInfo().isEmpty())
         return {};
     return url;
+}
+
+QString buildPackageKind()
+{
+    return QString::fromUtf8(UpdateBuildConfig::packageKind);
 }
 
 bool isDistributionSigned()
@@ -147,7 +155,7 @@ void check(const Endpoint& endpoint, const QString& version, const QString& buil
         if (const auto* error = std::get_if<CheckError>(&body))
             done(*error);
         else
-            done(evaluate(std::get<QByteArray>(body), endpoint.manifestURL, version, build));
+            done(evaluate(std::get<QByteArray>(body), endpoint.manifestURL, version, build, endpoint.packageKind));
     });
 }
 

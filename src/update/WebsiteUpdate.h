@@ -55,12 +55,17 @@ struct Limits {
     qint64 maxBodySize = 16'384;
 };
 
+// The file extension of the packages this build is distributed as ("deb" unless the build
+// says otherwise), in lower case.
+QString buildPackageKind();
+
 // Where and how a check connects. The manifest address comes from the build configuration;
 // tests point it at a local server and trust that server's certificate.
 struct Endpoint {
     QUrl manifestURL;
     QList<QSslCertificate> extraTrustedCertificates;
     Limits limits;
+    QString packageKind = buildPackageKind(); // the only kind of download offered
 };
 
 // The four numbers of a version with exactly three dot-separated parts and a build, each
@@ -68,8 +73,11 @@ struct Endpoint {
 std::optional<std::array<qint64, 4>> versionNumbers(const QString& version, const QString& build);
 
 // Decodes a manifest body and compares it with the running version and build; the
-// download address must lie under /upload/ on the manifest's host and name a .dmg.
-Outcome evaluate(const QByteArray& body, const QUrl& manifestURL, const QString& version, const QString& build);
+// download address must lie under /upload/ on the manifest's host and name a package of
+// `packageKind` (a file extension, compared in lower case), so that a build installed from
+// one kind of package is never offered another.
+Outcome evaluate(const QByteArray& body, const QUrl& manifestURL, const QString& version, const QString& build,
+                 const QString& packageKind);
 
 // The manifest address of this build: https, path /release.json; empty when the build sets
 // none or an unusable one.

@@ -3,10 +3,12 @@
 #include "ui/SettingsGeneralCard.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -22,6 +24,8 @@ private slots:
     void treatsAHiddenEntryAsOff();
     void quotesTheProgram_data();
     void quotesTheProgram();
+    void startsTheInstalledProgram_data();
+    void startsTheInstalledProgram();
     void switchesTheLoginItem();
     void reportsARefusedRegistration();
     void reportsARefusedRemoval();
@@ -116,6 +120,81 @@ void TestLoginItem::quotesTheProgram()
     QFETCH(QString, program);
     QFETCH(QString, exec);
     QCOMPARE(LoginItem::execValue(program), exec);
+}
+
+void TestLoginItem::startsTheInstalledProgram_data()
+{
+    // Paths below are relative to a folder holding bin/brimlet, "My Apps/brimlet" (both
+    // executable), plain/brimlet (not executable) and the launching entries.
+    QTest::addColumn<QString>("entryName"); // the entry the launcher names; empty: none
+    QTest::addColumn<QString>("exec");
+    QTest::addColumn<bool>("ourPid");
+    QTest::addColumn<QString>("expected"); // empty: the running executable
+
+    const QString ours = QStringLiteral("me.zembrolastine.brimlet.desktop");
+    QTest::newRow("not started from an entry") << QString() << QString() << true << QString();
+    QTest::newRow("entry names the program") << ours << "brimlet" << true << "bin/brimlet";
+    QTest::newRow("entry with arguments") << ours << "brimlet --verbose" << true << "bin/brimlet";
+    QTest::newRow("entry with a quoted absolute path")
+        << ours << R"("@/My Apps/brimlet" %U)" << true << "My Apps/brimlet";
+    QTest::newRow("entry with an escaped space") << ours << R"("@/My\sApps/brimlet")" << true << "My Apps/brimlet";
+    QTest::newRow("another application's entry") << "org.example.Other.desktop"
+                                                 << "brimlet" << true << QString();
+    QTest::newRow("entry that launched another process") << ours << "brimlet" << false << QString();
+    QTest::newRow("program not on the path") << ours << "brimlet-elsewhere" << true << QString();
+    QTest::newRow("relative path") << ours << "bin/brimlet" << true << QString();
+    QTest::newRow("not executable") << ours << "@/plain/brimlet" << true << QString();
+    QTest::newRow("unclosed quote") << ours << R"("@/bin/brimlet)" << true << QString();
+}
+
+void TestLoginItem::startsTheInstalledProgram()
+{
+    QFETCH(QString, entryName);
+    QFETCH(QString, exec);
+    QFETCH(bool, ourPid);
+    QFETCH(QString, expected);
+
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    const auto makeProgram = [&root](const QString& relative, bool executable) {
+        const QString path = root.filePath(relative);
+        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\n");
+        file.close();
+        if (executable)
+            QVERIFY(file.setPermissions(file.permissions() | QFileDevice::ExeOwner));
+    };
+    makeProgram(QStringLiteral("bin/brimlet"), true);
+    makeProgram(QStringLiteral("My Apps/brimlet"), true);
+    makeProgram(QStringLiteral("plain/brimlet"), false);
+
+    const QString running = QStringLiteral("/home/me/src/brimlet/build/src/app/brimlet");
+    QProcessEnvironment environment;
+    environment.insert(QStringLiteral("PATH"), root.filePath(QStringLiteral("bin")) + QStringLiteral(":/nowhere"));
+    if (!entryName.isEmpty()) {
+        const QString entry = root.filePath(QStringLiteral("applications/") + entryName);
+        QVERIFY(QDir().mkpath(QFileInfo(entry).absolutePath()));
+        QFile file(entry);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[Desktop Entry]\nType=Application\nName=Brimlet\nExec=" + exec.replace(u'@', root.path()).toUtf8() +
+                   "\n");
+        file.close();
+        environment.insert(QStringLiteral("GIO_LAUNCHED_DESKTOP_FILE"), entry);
+        environment.insert(QStringLiteral("GIO_LAUNCHED_DESKTOP_FILE_PID"),
+                           QString::number(QCoreApplication::applicationPid() + (ourPid ? 0 : 1)));
+    }
+
+    const QString program = LoginItem::autostartProgram(running, environment);
+    QCOMPARE(program, expected.isEmpty() ? running : root.filePath(expected));
+
+    // The entry starts exactly that program.
+    LoginItem item(entryPath(), program);
+    QVERIFY(item.registerItem());
+    QFile written(entryPath());
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QVERIFY(written.readAll().contains("\nExec=" + LoginItem::execValue(program).toUtf8() + "\n"));
 }
 
 void TestLoginItem::switchesTheLoginItem()

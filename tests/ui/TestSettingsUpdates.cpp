@@ -50,9 +50,9 @@ void TestSettingsUpdates::showsEachOutcome_data()
     QTest::addColumn<bool>("download");
 
     const auto ok = [](const QByteArray& body) { return ManifestServer::Response{"200 OK", {}, body, false}; };
-    QTest::newRow("newer") << ok(R"({"version":"2.0.0","build":"45","url":"https://127.0.0.1/upload/B.dmg"})")
+    QTest::newRow("newer") << ok(R"({"version":"2.0.0","build":"45","url":"https://127.0.0.1/upload/B.deb"})")
                            << QStringLiteral("Brimlet 2.0.0 (build 45) is available.") << true;
-    QTest::newRow("same") << ok(R"({"version":"1.2.3","build":"10","url":"https://127.0.0.1/upload/B.dmg"})")
+    QTest::newRow("same") << ok(R"({"version":"1.2.3","build":"10","url":"https://127.0.0.1/upload/B.deb"})")
                           << QStringLiteral("You’re up to date.") << false;
     QTest::newRow("unpublished") << ok(R"({"version":"2.0.0"})") << QStringLiteral("No website release is available.")
                                  << false;
@@ -87,13 +87,13 @@ void TestSettingsUpdates::showsEachOutcome()
     QCOMPARE(link->text(), QStringLiteral("Download"));
     QCOMPARE(card->availableUpdate().has_value(), download);
     if (download)
-        QCOMPARE(card->availableUpdate()->downloadURL, QUrl("https://127.0.0.1/upload/B.dmg"));
+        QCOMPARE(card->availableUpdate()->downloadURL, QUrl("https://127.0.0.1/upload/B.deb"));
 }
 
 void TestSettingsUpdates::clearsTheOutcomeWhileChecking()
 {
     const QByteArray path = "/again/release.json";
-    m_server.route(path, {"200 OK", {}, R"({"version":"2.0.0","build":"45","url":"/upload/B.dmg"})", false});
+    m_server.route(path, {"200 OK", {}, R"({"version":"2.0.0","build":"45","url":"/upload/B.deb"})", false});
     SettingsViewHarness harness(about(path));
     SettingsAboutCard* card = harness.view->aboutCard();
     auto* button = card->findChild<QPushButton*>(QStringLiteral("updateButton"));
@@ -104,7 +104,7 @@ void TestSettingsUpdates::clearsTheOutcomeWhileChecking()
     QCOMPARE(button->text(), QStringLiteral("Couldn’t check for updates. Try again later."));
 
     m_server.route(path,
-                   {"200 OK", {}, R"({"version":"2.0.0","build":"45","url":"https://127.0.0.1/upload/B.dmg"})", false});
+                   {"200 OK", {}, R"({"version":"2.0.0","build":"45","url":"https://127.0.0.1/upload/B.deb"})", false});
     button->click();
     QTRY_VERIFY_WITH_TIMEOUT(!card->checkingForUpdates(), 10'000);
     QVERIFY(link->isVisibleTo(card));

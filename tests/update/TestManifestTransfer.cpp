@@ -77,10 +77,10 @@ void TestManifestTransfer::acceptsAPlainResponse()
 void TestManifestTransfer::offersAReleaseOnTheManifestHost()
 {
     m_server.route("/offer/release.json",
-                   {"200 OK", {}, R"({"version":"2.0.0","build":"45","url":"https://127.0.0.1/upload/B.dmg"})", false});
+                   {"200 OK", {}, R"({"version":"2.0.0","build":"45","url":"https://127.0.0.1/upload/B.deb"})", false});
     const auto outcome = runCheck(m_server.url("/offer/release.json"));
     QVERIFY(outcome);
-    QCOMPARE(*outcome, Outcome(Result::available({"2.0.0", "45", QUrl("https://127.0.0.1/upload/B.dmg")})));
+    QCOMPARE(*outcome, Outcome(Result::available({"2.0.0", "45", QUrl("https://127.0.0.1/upload/B.deb")})));
 }
 
 void TestManifestTransfer::refusesResponses_data()
@@ -104,6 +104,12 @@ void TestManifestTransfer::refusesResponses_data()
                                   << invalid;
     QTest::newRow("one megabyte") << QByteArray("/huge.json")
                                   << ManifestServer::Response{"200 OK", {}, QByteArray(1 << 20, ' ')} << invalid;
+    // A disk image, or any package but this build's kind, is not an update for it.
+    QTest::newRow("disk image") << QByteArray("/image.json")
+                                << ManifestServer::Response{"200 OK",
+                                                            {},
+                                                            R"({"version":"2.0.0","build":"45","url":"/upload/B.dmg"})"}
+                                << invalid;
     QTest::newRow("not json") << QByteArray("/page.json") << ManifestServer::Response{"200 OK", {}, "<html></html>"}
                               << static_cast<int>(CheckError::decoding);
 }
