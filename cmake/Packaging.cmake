@@ -14,10 +14,10 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${BRIMLET_HOMEPAGE_URL}")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# What the linker cannot tell: Qt's platform plugins, its SVG icon engine for the drawn
-# icons, and the hicolor theme the icons are installed into. The libraries are appended
-# by dpkg-shlibdeps.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6svg6, hicolor-icon-theme")
+# What the linker cannot tell: Qt's X11 and Wayland platform plugins, its SVG icon engine
+# for the drawn icons, and the hicolor theme the icons are installed into. The libraries
+# are appended by dpkg-shlibdeps.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-wayland, libqt6svg6, hicolor-icon-theme")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "clipboard history for the Linux desktop
 Brimlet lives in the tray and keeps each new copy (text, links, images,
 file paths) once in a local SQLite history. A searchable panel opens
