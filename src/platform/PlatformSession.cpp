@@ -4,6 +4,7 @@
 #include "capture/DeniedAccess.h"
 #include "platform/DeniedClipboard.h"
 #include "platform/wayland/PortalHotKeyRegistrar.h"
+#include "platform/wayland/WaylandClipboard.h"
 #include "platform/x11/X11Clipboard.h"
 #include "platform/x11/X11Desktop.h"
 #include "platform/x11/X11HotKeyRegistrar.h"
@@ -43,9 +44,14 @@ SessionProbe probeSession()
     SessionProbe probe;
     if (environmentSet("WAYLAND_DISPLAY")) {
         probe.kind = SessionKind::wayland;
-        probe.backend = QStringLiteral("none");
-        probe.access = ClipboardAccess::denied;
-        probe.reason = deniedAccessExplanation();
+        if (const std::optional<QString> protocol = waylandDataControlProtocol()) {
+            probe.backend = *protocol;
+            probe.access = ClipboardAccess::standard;
+        } else {
+            probe.backend = QStringLiteral("none");
+            probe.access = ClipboardAccess::denied;
+            probe.reason = deniedAccessExplanation();
+        }
     } else if (environmentSet("DISPLAY")) {
         probe.kind = SessionKind::x11;
         probe.backend = QStringLiteral("x11");
@@ -83,9 +89,19 @@ std::unique_ptr<PlatformSession> PlatformSession::create(const SessionProbe& pro
         QObject::connect(board.get(), &X11Clipboard::snapshotPublished, self, &PlatformSession::boardChanged);
         session->m_board = std::move(board);
         session->m_desktop = std::make_unique<X11DesktopIdentity>();
+        return session;
+    }
+    // Wayland tells no client who is frontmost or running; without a session there is
+    // nobody to ask either.
+    session->m_desktop = std::make_unique<AnonymousDesktop>();
+    if (probe.kind == SessionKind::wayland && probe.access == ClipboardAccess::standard) {
+        auto board = std::make_unique<WaylandClipboard>();
+        // A compositor that went away since the probe leaves the board denied on its own.
+        board->start();
+        QObject::connect(board.get(), &WaylandClipboard::snapshotPublished, self, &PlatformSession::boardChanged);
+        session->m_board = std::move(board);
     } else {
         session->m_board = std::make_unique<DeniedClipboard>();
-        session->m_desktop = std::make_unique<AnonymousDesktop>();
     }
     return session;
 }
