@@ -113,6 +113,23 @@ private:
     std::function<QPoint()> m_pointer;
 };
 
+// Where the compositor places every window (Wayland): no position of ours is honoured, and
+// the pointer's is not known outside our own windows.
+bool compositorPlacesWindows()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+// The output the user works on, as far as a client can tell: the one holding our focused
+// window, else the primary one.
+QScreen* activeScreen()
+{
+    if (const QWindow* focused = QGuiApplication::focusWindow()) {
+        return focused->screen();
+    }
+    return QGuiApplication::primaryScreen();
+}
+
 QScreen* screenAt(QPoint point)
 {
     const QList<QScreen*> screens = QGuiApplication::screens();
@@ -391,7 +408,8 @@ void AppDelegate::toggleHistory(bool anchored, QPoint point)
 
 void AppDelegate::showHistory(bool anchored, QPoint point)
 {
-    QScreen* screen = screenAt(point);
+    const bool placedByCompositor = compositorPlacesWindows();
+    QScreen* screen = placedByCompositor ? activeScreen() : screenAt(point);
     if (!screen) {
         return;
     }
@@ -404,8 +422,13 @@ void AppDelegate::showHistory(bool anchored, QPoint point)
     }
     const int height = PanelGeometry::historyHeight(brimlet.clips().size());
     const std::optional<QRect> trayFrame = statusButtonFrame();
-    const QRect frame = PanelGeometry::historyFrame(screen->availableGeometry(), anchored, point, trayFrame, height);
-    m_historyOpensUpwards = PanelGeometry::opensUpwards(screen->availableGeometry(), anchored, point, trayFrame);
+    const QRect frame = placedByCompositor ? PanelGeometry::centredFrame(screen->availableGeometry(), height)
+                                           : PanelGeometry::historyFrame(screen->availableGeometry(), anchored, point,
+                                                                         trayFrame, height);
+    m_historyOpensUpwards =
+        !placedByCompositor && PanelGeometry::opensUpwards(screen->availableGeometry(), anchored, point, trayFrame);
+    // Minimum and maximum size alike: tiling compositors float a window they cannot resize.
+    m_history->setFixedSize(frame.size());
     m_history->setGeometry(frame);
     m_history->show();
     m_history->raise();
@@ -472,8 +495,10 @@ void AppDelegate::resizeHistory(int height)
     if (!m_history || !m_history->isVisible() || !m_historyScreen) {
         return;
     }
-    m_history->setGeometry(PanelGeometry::resizedFrame(m_history->geometry(), height,
-                                                       m_historyScreen->availableGeometry(), m_historyOpensUpwards));
+    const QRect frame = PanelGeometry::resizedFrame(m_history->geometry(), height, m_historyScreen->availableGeometry(),
+                                                    m_historyOpensUpwards);
+    m_history->setFixedSize(frame.size());
+    m_history->setGeometry(frame);
     // A keyboard preview follows the panel.
     if (m_preview) {
         m_preview->historyMoved();

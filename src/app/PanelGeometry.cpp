@@ -47,6 +47,14 @@ QRect PanelGeometry::historyFrame(const QRect& availableGeometry, bool anchored,
     return {clampOrigin(origin, size, area), size};
 }
 
+QRect PanelGeometry::centredFrame(const QRect& availableGeometry, int height)
+{
+    const QRect area = usableArea(availableGeometry);
+    const QSize size(historyWidth, height);
+    const QPoint origin(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
+    return {clampOrigin(origin, size, area), size};
+}
+
 bool PanelGeometry::opensUpwards(const QRect& availableGeometry, bool anchored, QPoint point,
                                  const std::optional<QRect>& trayIconFrame)
 {

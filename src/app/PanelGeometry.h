@@ -37,6 +37,9 @@ struct PanelGeometry final {
     // pointer. Either way clamped into the usable area.
     static QRect historyFrame(const QRect& availableGeometry, bool anchored, QPoint point,
                               const std::optional<QRect>& trayIconFrame, int height);
+    // Where the panel opens when the compositor places windows (Wayland): centred in the
+    // usable area of the output, as neither the pointer nor the tray icon can be located.
+    static QRect centredFrame(const QRect& availableGeometry, int height);
     // Whether a panel opened at this anchor hangs above a tray at the bottom of the screen,
     // so that it grows and shrinks upwards from its bottom edge.
     static bool opensUpwards(const QRect& availableGeometry, bool anchored, QPoint point,

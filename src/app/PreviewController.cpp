@@ -6,6 +6,7 @@
 
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include <utility>
 
@@ -114,6 +115,12 @@ void PreviewController::showPreview(const Clip& clip, std::optional<QPoint> poin
     }
     if (!m_panel) {
         m_panel = std::make_unique<PreviewPanel>();
+    }
+    // Where the compositor places windows (Wayland), a tool tip window with a parent is a
+    // popup of it, placed beside it; without one it would be placed on its own.
+    if (history->windowHandle() && m_panel->winId() &&
+        m_panel->windowHandle()->transientParent() != history->windowHandle()) {
+        m_panel->windowHandle()->setTransientParent(history->windowHandle());
     }
     m_panel->showClip(
         clip, [this, &clip] { return m_model.preview(clip); }, history->frameGeometry(), screen->availableGeometry(),
