@@ -18,6 +18,8 @@ private slots:
     void placement();
     void resizeKeepsTheTopEdge_data();
     void resizeKeepsTheTopEdge();
+    void centredWhereTheCompositorPlaces_data();
+    void centredWhereTheCompositorPlaces();
 };
 
 void TestPanelGeometry::heights_data()
@@ -110,6 +112,25 @@ void TestPanelGeometry::resizeKeepsTheTopEdge()
     QFETCH(bool, upwards);
     QFETCH(QRect, resized);
     QCOMPARE(PanelGeometry::resizedFrame(frame, height, QRect(0, 0, 1280, 800), upwards), resized);
+}
+
+void TestPanelGeometry::centredWhereTheCompositorPlaces_data()
+{
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<QRect>("frame");
+    QTest::newRow("one output") << QRect(0, 0, 1280, 800) << 133 << QRect(463, 333, 354, 133);
+    QTest::newRow("second output with a top bar") << QRect(1920, 30, 1280, 770) << 349 << QRect(2383, 240, 354, 349);
+    // Taller than the usable area: the top edge stays inside, so the search field shows.
+    QTest::newRow("too short an output") << QRect(0, 0, 800, 300) << 349 << QRect(223, 6, 354, 349);
+}
+
+void TestPanelGeometry::centredWhereTheCompositorPlaces()
+{
+    QFETCH(QRect, available);
+    QFETCH(int, height);
+    QFETCH(QRect, frame);
+    QCOMPARE(PanelGeometry::centredFrame(available, height), frame);
 }
 
 QTEST_APPLESS_MAIN(TestPanelGeometry)
