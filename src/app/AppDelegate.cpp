@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/AppDelegate.h"
 
+#include "app/DropPanel.h"
 #include "app/DropZone.h"
 #include "app/HistoryPanel.h"
 #include "app/KeyboardNavigation.h"
@@ -162,6 +163,7 @@ AppDelegate::~AppDelegate()
     terminate();
     // Windows go before the model they show.
     m_settings.reset();
+    m_dropPanel.reset();
     m_preview.reset();
     m_history.reset();
     m_statusMenu.reset();
@@ -241,11 +243,15 @@ void AppDelegate::applicationDeactivated()
         return;
     }
     const bool wasVisible = m_history && m_history->isVisible();
+    model().setRecordingShortcut(false);
+    if (wasVisible && pointerHeld()) {
+        holdHistoryUntilRelease();
+        return;
+    }
     hideHistory();
     if (wasVisible) {
         m_hiddenByFocusLoss.start();
     }
-    model().setRecordingShortcut(false);
 }
 
 void AppDelegate::terminate()
@@ -487,6 +493,11 @@ void AppDelegate::createHistory()
     m_dropZone = new DropZone(model(), m_environment.frontmost);
     m_history->setOverlay(m_dropZone);
     m_dropZone->watch(m_history.get());
+    connect(m_dropZone, &DropZone::feedbackChanged, this, [this](DropZone::Feedback feedback) {
+        if (feedback != DropZone::Feedback::idle) {
+            m_dragEnteredWhileHeld = true;
+        }
+    });
     m_keys->watchComposition(m_view->searchField());
 }
 
@@ -511,6 +522,10 @@ void AppDelegate::historyDeactivated()
     // back, must not close the panel.
     QTimer::singleShot(0, this, [this] {
         if (m_history && m_history->isVisible() && !m_history->isActiveWindow() && !m_history->sheet()) {
+            if (pointerHeld()) {
+                holdHistoryUntilRelease();
+                return;
+            }
             hideHistory();
             m_hiddenByFocusLoss.start();
         }
@@ -592,6 +607,59 @@ void AppDelegate::confirmClear()
     });
     m_history->attachSheet(sheet);
     sheet->open();
+}
+
+bool AppDelegate::pointerHeld() const
+{
+    return m_environment.pointerButtonsDown && m_environment.pointerButtonsDown().value_or(false);
+}
+
+void AppDelegate::holdHistoryUntilRelease()
+{
+    if (!m_releaseWatch) {
+        m_releaseWatch = new QTimer(this);
+        m_releaseWatch->setInterval(DropPanel::buttonPollMs);
+        connect(m_releaseWatch, &QTimer::timeout, this, &AppDelegate::releaseChecked);
+    }
+    if (!m_releaseWatch->isActive()) {
+        m_dragEnteredWhileHeld = false;
+        m_releaseWatch->start();
+    }
+}
+
+void AppDelegate::releaseChecked()
+{
+    if (pointerHeld()) {
+        return;
+    }
+    m_releaseWatch->stop();
+    if (!m_history || !m_history->isVisible() || m_history->isActiveWindow() || m_history->sheet()) {
+        return;
+    }
+    if (m_dragEnteredWhileHeld || (m_dropZone && m_dropZone->feedback() != DropZone::Feedback::idle)) {
+        // Something was dropped on the panel: it stays, and a later loss of the keyboard
+        // hides it as usual.
+        m_history->activateWindow();
+        return;
+    }
+    hideHistory();
+    m_hiddenByFocusLoss.start();
+}
+
+void AppDelegate::dragStarted()
+{
+    if (m_terminated || m_redirectingLaunch || !m_statusItem) {
+        return;
+    }
+    if (!m_dropPanel) {
+        m_dropPanel = std::make_unique<DropPanel>(model(), m_environment.frontmost, m_environment.pointerButtonsDown);
+    }
+    const std::optional<QRect> tray = statusButtonFrame();
+    QScreen* screen = tray ? screenAt(tray->center()) : QGuiApplication::primaryScreen();
+    if (!screen) {
+        return;
+    }
+    m_dropPanel->dragStarted(screen->availableGeometry(), tray);
 }
 
 void AppDelegate::quit()

@@ -26,6 +26,7 @@ class QWindow;
 namespace brimlet {
 
 class BrimletModel;
+class DropPanel;
 class DropZone;
 class KeyboardHost;
 class KeyboardNavigation;
@@ -47,6 +48,8 @@ struct AppEnvironment {
     QString runtimeDirectory;
     // Whether to put an icon in the tray.
     bool useTray = true;
+    // Whether a pointer button is held now; none where the desktop does not tell.
+    std::function<std::optional<bool>()> pointerButtonsDown;
 };
 
 // The application shell: owns the model, the tray icon and its menu, the history panel,
@@ -106,6 +109,8 @@ public:
     void confirmClear();
     // Quits the application.
     void quit();
+    // A drag started somewhere on the desktop: the drop panel shows beside the tray icon.
+    void dragStarted();
 
     // The tray icon's frame when the tray reports one.
     std::optional<QRect> statusButtonFrame() const;
@@ -127,6 +132,7 @@ public:
     bool keyboardPreview() const;
     PreviewController* previewController() const { return m_preview.get(); }
     DropZone* dropZone() const { return m_dropZone; }
+    DropPanel* dropPanel() const { return m_dropPanel.get(); }
     KeyboardNavigation& keyboardNavigation() const { return *m_keys; }
 
 private:
@@ -137,6 +143,11 @@ private:
     // No window of ours has the keyboard any more: the history hides, recording stops.
     void applicationDeactivated();
     void anchorAndShow(bool toggle);
+    bool pointerHeld() const;
+    // The panel lost the keyboard to a press that may start a drag: it hides once the
+    // buttons are up unless a drag came into it meanwhile.
+    void holdHistoryUntilRelease();
+    void releaseChecked();
 
     AppEnvironment m_environment;
     std::unique_ptr<BrimletModel> m_model;
@@ -157,6 +168,9 @@ private:
     QObject* m_keyboardMonitor = nullptr;
     std::unique_ptr<PreviewController> m_preview; // made with the history panel
     DropZone* m_dropZone = nullptr;               // laid over the history panel
+    std::unique_ptr<DropPanel> m_dropPanel;       // made at the first drag
+    QTimer* m_releaseWatch = nullptr;
+    bool m_dragEnteredWhileHeld = false;
     std::unique_ptr<KeyboardHost> m_keyHost;
     std::unique_ptr<KeyboardNavigation> m_keys;
 };

@@ -137,6 +137,22 @@ QString DropZone::feedbackText(Feedback feedback)
     return {};
 }
 
+void DropZone::setPersistent(bool persistent)
+{
+    m_persistent = persistent;
+}
+
+void DropZone::appear()
+{
+    if (QWidget* parent = parentWidget()) {
+        setGeometry(parent->rect());
+    }
+    m_expansion = 0;
+    m_appear.start();
+    show();
+    raise();
+}
+
 void DropZone::setResetDelays(int afterExitMs, int afterDropMs)
 {
     m_exitResetMs = afterExitMs;
@@ -225,7 +241,11 @@ void DropZone::setFeedback(Feedback feedback)
     m_feedback = feedback;
     setAccessibleName(feedbackText(feedback));
     if (feedback == Feedback::idle) {
-        hide();
+        if (m_persistent) {
+            update();
+        } else {
+            hide();
+        }
     } else {
         if (QWidget* parent = parentWidget()) {
             setGeometry(parent->rect());

@@ -68,6 +68,11 @@ public:
     bool appearing() const { return m_appear.state() == QAbstractAnimation::Running; }
     // Whether a return to idle is pending.
     bool resetPending() const { return m_reset.isActive(); }
+    // A zone that stays up in idle too, showing "Drop to copy" (the drop panel's), and is
+    // hidden by its owner.
+    void setPersistent(bool persistent);
+    // Shows the zone and lets it grow in again.
+    void appear();
     // The two returns to idle; tests shorten them.
     void setResetDelays(int afterExitMs, int afterDropMs);
 
@@ -95,6 +100,7 @@ private:
     QTimer m_reset;
     QVariantAnimation m_appear; // 0 to 1: the zone grows down from its top edge and fades in
     qreal m_expansion = 1;
+    bool m_persistent = false;
     int m_exitResetMs = exitResetMs;
     int m_dropResetMs = dropResetMs;
 };

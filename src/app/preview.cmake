@@ -1,6 +1,8 @@
 # SPDX-License-Identifier: MIT
 # The preview panel beside the history, the panel's drop zone and the key handling.
 target_sources(appshell PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/DropPanel.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DropPanel.h
     ${CMAKE_CURRENT_LIST_DIR}/DropZone.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DropZone.h
     ${CMAKE_CURRENT_LIST_DIR}/KeyboardNavigation.cpp

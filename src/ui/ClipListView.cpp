@@ -15,6 +15,15 @@
 
 namespace brimlet {
 
+namespace {
+bool dragRunning = false;
+} // namespace
+
+bool ClipListView::dragging()
+{
+    return dragRunning;
+}
+
 ClipListView::ClipListView(ClipListModel& model, QWidget* parent)
     : QListView(parent)
     , m_model(model)
@@ -168,7 +177,9 @@ void ClipListView::startDrag(Qt::DropActions)
     }
     drag->setPixmap(pixmap);
     drag->setHotSpot(m_pressPosition - rect.topLeft());
+    dragRunning = true;
     drag->exec(Qt::CopyAction, Qt::CopyAction);
+    dragRunning = false;
 }
 
 } // namespace brimlet

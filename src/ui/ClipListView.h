@@ -19,6 +19,9 @@ class ClipListView final : public QListView {
 public:
     explicit ClipListView(ClipListModel& model, QWidget* parent = nullptr);
 
+    // Whether a clip is being dragged out of a history list of this process now.
+    static bool dragging();
+
     // The row the pointer is over, if any.
     const std::optional<QUuid>& hoveredClip() const { return m_hovered; }
 

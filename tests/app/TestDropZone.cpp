@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "app/DropPanel.h"
 #include "app/DropZone.h"
 #include "app/HistoryPanel.h"
 #include "capture/PasteboardTypes.h"
@@ -30,6 +31,9 @@ private slots:
     void refusedDragClosesTheZone();
     void refusedWhilePausedOrWithoutStorage();
     void failedStoreReturnsToIdle();
+    void dropPanelPlacement_data();
+    void dropPanelPlacement();
+    void dropPanelStaysAwayWhenNothingCanBeStored();
 };
 
 namespace {
@@ -279,6 +283,55 @@ void TestDropZone::failedStoreReturnsToIdle()
     // With storage failing, the next drag is refused outright.
     QCOMPARE(fixture.dragOver(*data), Qt::IgnoreAction);
     QVERIFY(fixture.harness.board.writtenItems().isEmpty());
+}
+
+void TestDropZone::dropPanelPlacement_data()
+{
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<std::optional<QRect>>("tray");
+    QTest::addColumn<QRect>("expected");
+    const QRect screen(0, 0, 1280, 776); // a panel of 24 at the bottom
+    QTest::newRow("above a tray at the bottom")
+        << screen << std::optional<QRect>(QRect(1100, 778, 22, 22)) << QRect(997, 692, 228, 84);
+    QTest::newRow("below a tray at the top")
+        << QRect(0, 24, 1280, 776) << std::optional<QRect>(QRect(1100, 1, 22, 22)) << QRect(997, 24, 228, 84);
+    QTest::newRow("kept inside on the right")
+        << screen << std::optional<QRect>(QRect(1255, 778, 22, 22)) << QRect(1052, 692, 228, 84);
+    QTest::newRow("kept inside on the left")
+        << screen << std::optional<QRect>(QRect(2, 778, 22, 22)) << QRect(0, 692, 228, 84);
+    QTest::newRow("no tray: top right of the work area")
+        << QRect(100, 30, 1180, 770) << std::optional<QRect>() << QRect(1044, 38, 228, 84);
+}
+
+void TestDropZone::dropPanelPlacement()
+{
+    QFETCH(QRect, available);
+    QFETCH(std::optional<QRect>, tray);
+    QFETCH(QRect, expected);
+    QCOMPARE(DropPanel::placement(available, tray), expected);
+}
+
+void TestDropZone::dropPanelStaysAwayWhenNothingCanBeStored()
+{
+    HistoryHarness harness;
+    BrimletModel& model = harness.started();
+    DropPanel panel(model, {}, [] { return std::optional<bool>(true); });
+    const QRect screen(0, 0, 1280, 800);
+    model.togglePause();
+    panel.dragStarted(screen, std::nullopt);
+    QVERIFY(!panel.isVisible());
+    model.togglePause();
+    panel.dragStarted(screen, std::nullopt);
+    QVERIFY(panel.isVisible());
+    QCOMPARE(panel.zone().feedback(), DropZone::Feedback::idle);
+    QVERIFY(panel.zone().isVisible());
+    QCOMPARE(panel.zone().accessibleName(), QStringLiteral("Drop to copy"));
+    // Two seconds without a drag over it, here shortened: it goes.
+    QSignalSpy dismissed(&panel, &DropPanel::dismissed);
+    panel.setQuietHideMs(50);
+    panel.dragStarted(screen, std::nullopt);
+    QVERIFY(dismissed.wait(5000));
+    QVERIFY(!panel.isVisible());
 }
 
 QTEST_MAIN(TestDropZone)

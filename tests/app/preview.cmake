@@ -25,3 +25,10 @@ add_test(NAME BrimletPreviewEndToEnd
     COMMAND ${PROJECT_SOURCE_DIR}/tests/support/with-xvfb.sh bash ${CMAKE_CURRENT_LIST_DIR}/preview_end_to_end.sh
             $<TARGET_FILE:brimlet>)
 set_tests_properties(BrimletPreviewEndToEnd PROPERTIES LABELS x11 TIMEOUT 60)
+
+# The drop panel of the running application: real drags from another X client, under a
+# window manager and a tray host.
+add_test(NAME BrimletDropPanel
+    COMMAND ${PROJECT_SOURCE_DIR}/tests/support/with-xvfb.sh bash ${CMAKE_CURRENT_LIST_DIR}/drop_panel.sh
+            $<TARGET_FILE:brimlet> $<TARGET_FILE:drop_source>)
+set_tests_properties(BrimletDropPanel PROPERTIES LABELS x11 TIMEOUT 90)

@@ -142,6 +142,11 @@ public:
                                           XCB_XFIXES_SELECTION_EVENT_MASK_SET_SELECTION_OWNER |
                                               XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_WINDOW_DESTROY |
                                               XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_CLIENT_CLOSE);
+        // Every drag source takes XdndSelection when a drag starts.
+        if (m_dragStarted) {
+            m_xdnd = m_x->atom("XdndSelection");
+            xcb_xfixes_select_selection_input(c, m_owner, m_xdnd, XCB_XFIXES_SELECTION_EVENT_MASK_SET_SELECTION_OWNER);
+        }
         // What is on the clipboard at start is shown without counting as a change.
         if (xcb_get_selection_owner_reply_t* owner =
                 xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, m_clipboard), nullptr)) {
@@ -162,6 +167,21 @@ public:
     }
 
     bool isRunning() const { return m_running; }
+
+    void watchDrags(std::function<void()> started) { m_dragStarted = std::move(started); }
+
+    std::optional<bool> pointerButtonsDown() const
+    {
+        if (!m_x || !m_running)
+            return std::nullopt;
+        xcb_connection_t* c = m_x->get();
+        xcb_query_pointer_reply_t* reply = xcb_query_pointer_reply(c, xcb_query_pointer(c, m_x->root()), nullptr);
+        if (!reply)
+            return std::nullopt;
+        const bool down = (reply->mask & (XCB_BUTTON_MASK_1 | XCB_BUTTON_MASK_2 | XCB_BUTTON_MASK_3)) != 0;
+        std::free(reply);
+        return down;
+    }
 
     std::shared_ptr<const BoardSnapshot> snapshot() const
     {
@@ -306,6 +326,11 @@ private:
         const uint8_t type = event->response_type & 0x7f;
         if (type == m_xfixesEvent) {
             const auto* notify = reinterpret_cast<xcb_xfixes_selection_notify_event_t*>(event);
+            if (m_xdnd != XCB_NONE && notify->selection == m_xdnd) {
+                if (notify->owner != XCB_NONE)
+                    m_dragStarted();
+                return;
+            }
             if (notify->selection != m_clipboard)
                 return;
             // Our own takeover is announced too; it is not a new change.
@@ -700,6 +725,8 @@ private:
     }
 
     std::function<void()> m_published;
+    std::function<void()> m_dragStarted; // called on the engine's thread
+    xcb_atom_t m_xdnd = XCB_NONE;
     EngineTiming m_timing;
     std::unique_ptr<XcbConnection> m_x;
     uint8_t m_xfixesEvent = 0;
@@ -743,6 +770,16 @@ ClipboardEngine::~ClipboardEngine() = default;
 bool ClipboardEngine::start()
 {
     return m_worker->start();
+}
+
+void ClipboardEngine::watchDrags(std::function<void()> started)
+{
+    m_worker->watchDrags(std::move(started));
+}
+
+std::optional<bool> ClipboardEngine::pointerButtonsDown() const
+{
+    return m_worker->pointerButtonsDown();
 }
 
 bool ClipboardEngine::isRunning() const

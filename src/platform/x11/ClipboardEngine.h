@@ -45,6 +45,12 @@ public:
     bool start();
     // Whether the connection is up.
     bool isRunning() const;
+    // Before start: started is called on the engine's thread whenever a program takes
+    // XdndSelection, which every drag source does as its drag begins.
+    void watchDrags(std::function<void()> started);
+    // Whether a pointer button (left, middle or right) is held, asked of the X server on
+    // the engine's connection; none without one.
+    std::optional<bool> pointerButtonsDown() const;
 
     // The latest snapshot; never null.
     std::shared_ptr<const BoardSnapshot> snapshot() const;

@@ -47,10 +47,24 @@ X11Clipboard::X11Clipboard(QObject* parent)
             },
             Qt::QueuedConnection);
     });
+    m_engine->watchDrags([self] {
+        QMetaObject::invokeMethod(
+            self.data(),
+            [self] {
+                if (self)
+                    emit self->dragStarted();
+            },
+            Qt::QueuedConnection);
+    });
     m_connected = m_engine->start();
 }
 
 X11Clipboard::~X11Clipboard() = default;
+
+std::optional<bool> X11Clipboard::pointerButtonsDown() const
+{
+    return m_connected ? m_engine->pointerButtonsDown() : std::nullopt;
+}
 
 bool X11Clipboard::isConnected() const
 {

@@ -24,6 +24,8 @@ public:
 
     // Whether the board reached an X server.
     bool isConnected() const;
+    // Whether a pointer button is held, asked on the board's own connection.
+    std::optional<bool> pointerButtonsDown() const;
 
     qint64 changeCount() const override;
     std::optional<QStringList> types() const override;
@@ -36,6 +38,8 @@ signals:
     // A new snapshot was published, so the application can poll at once. Emitted on
     // the board's own thread (queued from the engine).
     void snapshotPublished();
+    // Another program (or this one) started a drag: it took XdndSelection.
+    void dragStarted();
 
 private:
     std::unique_ptr<ClipboardEngine> m_engine;
