@@ -400,8 +400,13 @@ template <class Rig> void twentyCopies20msApart(benchmark::State& state)
     TestRunningApplications running;
     PasteboardCapture capture(*board, running);
     QSet<QByteArray> captured;
+    int published = 0;
+    int withText = 0;
     QObject context;
     QObject::connect(board.get(), &Rig::Board::snapshotPublished, &context, [&] {
+        ++published;
+        if (board->types() && board->types()->contains(plainTextType))
+            ++withText;
         for (const ClipPayload& payload : capture.poll(false, {}, {}).payloads)
             captured.insert(payload.data);
     });
@@ -433,6 +438,8 @@ template <class Rig> void twentyCopies20msApart(benchmark::State& state)
     state.counters["recorded_of_20_median"] = static_cast<double>(counts[counts.size() / 2] / 1000000);
     state.counters["recorded_of_20_min"] = static_cast<double>(counts.front() / 1000000);
     state.counters["recorded_of_20_max"] = static_cast<double>(counts.back() / 1000000);
+    state.counters["snapshots"] = published;
+    state.counters["snapshots_with_text"] = withText;
 }
 
 template <class Rig> void stallBehindSilentOwner(benchmark::State& state)
