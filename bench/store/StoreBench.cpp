@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Listing with and without a search, and inserting into a full history, over real database
 // files of the history's size limits.
+#include "store/HistorySearch.h"
 #include "store/HistoryStore.h"
 
 #include <QRandomGenerator>
@@ -93,6 +94,32 @@ void listSearch(benchmark::State& state, qsizetype clipSize, bool accented, cons
     state.counters["clips"] = static_cast<double>(listed);
 }
 
+// The same search on the read connections of a HistorySearch, as the model runs it.
+void parallelSearch(benchmark::State& state, qsizetype clipSize, bool accented, const QString& search)
+{
+    History history(clipSize, accented);
+    if (!history.store()) {
+        state.SkipWithError("cannot open the store");
+        return;
+    }
+    auto searcher = HistorySearch::open(*history.store(), HistorySearch::defaultConnections());
+    if (!searcher) {
+        state.SkipWithError("cannot open the read connections");
+        return;
+    }
+    qsizetype listed = 0;
+    for (auto _ : state) {
+        auto clips = searcher.value()->list(search);
+        if (!clips) {
+            state.SkipWithError("list failed");
+            return;
+        }
+        listed = clips->size();
+        benchmark::DoNotOptimize(listed);
+    }
+    state.counters["clips"] = static_cast<double>(listed);
+}
+
 void insertIntoFull(benchmark::State& state, qsizetype clipSize)
 {
     History history(clipSize, false);
@@ -129,6 +156,17 @@ BENCHMARK_CAPTURE(listSearch, miss_128MiB, fullClip, false, QStringLiteral("zqxj
 BENCHMARK_CAPTURE(listSearch, miss_128MiB_accented, fullClip, true, QStringLiteral("zqxjv"))
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(listSearch, miss_accented_needle_128MiB, fullClip, false, QStringLiteral("crème brûlée"))
+    ->Unit(benchmark::kMillisecond);
+// Six letters, as typed into the search field: a miss scans every row to its end.
+BENCHMARK_CAPTURE(listSearch, six_letters_128MiB, fullClip, false, QStringLiteral("zqxjvk"))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(listSearch, six_letters_128MiB_accented, fullClip, true, QStringLiteral("zqxjvk"))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(parallelSearch, six_letters_128MiB, fullClip, false, QStringLiteral("zqxjvk"))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(parallelSearch, six_letters_128MiB_accented, fullClip, true, QStringLiteral("zqxjvk"))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(parallelSearch, accented_needle_128MiB_accented, fullClip, true, QStringLiteral("brûlée"))
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(listSearch, no_search_500x2KB, smallClip, false, QString())->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(listSearch, no_search_128MiB, fullClip, false, QString())->Unit(benchmark::kMillisecond);

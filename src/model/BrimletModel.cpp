@@ -2,6 +2,7 @@
 #include "model/BrimletModel.h"
 
 #include "capture/PasteboardCapture.h"
+#include "model/SearchWorker.h"
 #include "shortcut/GlobalShortcut.h"
 
 #include <QDir>

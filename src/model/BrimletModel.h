@@ -33,6 +33,7 @@ class GlobalShortcut;
 class HotKeyRegistrar;
 class PasteboardCapture;
 class RunningApplications;
+class SearchWorker;
 
 // What a drop on the status item ended in: nothing stored, stored, or stored and also put
 // on the clipboard.
@@ -212,8 +213,12 @@ public:
 
     // --- list, search and selection ---
 
-    // Rebuilds the visible list from the store and repairs the selection.
+    // Rebuilds the visible list from the store and repairs the selection. A search runs on
+    // a worker thread and is applied when it comes back, unless a newer reload came first;
+    // searching() tells whether one is still out.
     void reload();
+    // A search started by reload has not been applied yet.
+    bool searching() const;
     // Sets the search text; reloads when it changed.
     void setQuery(const QString& query);
     // Sets the kind filter; reloads when it changed.
@@ -337,6 +342,11 @@ private:
     void cancelTask(ThumbnailTask& task);
 
     void setClips(QList<Clip> clips);
+    // Steps after the listing of a reload (none without a store): the category filter and
+    // the selection repair.
+    void applyListing(std::optional<Result<QList<Clip>>> listed);
+    // The worker over read connections of the open store, made on first use; null when none opens.
+    SearchWorker* searchWorker();
     void setPaused(bool paused);
     void setExcluded(QStringList excluded, bool alwaysAnnounce);
     void setRetentionDaysValue(int days);
@@ -385,7 +395,11 @@ private:
     QDateTime m_nextRetry;
     int m_retryDelay = 0;                   // milliseconds; 0 while storage works
     std::optional<QString> m_damagedNotice; // shown at the next open
-    QThreadPool m_thumbnailPool;            // last member: destroyed (and drained) first
+    std::uint64_t m_searchGeneration = 0;   // raised by every reload; only its result is applied
+    std::uint64_t m_appliedGeneration = 0;
+    std::uint64_t m_searchStore = 0; // HistoryStore::serial() of the store m_searchWorker reads
+    std::unique_ptr<SearchWorker> m_searchWorker;
+    QThreadPool m_thumbnailPool; // last member: destroyed (and drained) first
 };
 
 } // namespace brimlet

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The visible list: search in the store, the kind filter in memory, the selection rules.
 #include "model/BrimletModel.h"
+#include "model/SearchWorker.h"
+
+#include <QMetaObject>
 
 #include <algorithm>
 #include <utility>
@@ -41,13 +44,55 @@ qsizetype indexOf(const QList<Clip>& clips, const std::optional<QUuid>& id)
 
 void BrimletModel::reload()
 {
-    const qsizetype previousIndex = std::max<qsizetype>(indexOf(m_clips, m_selection), 0);
+    ++m_searchGeneration;
+    // A search reads every stored text, which takes too long for the interface thread: it
+    // runs on the worker, and its result is applied when it comes back, if still the newest.
+    if (m_store && !m_query.trimmed().isEmpty()) {
+        if (SearchWorker* worker = searchWorker()) {
+            worker->request(m_searchGeneration, m_query);
+            return;
+        }
+    }
+    if (m_searchWorker)
+        m_searchWorker->cancel(m_searchGeneration);
+    applyListing(m_store ? std::optional(m_store->list(m_query)) : std::nullopt);
+}
 
-    if (m_store) {
-        auto listed = m_store->list(m_query);
+SearchWorker* BrimletModel::searchWorker()
+{
+    if (m_searchStore != m_store->serial()) {
+        m_searchWorker.reset();
+        m_searchStore = m_store->serial();
+        auto search = HistorySearch::open(*m_store, HistorySearch::defaultConnections());
+        if (search) {
+            m_searchWorker = std::make_unique<SearchWorker>(
+                std::move(search).value(), [this](std::uint64_t generation, Result<QList<Clip>> listed) {
+                    QMetaObject::invokeMethod(
+                        this,
+                        [this, generation, listed = std::move(listed)]() mutable {
+                            if (generation == m_searchGeneration)
+                                applyListing(std::move(listed));
+                        },
+                        Qt::QueuedConnection);
+                });
+        }
+    }
+    return m_searchWorker.get();
+}
+
+bool BrimletModel::searching() const
+{
+    return m_appliedGeneration != m_searchGeneration;
+}
+
+void BrimletModel::applyListing(std::optional<Result<QList<Clip>>> listed)
+{
+    m_appliedGeneration = m_searchGeneration;
+    const qsizetype previousIndex = std::max<qsizetype>(indexOf(m_clips, m_selection), 0);
+    if (listed) {
         // On failure the user keeps seeing the last good list.
-        if (listed)
-            m_storedClips = std::move(listed.value());
+        if (*listed)
+            m_storedClips = std::move(listed->value());
         else
             storageFailed();
     }

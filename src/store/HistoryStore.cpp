@@ -12,6 +12,7 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -63,6 +64,11 @@ constexpr std::string_view listFilter = " WHERE brimlet_contains(\n"
                                         "title || ' ' || detail || ' ' || coalesce(source_app, '') || ' ' ||\n"
                                         "CASE kind WHEN 3 THEN '' ELSE CAST(data AS TEXT) END, ?\n"
                                         " )\n";
+// The same match as listFilter with the content passed on its own, uncast and unjoined.
+constexpr std::string_view rangeFilter = " WHERE brimlet_contains(\n"
+                                         "title || ' ' || detail || ' ' || coalesce(source_app, '') || ' ',\n"
+                                         "CASE kind WHEN 3 THEN '' ELSE data END, ?\n"
+                                         " )\n";
 constexpr std::string_view listTail = " ORDER BY pinned DESC, coalesce(last_used, captured) DESC, id";
 
 constexpr std::string_view fetchStatement = "SELECT type, data FROM clips WHERE id = ?";
@@ -208,9 +214,12 @@ void HistoryStore::ConnectionCloser::operator()(sqlite3* db) const
     sqlite3_close_v2(db);
 }
 
-HistoryStore::HistoryStore(Connection db)
+HistoryStore::HistoryStore(Connection db, SearchFold::CaseRules rules)
     : m_db(std::move(db))
+    , m_rules(rules)
 {
+    static std::atomic<std::uint64_t> opened = 0;
+    m_serial = ++opened;
 }
 
 HistoryStore::~HistoryStore() = default;
@@ -274,7 +283,9 @@ HistoryStore::openFile(const QString& path, const std::optional<QString>& search
         *failureCode = rc;
         return Failure::unavailable;
     }
-    std::unique_ptr<HistoryStore> store(new HistoryStore(std::move(db)));
+    const SearchFold::CaseRules rules =
+        searchLanguage ? SearchFold::rulesForLanguage(*searchLanguage) : SearchFold::defaultRules();
+    std::unique_ptr<HistoryStore> store(new HistoryStore(std::move(db), rules));
     if (Result<void> result = store->execute(createTableStatement); !result) {
         *failureCode = store->m_failureCode;
         return result.error();
@@ -284,11 +295,31 @@ HistoryStore::openFile(const QString& path, const std::optional<QString>& search
         return result.error();
     }
 
-    const SearchFold::CaseRules rules =
-        searchLanguage ? SearchFold::rulesForLanguage(*searchLanguage) : SearchFold::defaultRules();
     if (!registerSearchFunction(store->m_db.get(), rules))
         return Failure::unavailable;
     return store;
+}
+
+Result<std::unique_ptr<HistoryStore>> HistoryStore::openReader() const
+{
+    const QString file = path();
+    if (file.isEmpty())
+        return Failure::unavailable;
+    sqlite3* raw = connection::open(file, SQLITE_OPEN_READONLY | SQLITE_OPEN_PRIVATECACHE, nullptr);
+    if (raw == nullptr)
+        return Failure::unavailable;
+    Connection db(raw);
+    if (connection::configure(db.get()) != SQLITE_OK)
+        return Failure::unavailable;
+    std::unique_ptr<HistoryStore> reader(new HistoryStore(std::move(db), m_rules));
+    if (!registerSearchFunction(reader->m_db.get(), m_rules))
+        return Failure::unavailable;
+    return reader;
+}
+
+void HistoryStore::interrupt()
+{
+    sqlite3_interrupt(m_db.get());
 }
 
 Result<QString> HistoryStore::setAsideDamaged(const QString& path)
@@ -436,7 +467,57 @@ Result<QList<Clip>> HistoryStore::list(const QString& search)
         bindings.append(Binding::text(trimmed));
     }
     sql += listTail;
+    return listClips(sql, bindings);
+}
 
+Result<QList<std::pair<qint64, qint64>>> HistoryStore::rowSizes()
+{
+    QList<std::pair<qint64, qint64>> sizes;
+    // length() of a blob reads the row header only, never the overflow pages.
+    Result<void> result =
+        queryRows("SELECT rowid, length(data) FROM clips ORDER BY rowid", {}, [&sizes](const Row& row) -> Result<void> {
+            sizes.append({row.integer(0), row.integer(1)});
+            return {};
+        });
+    if (!result)
+        return result.error();
+    return sizes;
+}
+
+Result<QList<qint64>> HistoryStore::matchingRowids(const QString& trimmedSearch, qint64 first, qint64 last)
+{
+    std::string sql("SELECT rowid FROM clips\n");
+    sql += rangeFilter;
+    sql += " AND rowid BETWEEN ? AND ?";
+    QList<qint64> rowids;
+    Result<void> result = queryRows(sql, {Binding::text(trimmedSearch), Binding::number(first), Binding::number(last)},
+                                    [&rowids](const Row& row) -> Result<void> {
+                                        rowids.append(row.integer(0));
+                                        return {};
+                                    });
+    if (!result)
+        return result.error();
+    return rowids;
+}
+
+Result<QList<Clip>> HistoryStore::listRowids(const QList<qint64>& rowids)
+{
+    if (rowids.isEmpty())
+        return QList<Clip>();
+    std::string sql(listHead);
+    sql += " WHERE rowid IN (";
+    for (qsizetype i = 0; i < rowids.size(); ++i) {
+        if (i > 0)
+            sql += ',';
+        sql += std::to_string(rowids[i]);
+    }
+    sql += ")\n";
+    sql += listTail;
+    return listClips(sql, {});
+}
+
+Result<QList<Clip>> HistoryStore::listClips(const std::string& sql, const QList<Binding>& bindings)
+{
     QList<Clip> clips;
     Result<void> result = queryRows(sql, bindings, [&clips](const Row& row) -> Result<void> {
         Clip clip;

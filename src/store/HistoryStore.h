@@ -3,6 +3,7 @@
 
 #include "clip/Clip.h"
 #include "store/Result.h"
+#include "store/SearchFold.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -10,10 +11,13 @@
 #include <QString>
 #include <QUuid>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 
 struct sqlite3;
@@ -109,6 +113,15 @@ public:
     // none means the default locale's. On failure no connection stays open.
     static Result<std::unique_ptr<HistoryStore>> open(const QString& path,
                                                       const std::optional<QString>& searchLanguage = std::nullopt);
+    // A second, read-only connection to the same file, configured as the store's own and with
+    // the same search rules, for searching on another thread; it may be used from one thread
+    // at a time. An in-memory database has no second connection and fails.
+    Result<std::unique_ptr<HistoryStore>> openReader() const;
+    // Ends the statement running on this connection as soon as it can; callable from any
+    // thread while the store exists. A statement that starts later runs normally.
+    void interrupt();
+    // Tells this store from every other opened in the process, also one at the same address.
+    std::uint64_t serial() const { return m_serial; }
 
     // Renames a file that is no database (or a corrupt one) beside itself to
     // "<name>.damaged-YYYYMMDDTHHMMSSZ", its journal and write-ahead files with it, so its
@@ -147,6 +160,13 @@ public:
     // those whose title, detail, source or text content contains the trimmed search text,
     // ignoring case and diacritics. One undecodable row fails the whole listing.
     Result<QList<Clip>> list(const QString& search = {});
+    // The rowid and content size of every row, in rowid order; cheap, the content is not read.
+    Result<QList<std::pair<qint64, qint64>>> rowSizes();
+    // The rowids within [first, last] whose searchable text contains the trimmed search text
+    // as list() matches it, in rowid order.
+    Result<QList<qint64>> matchingRowids(const QString& trimmedSearch, qint64 first, qint64 last);
+    // The clips of these rowids in display order, as list() returns them.
+    Result<QList<Clip>> listRowids(const QList<qint64>& rowids);
     // The clip's stored content, or none when no row has its id. Empty content or content
     // above 16 MiB fails.
     Result<std::optional<ClipPayload>> payload(const Clip& clip);
@@ -167,15 +187,18 @@ private:
     };
     using Connection = std::unique_ptr<sqlite3, ConnectionCloser>;
 
-    explicit HistoryStore(Connection db);
+    HistoryStore(Connection db, SearchFold::CaseRules rules);
     // One open attempt; *failureCode is SQLite's extended result code of a failure.
     static Result<std::unique_ptr<HistoryStore>>
     openFile(const QString& path, const std::optional<QString>& searchLanguage, int* failureCode);
     static Result<void> migrate(HistoryStore& store);
+    Result<QList<Clip>> listClips(const std::string& sql, const QList<Binding>& bindings);
     // Remembers why a statement failed.
     Failure failed(int resultCode);
 
     Connection m_db;
+    SearchFold::CaseRules m_rules;
+    std::uint64_t m_serial;
     int m_failureCode = 0; // SQLite's extended result code of the last failed statement
     bool m_damaged = false;
     std::optional<QString> m_keptDamagedFile;

@@ -13,7 +13,12 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <memory>
 #include <string.h>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace brimlet {
 
@@ -90,19 +95,58 @@ SearchFold::CaseRules SearchFold::defaultRules()
 
 SearchFold::SearchFold(CaseRules rules)
     : m_rules(rules)
-    , m_twoByte(0x800 - 0x80)
 {
+}
+
+namespace {
+
+// The folded bytes of one two-byte code point, padded so one 16-byte copy moves them.
+struct TwoByteFold {
+    std::array<char, 15> bytes{};
+    std::uint8_t length = 0;
+};
+constexpr std::uint8_t tooLong = 0xFF;
+using TwoByteTable = std::array<TwoByteFold, 0x800 - 0x80>;
+
+} // namespace
+
+// U+0080 to U+07FF (Latin, Greek, Cyrillic, Armenian, Hebrew, Arabic…) folded once per
+// process and case rules, so the common letters outside ASCII cost a table read.
+static const TwoByteTable& twoByteTable(SearchFold::CaseRules rules,
+                                        std::string (*fold)(char32_t, SearchFold::CaseRules))
+{
+    const auto make = [fold](SearchFold::CaseRules tableRules) {
+        auto table = std::make_unique<TwoByteTable>();
+        for (char32_t codePoint = 0x80; codePoint < 0x800; ++codePoint) {
+            const std::string folded = fold(codePoint, tableRules);
+            TwoByteFold& entry = (*table)[codePoint - 0x80];
+            if (folded.size() > entry.bytes.size()) {
+                entry.length = tooLong;
+                continue;
+            }
+            std::memcpy(entry.bytes.data(), folded.data(), folded.size());
+            entry.length = static_cast<std::uint8_t>(folded.size());
+        }
+        return table;
+    };
+    if (rules == SearchFold::CaseRules::turkic) {
+        static const std::unique_ptr<TwoByteTable> turkic = make(SearchFold::CaseRules::turkic);
+        return *turkic;
+    }
+    static const std::unique_ptr<TwoByteTable> standard = make(SearchFold::CaseRules::standard);
+    return *standard;
 }
 
 // Appends to the front of a buffer that grows but never shrinks, so a buffer reused for
 // every row is neither reallocated nor cleared.
 class SearchFold::Writer final {
 public:
-    Writer(std::string& buffer, size_t expected)
+    Writer(std::string& buffer, size_t used, size_t expected)
         : m_buffer(buffer)
+        , m_used(used)
     {
-        if (m_buffer.size() < expected)
-            m_buffer.resize(expected);
+        if (m_buffer.size() < used + expected)
+            m_buffer.resize(used + expected);
     }
 
     // Room for count more bytes; advance() then keeps as many of them as were filled.
@@ -140,39 +184,48 @@ std::string SearchFold::fold(std::string_view utf8)
 
 std::string_view SearchFold::foldInto(std::string_view utf8, std::string& buffer)
 {
-    Writer out(buffer, utf8.size() + 16);
+    return foldAppend(utf8, buffer, 0);
+}
+
+std::string_view SearchFold::foldAppend(std::string_view utf8, std::string& buffer, size_t kept)
+{
+    Writer out(buffer, std::min(kept, buffer.size()), utf8.size() + 16);
     const bool turkic = m_rules == CaseRules::turkic;
+    const TwoByteTable& twoByte = twoByteTable(m_rules, &SearchFold::foldWithIcu);
     const char* data = utf8.data();
     const size_t size = utf8.size();
     size_t i = 0;
     while (i < size) {
-        // Plain ASCII prose goes 32 bytes at a time, which the compiler turns into vector code.
+        // Plain ASCII prose goes 32 bytes at a time, which the compiler turns into vector code;
+        // the bytes up to the first one that needs more than a lower-case table are kept: a
+        // byte outside ASCII, or under Turkic rules an I, which folds to dotless ı.
         if (i + 32 <= size) {
             std::array<std::uint64_t, 4> words;
             std::memcpy(words.data(), data + i, 32);
-            std::uint64_t special = (words[0] | words[1] | words[2] | words[3]) & highBits;
-            if (turkic) {
-                for (const std::uint64_t word : words)
-                    special |= equalBytes(word, 'I');
+            std::array<std::uint64_t, 4> special{};
+            for (size_t w = 0; w < 4; ++w)
+                special[w] = (words[w] & highBits) | (turkic ? equalBytes(words[w], 'I') : 0);
+            for (std::uint64_t& word : words)
+                word = lowerAsciiWord(word);
+            // Lanes at and after the first special byte may come out wrong; they are not kept.
+            std::memcpy(out.room(32), words.data(), 32);
+            size_t plain = 32;
+            for (size_t w = 0; w < 4; ++w) {
+                if (special[w] != 0) {
+                    plain = w * 8 + static_cast<size_t>(std::countr_zero(special[w])) / 8;
+                    break;
+                }
             }
-            if (special == 0) {
-                for (std::uint64_t& word : words)
-                    word = lowerAsciiWord(word);
-                std::memcpy(out.room(32), words.data(), 32);
-                out.advance(32);
-                i += 32;
+            out.advance(plain);
+            i += plain;
+            if (plain == 32)
                 continue;
-            }
-        }
-        // Eight bytes at a time up to the first one that needs more than a lower-case table:
-        // a byte outside ASCII, or under Turkic rules an I, which folds to dotless ı.
-        if (i + 8 <= size) {
+        } else if (i + 8 <= size) {
             std::uint64_t word;
             std::memcpy(&word, data + i, 8);
             std::uint64_t special = word & highBits;
             if (turkic)
                 special |= equalBytes(word, 'I');
-            // Lanes at and after the first special byte may come out wrong; they are not kept.
             const std::uint64_t lowered = lowerAsciiWord(word);
             std::memcpy(out.room(8), &lowered, 8);
             const size_t plain = special == 0 ? 8 : static_cast<size_t>(std::countr_zero(special)) / 8;
@@ -181,6 +234,8 @@ std::string_view SearchFold::foldInto(std::string_view utf8, std::string& buffer
             if (plain == 8)
                 continue;
         }
+        if (i >= size)
+            break;
         const auto lead = static_cast<unsigned char>(data[i]);
         if (lead < 0x80) {
             if (turkic && lead == 'I')
@@ -189,6 +244,17 @@ std::string_view SearchFold::foldInto(std::string_view utf8, std::string& buffer
                 out.append(lowerAscii(static_cast<char>(lead)));
             ++i;
             continue;
+        }
+        // A well-formed two-byte letter: one table read and one copy.
+        if (lead >= 0xC2 && lead <= 0xDF && i + 1 < size && (static_cast<unsigned char>(data[i + 1]) & 0xC0) == 0x80) {
+            const char32_t codePoint = ((lead & 0x1FU) << 6) | (static_cast<unsigned char>(data[i + 1]) & 0x3FU);
+            const TwoByteFold& entry = twoByte[codePoint - 0x80];
+            if (entry.length != tooLong) [[likely]] {
+                std::memcpy(out.room(sizeof(TwoByteFold)), &entry, sizeof(TwoByteFold));
+                out.advance(entry.length);
+                i += 2;
+                continue;
+            }
         }
         // A code point is at most four bytes; a window of four keeps the index arithmetic in int32_t.
         const auto* bytes = reinterpret_cast<const std::uint8_t*>(data + i);
@@ -206,14 +272,9 @@ std::string_view SearchFold::foldInto(std::string_view utf8, std::string& buffer
 
 void SearchFold::appendCodePoint(char32_t codePoint, Writer& out)
 {
-    Span* span = nullptr;
-    if (codePoint >= 0x80 && codePoint < 0x800) {
-        span = &m_twoByte[codePoint - 0x80];
-    } else {
-        span = &m_folded[codePoint];
-    }
+    Span* span = &m_folded[codePoint];
     if (span->length == unknownLength) {
-        const std::string folded = foldWithIcu(codePoint);
+        const std::string folded = foldWithIcu(codePoint, m_rules);
         span->offset = static_cast<std::uint32_t>(m_arena.size());
         span->length = static_cast<std::uint32_t>(folded.size());
         m_arena.append(folded);
@@ -221,12 +282,12 @@ void SearchFold::appendCodePoint(char32_t codePoint, Writer& out)
     out.append(m_arena.data() + span->offset, span->length);
 }
 
-std::string SearchFold::foldWithIcu(char32_t codePoint) const
+std::string SearchFold::foldWithIcu(char32_t codePoint, CaseRules rules)
 {
     std::string unchanged;
     appendUtf8(codePoint, unchanged);
 
-    const uint32_t options = m_rules == CaseRules::turkic ? U_FOLD_CASE_EXCLUDE_SPECIAL_I : U_FOLD_CASE_DEFAULT;
+    const uint32_t options = rules == CaseRules::turkic ? U_FOLD_CASE_EXCLUDE_SPECIAL_I : U_FOLD_CASE_DEFAULT;
     std::array<UChar, 2> source{};
     int32_t sourceLength = 0;
     UBool failed = false;
@@ -273,35 +334,51 @@ bool SearchFold::find(std::string_view foldedHaystack, std::string_view foldedNe
 {
     if (foldedNeedle.empty() || foldedNeedle.size() > foldedHaystack.size())
         return false;
-    // Look for the needle's rarest byte with memchr and compare around each hit: in prose a rare
-    // letter is several times faster to scan for than the whole needle. When hits keep coming
-    // without a match, the rest goes to memmem, which never does worse.
+    const char* base = foldedHaystack.data();
+    if (foldedNeedle.size() == 1)
+        return std::memchr(base, foldedNeedle[0], foldedHaystack.size()) != nullptr;
+    // Candidates are the starts where the needle's two rarest bytes both sit at their places,
+    // tested 16 starts at a time; in prose two rare letters leave few candidates to compare.
     size_t rare = 0;
     for (size_t i = 1; i < foldedNeedle.size(); ++i) {
         if (byteCommonness(foldedNeedle[i]) < byteCommonness(foldedNeedle[rare]))
             rare = i;
     }
-    const char* base = foldedHaystack.data();
+    size_t second = rare == 0 ? 1 : 0;
+    for (size_t i = 0; i < foldedNeedle.size(); ++i) {
+        if (i != rare && byteCommonness(foldedNeedle[i]) < byteCommonness(foldedNeedle[second]))
+            second = i;
+    }
     const size_t lastStart = foldedHaystack.size() - foldedNeedle.size();
-    size_t next = 0; // the first start position not yet ruled out
+    const auto matchesAt = [&](size_t start) {
+        return std::memcmp(base + start, foldedNeedle.data(), foldedNeedle.size()) == 0;
+    };
+    size_t start = 0;
     size_t misses = 0;
-    size_t scannedFrom = 0;
-    while (next <= lastStart) {
-        const auto* hit =
-            static_cast<const char*>(std::memchr(base + next + rare, foldedNeedle[rare], lastStart - next + 1));
-        if (hit == nullptr)
-            return false;
-        const size_t start = static_cast<size_t>(hit - base) - rare;
-        if (std::memcmp(base + start, foldedNeedle.data(), foldedNeedle.size()) == 0)
-            return true;
-        next = start + 1;
-        if (++misses == 32) {
-            if (next - scannedFrom < 32 * 256)
-                return memmem(base + next, foldedHaystack.size() - next, foldedNeedle.data(), foldedNeedle.size()) !=
-                       nullptr;
-            misses = 0;
-            scannedFrom = next;
+#if defined(__SSE2__)
+    const __m128i rareByte = _mm_set1_epi8(foldedNeedle[rare]);
+    const __m128i secondByte = _mm_set1_epi8(foldedNeedle[second]);
+    for (; start + 15 <= lastStart; start += 16) {
+        const __m128i atRare = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + start + rare));
+        const __m128i atSecond = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + start + second));
+        auto candidates = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(atRare, rareByte), _mm_cmpeq_epi8(atSecond, secondByte))));
+        while (candidates != 0) {
+            if (matchesAt(start + static_cast<size_t>(std::countr_zero(candidates))))
+                return true;
+            candidates &= candidates - 1;
+            ++misses;
         }
+        // A needle made of the text's own commonest bytes: memmem never does worse.
+        if (misses > 64 + start / 16) [[unlikely]]
+            return memmem(base + start, foldedHaystack.size() - start, foldedNeedle.data(), foldedNeedle.size()) !=
+                   nullptr;
+    }
+#endif
+    for (; start <= lastStart; ++start) {
+        if (base[start + rare] == foldedNeedle[rare] && base[start + second] == foldedNeedle[second] &&
+            matchesAt(start))
+            return true;
     }
     return false;
 }

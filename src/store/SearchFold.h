@@ -33,6 +33,10 @@ public:
     // Folds utf8 into buffer and returns the folded bytes, which sit at its start; invalid
     // sequences read as U+FFFD. The buffer only grows, so one reused buffer stops allocating.
     std::string_view foldInto(std::string_view utf8, std::string& buffer);
+    // Folds utf8 after the first `kept` bytes of buffer and returns the whole folded front:
+    // text folds piece by piece, so folding two pieces this way equals folding them joined,
+    // as long as no code point is cut between them.
+    std::string_view foldAppend(std::string_view utf8, std::string& buffer, size_t kept);
     // The folded UTF-8 of utf8.
     std::string fold(std::string_view utf8);
     // True when the folded needle occurs in the folded haystack. An empty needle finds nothing.
@@ -41,7 +45,7 @@ public:
 private:
     class Writer;
     void appendCodePoint(char32_t codePoint, Writer& out);
-    std::string foldWithIcu(char32_t codePoint) const;
+    static std::string foldWithIcu(char32_t codePoint, CaseRules rules);
 
     // Where a code point's folded bytes sit in m_arena.
     struct Span {
@@ -52,9 +56,7 @@ private:
 
     CaseRules m_rules;
     std::string m_arena;
-    // Two-byte code points (U+0080 to U+07FF: Latin, Greek, Cyrillic, Hebrew, Arabic…) by
-    // index, the rest by hash.
-    std::vector<Span> m_twoByte;
+    // Code points above U+07FF, by hash; the two-byte ones come from a table made once.
     std::unordered_map<char32_t, Span> m_folded;
 };
 

@@ -350,7 +350,7 @@ void TestKeyboardNavigation::returnWithNothingSelected()
     QVERIFY(shell.openHistory());
     HistoryPanel* panel = shell.delegate->historyPanel();
     shell.model().setQuery(QStringLiteral("matches nothing at all"));
-    QVERIFY(shell.model().clips().isEmpty());
+    QTRY_VERIFY(shell.model().clips().isEmpty());
     QTest::keyClick(panel->windowHandle(), Qt::Key_Return);
     QCOMPARE(shell.stage(), Stage::navigation);
     QVERIFY(panel->isVisible());

@@ -295,7 +295,7 @@ void TestPreviewPanel::keyboardPreviewFollowsTheSelection()
 
     // An empty selection hides the panel; the mode stays on.
     model.setQuery(QStringLiteral("nothing matches this"));
-    QCOMPARE(model.selectedClip(), std::nullopt);
+    QTRY_COMPARE(model.selectedClip(), std::nullopt);
     QVERIFY(!fixture.shown());
     QVERIFY(controller.keyboardPreview());
     model.setQuery(QString());
@@ -309,7 +309,7 @@ void TestPreviewPanel::vanishedClipShowsNothing()
     PreviewController& controller = *fixture.controller;
     controller.hover(fixture.clip(0).id, true);
     fixture.harness.model->setQuery(QStringLiteral("clip 1"));
-    QVERIFY(fixture.harness.model->clips().size() == 1);
+    QTRY_VERIFY(fixture.harness.model->clips().size() == 1);
     QTRY_VERIFY(!controller.hoverPending());
     QVERIFY(!fixture.shown());
 }

@@ -53,6 +53,9 @@ private slots:
     void search_data();
     void search();
     void unchangedQueryDoesNotQuery();
+    void searchComesBackLater();
+    void onlyTheNewestSearchIsApplied();
+    void clearingTheQueryDropsAPendingSearch();
     void failedListKeepsRows();
     void moveSelection_data();
     void moveSelection();
@@ -176,6 +179,7 @@ void TestModelList::search()
     storeTexts(h, {QStringLiteral("Grocery list"), QStringLiteral("Meeting notes"), QStringLiteral("Café")});
     BrimletModel& model = h.startedModel();
     model.setQuery(query);
+    QTRY_VERIFY(!model.searching());
     QCOMPARE(titles(model), expected);
     if (expected.isEmpty())
         QVERIFY(!model.selection());
@@ -189,14 +193,61 @@ void TestModelList::unchangedQueryDoesNotQuery()
     storeTexts(h, {QStringLiteral("one")});
     BrimletModel& model = h.startedModel();
     model.setQuery(QStringLiteral("one"));
+    QTRY_VERIFY(!model.searching());
     h.breakStore(); // a query now would fail and raise the flag
     QSignalSpy query(&model, &BrimletModel::queryChanged);
     model.setQuery(QStringLiteral("one"));
     QCOMPARE(model.storageUnavailable(), false);
     QCOMPARE(query.count(), 0);
     model.setQuery(QStringLiteral("on"));
-    QCOMPARE(model.storageUnavailable(), true);
+    QTRY_COMPARE(model.storageUnavailable(), true);
     QCOMPARE(query.count(), 1);
+}
+
+void TestModelList::searchComesBackLater()
+{
+    ModelHarness h;
+    storeTexts(h, {QStringLiteral("Grocery list"), QStringLiteral("Meeting notes")});
+    BrimletModel& model = h.startedModel();
+    const QList<Clip> before = model.clips();
+    model.setQuery(QStringLiteral("notes"));
+    // The search runs on the worker: nothing has changed when setQuery returns.
+    QVERIFY(model.searching());
+    QCOMPARE(model.clips(), before);
+    QTRY_COMPARE(titles(model), QStringList{"Meeting notes"});
+    QVERIFY(!model.searching());
+    QCOMPARE(selectedTitle(model), QStringLiteral("Meeting notes"));
+}
+
+void TestModelList::onlyTheNewestSearchIsApplied()
+{
+    ModelHarness h;
+    storeTexts(h, {QStringLiteral("alpha"), QStringLiteral("alphabet"), QStringLiteral("beta")});
+    BrimletModel& model = h.startedModel();
+    QList<QStringList> shown;
+    connect(&model, &BrimletModel::clipsChanged, &model, [&] { shown.append(titles(model)); });
+    // Typed letter by letter faster than the searches come back.
+    for (const char* typed : {"a", "al", "alp", "alph", "alpha", "alphab"})
+        model.setQuery(QString::fromLatin1(typed));
+    QTRY_VERIFY(!model.searching());
+    QCOMPARE(shown, (QList<QStringList>{{"alphabet"}}));
+}
+
+void TestModelList::clearingTheQueryDropsAPendingSearch()
+{
+    ModelHarness h;
+    storeTexts(h, {QStringLiteral("alpha"), QStringLiteral("beta")});
+    BrimletModel& model = h.startedModel();
+    QSignalSpy changed(&model, &BrimletModel::clipsChanged);
+    model.setQuery(QStringLiteral("beta"));
+    model.setQuery(QString());
+    QVERIFY(!model.searching());
+    // Whatever the dropped search found never shows; a later empty search still lists all.
+    model.setQuery(QStringLiteral("zzz"));
+    model.setQuery(QStringLiteral(" "));
+    QTRY_VERIFY(!model.searching());
+    QCOMPARE(titles(model), (QStringList{"alpha", "beta"}));
+    QCOMPARE(changed.count(), 0);
 }
 
 void TestModelList::failedListKeepsRows()

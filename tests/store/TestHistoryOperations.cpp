@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "store/HistorySearch.h"
 #include "store/HistoryStore.h"
 
 #include <QTemporaryDir>
@@ -35,15 +36,19 @@ QStringList column(HistoryStore& store, const char* sql)
     return result ? values : QStringList{QStringLiteral("<failed>")};
 }
 
-QStringList titles(HistoryStore& store, const QString& search = {})
+QStringList titlesOf(const Result<QList<Clip>>& clips)
 {
     QStringList result;
-    auto clips = store.list(search);
     if (!clips)
         return {QStringLiteral("<failed>")};
     for (const Clip& clip : *clips)
         result.append(clip.title);
     return result;
+}
+
+QStringList titles(HistoryStore& store, const QString& search = {})
+{
+    return titlesOf(store.list(search));
 }
 
 } // namespace
@@ -317,6 +322,13 @@ void TestHistoryOperations::searchFindsTheTrimmedText()
         if (found.contains(title))
             expected.append(title);
     QCOMPARE(titles(*m_store, search), expected);
+
+    // The search on read connections finds the same, also with every row in a range of its own.
+    for (const int connections : {1, 3, 8}) {
+        auto searcher = HistorySearch::open(*m_store, connections, 0);
+        QVERIFY(searcher);
+        QCOMPARE(titlesOf(searcher.value()->list(search)), expected);
+    }
 }
 
 void TestHistoryOperations::payloadFetchesStoredContent()

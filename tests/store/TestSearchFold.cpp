@@ -24,6 +24,20 @@ std::optional<qint64> contains(HistoryStore& store, const QByteArray& haystack, 
     return result ? answer : std::nullopt;
 }
 
+// The three-argument form: head as text, body as the blob it is stored as.
+std::optional<qint64> containsJoined(HistoryStore& store, const QByteArray& head, const QByteArray& body,
+                                     const QByteArray& needle)
+{
+    std::optional<qint64> answer;
+    const Result<void> result =
+        store.queryRows("SELECT brimlet_contains(CAST(? AS TEXT), ?, CAST(? AS TEXT))",
+                        {Binding::blob(head), Binding::blob(body), Binding::blob(needle)}, [&answer](const Row& row) {
+                            answer = row.integer(0);
+                            return Result<void>();
+                        });
+    return result ? answer : std::nullopt;
+}
+
 } // namespace
 
 // The search function's semantics: case- and diacritic-insensitive, compatibility forms
@@ -104,6 +118,16 @@ void TestSearchFold::containsFollowsSearchRules()
     auto store = HistoryStore::open(QStringLiteral(":memory:"), language);
     QVERIFY(store);
     QCOMPARE(contains(**store, haystack, needle), std::optional<qint64>(expected));
+
+    // Cut into a head and a body at any code point, the text is searched as one.
+    if (haystack.isNull() || needle.isNull())
+        return;
+    for (qsizetype cut = 0; cut <= haystack.size(); ++cut) {
+        if (cut < haystack.size() && (static_cast<unsigned char>(haystack[cut]) & 0xC0) == 0x80)
+            continue;
+        QCOMPARE(containsJoined(**store, haystack.left(cut), haystack.mid(cut), needle),
+                 std::optional<qint64>(expected));
+    }
 }
 
 void TestSearchFold::foldsOnePieceAtATime()

@@ -132,6 +132,7 @@ void TestHistoryView::emptyMessages()
     view.show();
     model.setQuery(query);
     model.setCategory(category);
+    QTRY_VERIFY(!model.searching());
     auto* empty = child<QLabel>(view, "history-empty");
     QCOMPARE(empty->text(), message);
     QVERIFY(empty->isVisible());
@@ -158,7 +159,7 @@ void TestHistoryView::resizeFollowsTheClipCount()
 
     // A search that leaves one row shrinks the view.
     model.setQuery(QStringLiteral("clip 2"));
-    QCOMPARE(model.clips().size(), 1);
+    QTRY_COMPARE(model.clips().size(), 1);
     QCOMPARE(resizes, (QList<int>{349, 133}));
     QCOMPARE(view.height(), 133);
     model.setQuery(QString());
@@ -193,9 +194,10 @@ void TestHistoryView::hostWindowShrinksAtOnce()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCOMPARE(window.height(), 241);
 
-    model.setQuery(QStringLiteral("alpha"));
-    model.setQuery(QStringLiteral("beta"));
-    model.setQuery(QStringLiteral("gamma"));
+    for (const char* query : {"alpha", "beta", "gamma"}) {
+        model.setQuery(QString::fromLatin1(query));
+        QTRY_VERIFY(!model.searching());
+    }
     model.setQuery(QString());
     QCOMPARE(applied, (QList<int>{205, 133, 133, 241}));
 }
@@ -295,7 +297,7 @@ void TestHistoryView::clearSearchButton()
 
     QTest::keyClicks(search, QStringLiteral("clip 2"));
     QCOMPARE(model.query(), QStringLiteral("clip 2"));
-    QCOMPARE(model.clips().size(), 1);
+    QTRY_COMPARE(model.clips().size(), 1);
     QVERIFY(clear->isVisible());
 
     view.setSearchFocused(false);
