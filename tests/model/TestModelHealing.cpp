@@ -217,8 +217,8 @@ void TestModelHealing::waitingClipsCanBeUsed()
 
     // The search applies to them as well; the stored part stays as last listed.
     model.setQuery(QStringLiteral("TWO"));
-    QCOMPARE(titles(model.clips()),
-             (QStringList{QStringLiteral("pinned"), QStringLiteral("waiting two"), QStringLiteral("older")}));
+    QTRY_COMPARE(titles(model.clips()),
+                 (QStringList{QStringLiteral("pinned"), QStringLiteral("waiting two"), QStringLiteral("older")}));
     model.setQuery(QString());
 
     model.copy(one);
