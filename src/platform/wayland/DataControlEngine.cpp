@@ -243,6 +243,15 @@ struct Globals {
     }
 };
 
+// The compositor named by WAYLAND_DISPLAY; none when it names none. libwayland would fall
+// back to "wayland-0", which outside a Wayland session is no desktop of the user's.
+wl_display* connectToSession()
+{
+    if (qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        return nullptr;
+    return wl_display_connect(nullptr);
+}
+
 // One pipe being read from the owner of the selection.
 struct PipeRead {
     QString type;
@@ -328,7 +337,7 @@ public:
 
     bool start()
     {
-        m_display = wl_display_connect(nullptr);
+        m_display = connectToSession();
         if (!m_display)
             return false;
         m_registry = wl_display_get_registry(m_display);
@@ -899,7 +908,7 @@ bool DataControlEngine::own(QList<OfferedType> types, MappedContent content)
 
 std::optional<QString> probeDataControl()
 {
-    wl_display* display = wl_display_connect(nullptr);
+    wl_display* display = connectToSession();
     if (!display)
         return std::nullopt;
     wl_registry* registry = wl_display_get_registry(display);

@@ -10,6 +10,7 @@
 #include "support/board/TestBoard.h"
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -355,14 +356,33 @@ private slots:
         }
     }
 
+    // A socket that is not there, and no WAYLAND_DISPLAY at all: then a compositor that
+    // happens to listen on the default name is not taken for the session's.
+    void withoutCompositorTheBoardIsDenied_data()
+    {
+        QTest::addColumn<QByteArray>("display");
+        QTest::newRow("missing socket") << QDir::temp().filePath("no-such-compositor").toUtf8();
+        QTest::newRow("unset") << QByteArray();
+    }
+
     void withoutCompositorTheBoardIsDenied()
     {
-        const QByteArray display = qgetenv("WAYLAND_DISPLAY");
-        qputenv("WAYLAND_DISPLAY", QDir::temp().filePath("no-such-compositor").toUtf8());
+        QFETCH(QByteArray, display);
+        const QByteArray session = qgetenv("WAYLAND_DISPLAY");
+        const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+        // The test's own compositor also listens under the default name in this runtime folder.
+        QTemporaryDir folder;
+        QVERIFY(QFile::link(QString::fromUtf8(session), folder.filePath("wayland-0")));
+        qputenv("XDG_RUNTIME_DIR", folder.path().toUtf8());
+        if (display.isEmpty())
+            qunsetenv("WAYLAND_DISPLAY");
+        else
+            qputenv("WAYLAND_DISPLAY", display);
         WaylandClipboard board;
         const bool started = board.start();
         const std::optional<QString> probed = waylandDataControlProtocol();
-        qputenv("WAYLAND_DISPLAY", display);
+        qputenv("WAYLAND_DISPLAY", session);
+        qputenv("XDG_RUNTIME_DIR", runtime);
         QVERIFY(!started);
         QCOMPARE(probed, std::nullopt);
         QCOMPARE(board.protocolName(), QString());
