@@ -6,6 +6,8 @@
 #   bash drop_panel.sh path/to/brimlet path/to/drop_source   (inside with-xvfb.sh)
 source "$(dirname "$0")/e2e_common.sh"
 drop_source=$2
+# No step may hang the test: each pointer action and launch is bounded.
+xdotool() { timeout 10 xdotool "$@"; }
 helpers=()
 stop_helpers() {
     for p in "${helpers[@]}"; do kill "$p" 2>/dev/null || true; done
@@ -71,7 +73,7 @@ wait_for 10 drop_panel_hidden || fail "the drop panel stayed after a drop elsewh
 
 # With the history panel open: pressing in the other program does not hide it before the
 # drag has begun, and the drop panel still takes the drop.
-"$brimlet"
+timeout 20 "$brimlet" || fail "a second launch did not hand over"
 wait_for 10 panel_visible || fail "the history panel did not open"
 : >"$source_out"
 start_source "dropped with the panel open"
