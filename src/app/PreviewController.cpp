@@ -122,9 +122,7 @@ void PreviewController::showPreview(const Clip& clip, std::optional<QPoint> poin
         m_panel->windowHandle()->transientParent() != history->windowHandle()) {
         m_panel->windowHandle()->setTransientParent(history->windowHandle());
     }
-    m_panel->showClip(
-        clip, [this, &clip] { return m_model.preview(clip); }, history->frameGeometry(), screen->availableGeometry(),
-        pointer);
+    m_panel->showClip(clip, m_model, history->frameGeometry(), screen->availableGeometry(), pointer);
 }
 
 void PreviewController::hidePreview()

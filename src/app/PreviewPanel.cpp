@@ -54,22 +54,48 @@ QRect PreviewPanel::placement(const QRect& available, const QRect& history, cons
     return QRect(x, y, w, h);
 }
 
-void PreviewPanel::showClip(const Clip& clip, const std::function<BrimletModel::Preview()>& preview,
-                            const QRect& history, const QRect& available, std::optional<QPoint> pointer)
+void PreviewPanel::showClip(const Clip& clip, BrimletModel& model, const QRect& history, const QRect& available,
+                            std::optional<QPoint> pointer)
 {
+    m_history = history;
+    m_available = available;
+    m_pointer = pointer;
     if (m_previewID != clip.id || !m_content) {
-        delete m_background;
-        m_content = new ClipPreviewView(clip, preview());
-        m_background = roundedEffectBackground(m_content, cornerRadius);
-        m_background->setParent(this);
-        layout()->addWidget(m_background);
-        m_previewID = clip.id;
-        ++m_builds;
-        setFixedSize(m_content->size());
+        const BrimletModel::Preview preview = model.previewNow(clip);
+        build(clip, preview);
+        if (preview.kind == BrimletModel::Preview::Kind::image) {
+            // The content is the receiver: replacing or hiding it cancels the decode.
+            model.loadPreviewImage(clip, m_content, [this, clip](const QImage& image) { imageArrived(clip, image); });
+        }
     }
     setGeometry(placement(available, history, size(), pointer));
     show();
     raise();
+}
+
+void PreviewPanel::build(const Clip& clip, const BrimletModel::Preview& preview)
+{
+    delete m_background;
+    m_content = new ClipPreviewView(clip, preview);
+    m_background = roundedEffectBackground(m_content, cornerRadius);
+    m_background->setParent(this);
+    layout()->addWidget(m_background);
+    m_previewID = clip.id;
+    ++m_builds;
+    setFixedSize(m_content->size());
+}
+
+void PreviewPanel::imageArrived(const Clip& clip, const QImage& image)
+{
+    if (!m_content || m_previewID != clip.id)
+        return;
+    if (!image.isNull()) {
+        m_content->setImage(image);
+        return;
+    }
+    // Undecodable after all: the placeholder takes the image's place, at its own size.
+    build(clip, BrimletModel::Preview{});
+    setGeometry(placement(m_available, m_history, size(), m_pointer));
 }
 
 void PreviewPanel::hidePreview()

@@ -41,11 +41,12 @@ public:
     static QRect placement(const QRect& available, const QRect& history, const QSize& size,
                            std::optional<QPoint> pointer);
 
-    // Shows the clip beside the history frame. The content is built (and the preview asked
-    // for) only when the panel does not already hold this clip; then the panel is placed and
-    // shown without taking the focus.
-    void showClip(const Clip& clip, const std::function<BrimletModel::Preview()>& preview, const QRect& history,
-                  const QRect& available, std::optional<QPoint> pointer);
+    // Shows the clip beside the history frame. The content is built only when the panel does
+    // not already hold this clip: the header and any text at once, an image when the model
+    // has decoded it (or "Preview unavailable" when it cannot be); then the panel is placed
+    // and shown without taking the focus.
+    void showClip(const Clip& clip, BrimletModel& model, const QRect& history, const QRect& available,
+                  std::optional<QPoint> pointer);
     // Hides the panel and releases its content.
     void hidePreview();
 
@@ -57,7 +58,13 @@ public:
     int contentBuilds() const { return m_builds; }
 
 private:
+    void build(const Clip& clip, const BrimletModel::Preview& preview);
+    void imageArrived(const Clip& clip, const QImage& image);
+
     std::optional<QUuid> m_previewID;
+    QRect m_history;
+    QRect m_available;
+    std::optional<QPoint> m_pointer;
     RoundedBackground* m_background = nullptr;
     ClipPreviewView* m_content = nullptr;
     int m_builds = 0;

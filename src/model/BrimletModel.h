@@ -255,6 +255,13 @@ public:
     // request can be cancelled. A cancelled request (cancelThumbnail, or receiver
     // destroyed) never calls done and caches nothing. receiver may be null.
     ThumbnailRequest loadThumbnail(const Clip& clip, QObject* receiver, std::function<void(const QImage&)> done);
+    // What the preview panel shows at once: preview() for text, links and files; for an image
+    // clip an image preview with its label and no image yet, which loadPreviewImage brings.
+    Preview previewNow(const Clip& clip);
+    // Decodes an image clip's preview image (at most 900 pixels) on the thumbnail pool, with
+    // the thumbnails' rules for done, receiver and cancellation; a null image when there is
+    // none. Previews are never cached.
+    ThumbnailRequest loadPreviewImage(const Clip& clip, QObject* receiver, std::function<void(const QImage&)> done);
     // Cancels a pending request; unknown or finished requests are ignored.
     void cancelThumbnail(ThumbnailRequest request);
     // The cached thumbnail of a clip, or a null image.
@@ -338,6 +345,8 @@ private:
     // A clip's content: from the waiting captures, else from the store.
     Result<std::optional<ClipPayload>> content(const Clip& clip) const;
 
+    ThumbnailRequest startDecode(const Clip& clip, QObject* receiver, std::function<void(const QImage&)> done, int size,
+                                 bool cached);
     void finishThumbnail(ThumbnailRequest request, const QImage& image);
     void cancelTask(ThumbnailTask& task);
 

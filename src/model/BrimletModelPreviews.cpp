@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Previews (synchronous) and row thumbnails (decoded off the main thread, cached on it).
+// Previews (text at once, images decoded off the main thread) and row thumbnails (decoded off
+// the main thread, cached on it).
 #include "clip/Payloads.h"
 #include "model/BrimletModel.h"
 
@@ -17,6 +18,7 @@ namespace brimlet {
 // the bytes; everything else is touched on the main thread.
 struct BrimletModel::ThumbnailTask {
     QUuid id;
+    bool cached = true; // row thumbnails go into the cache, previews never
     std::function<void(const QImage&)> done;
     QPointer<QObject> receiver;
     bool hasReceiver = false;
@@ -72,6 +74,23 @@ BrimletModel::Preview BrimletModel::preview(const Clip& clip)
     return Preview{Preview::Kind::text, leadingCharacters(*text, previewTextLength), {}, {}};
 }
 
+BrimletModel::Preview BrimletModel::previewNow(const Clip& clip)
+{
+    if (clip.kind == ClipKind::image)
+        return Preview{Preview::Kind::image, {}, {}, clip.title};
+    return preview(clip);
+}
+
+BrimletModel::ThumbnailRequest BrimletModel::loadPreviewImage(const Clip& clip, QObject* receiver,
+                                                              std::function<void(const QImage&)> done)
+{
+    if (clip.kind != ClipKind::image) {
+        done({});
+        return 0;
+    }
+    return startDecode(clip, receiver, std::move(done), previewImageSize, false);
+}
+
 BrimletModel::ThumbnailRequest BrimletModel::loadThumbnail(const Clip& clip, QObject* receiver,
                                                            std::function<void(const QImage&)> done)
 {
@@ -83,6 +102,12 @@ BrimletModel::ThumbnailRequest BrimletModel::loadThumbnail(const Clip& clip, QOb
         done(*cached);
         return 0;
     }
+    return startDecode(clip, receiver, std::move(done), rowThumbnailSize, true);
+}
+
+BrimletModel::ThumbnailRequest BrimletModel::startDecode(const Clip& clip, QObject* receiver,
+                                                         std::function<void(const QImage&)> done, int size, bool cached)
+{
     auto fetched = content(clip);
     if (!fetched || !fetched.value()) {
         done({});
@@ -92,6 +117,7 @@ BrimletModel::ThumbnailRequest BrimletModel::loadThumbnail(const Clip& clip, QOb
     const ThumbnailRequest request = ++m_nextThumbnailRequest;
     auto task = std::make_shared<ThumbnailTask>();
     task->id = clip.id;
+    task->cached = cached;
     task->done = std::move(done);
     task->receiver = receiver;
     task->hasReceiver = receiver != nullptr;
@@ -102,10 +128,10 @@ BrimletModel::ThumbnailRequest BrimletModel::loadThumbnail(const Clip& clip, QOb
     }
     m_thumbnailRequests.insert(request, task);
 
-    m_thumbnailPool.start([this, request, task, bytes = std::move(fetched.value()->data)] {
+    m_thumbnailPool.start([this, request, task, size, bytes = std::move(fetched.value()->data)] {
         QImage image;
         if (!task->cancelled.load())
-            image = makeThumbnail(bytes, rowThumbnailSize);
+            image = makeThumbnail(bytes, size);
         // Queued to the model's thread; dropped if the model is gone by then (its
         // destructor waits for this task, so `this` is still valid here).
         QMetaObject::invokeMethod(
@@ -140,7 +166,7 @@ void BrimletModel::finishThumbnail(ThumbnailRequest request, const QImage& image
     const bool cancelled = task->cancelled.load() || (task->hasReceiver && !task->receiver);
     if (cancelled)
         return;
-    if (!image.isNull())
+    if (!image.isNull() && task->cached)
         m_thumbnails.insert(task->id, new QImage(image));
     if (done)
         done(image);

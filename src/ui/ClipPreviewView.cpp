@@ -277,19 +277,30 @@ void ClipPreviewView::addText(QLayout* layout, const QString& text)
 
 void ClipPreviewView::addImage(QLayout* layout, const BrimletModel::Preview& preview)
 {
-    auto* image = new QLabel(this);
-    image->setObjectName(QStringLiteral("image"));
-    image->setFixedSize(contentWidth, imageHeight);
-    image->setAlignment(Qt::AlignCenter);
-    image->setAccessibleName(preview.label);
-    if (!preview.image.isNull()) {
-        const qreal ratio = devicePixelRatioF();
-        const QSize box = QSize(contentWidth, imageHeight) * ratio;
-        QPixmap pixmap = QPixmap::fromImage(preview.image.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-        pixmap.setDevicePixelRatio(ratio);
-        image->setPixmap(pixmap);
-    }
-    layout->addWidget(image);
+    m_image = new QLabel(this);
+    m_image->setObjectName(QStringLiteral("image"));
+    m_image->setFixedSize(contentWidth, imageHeight);
+    m_image->setAlignment(Qt::AlignCenter);
+    m_image->setAccessibleName(preview.label);
+    showImage(preview.image);
+    layout->addWidget(m_image);
+}
+
+void ClipPreviewView::setImage(const QImage& image)
+{
+    if (m_image)
+        showImage(image);
+}
+
+void ClipPreviewView::showImage(const QImage& image)
+{
+    if (image.isNull())
+        return;
+    const qreal ratio = devicePixelRatioF();
+    const QSize box = QSize(contentWidth, imageHeight) * ratio;
+    QPixmap pixmap = QPixmap::fromImage(image.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    pixmap.setDevicePixelRatio(ratio);
+    m_image->setPixmap(pixmap);
 }
 
 void ClipPreviewView::addUnavailable(QLayout* layout)

@@ -4,6 +4,8 @@
 #include "clip/Clip.h"
 #include "model/BrimletModel.h"
 
+#include <QImage>
+#include <QLabel>
 #include <QLocale>
 #include <QString>
 #include <QWidget>
@@ -34,6 +36,9 @@ public:
     // in the system's time zone.
     static QString timeText(const QDateTime& capturedAt, const QLocale& locale);
 
+    // Puts an image that arrived later into the image box of an image preview.
+    void setImage(const QImage& image);
+
     // The clip shown.
     const Clip& clip() const { return m_clip; }
     // The lines of text the body shows (0 for images and the unavailable case).
@@ -46,10 +51,12 @@ private:
     void addSource(QLayout* layout);
     void addText(QLayout* layout, const QString& text);
     void addImage(QLayout* layout, const BrimletModel::Preview& preview);
+    void showImage(const QImage& image);
     void addUnavailable(QLayout* layout);
     void addDetail(QLayout* layout);
 
     Clip m_clip;
+    QLabel* m_image = nullptr;
     int m_textLines = 0;
     QString m_shownText;
 };

@@ -34,6 +34,8 @@ private slots:
     void textPreview();
     void imagePreview();
     void unreadableImage();
+    void imagePreviewArrivesFromThePool();
+    void supersededPreviewGetsNoCall();
     void thumbnailIsDecodedOnceAndCached();
     void copiedAgainAfterDeleteIsDecodedAgain();
     void cancelledRequests_data();
@@ -106,6 +108,55 @@ void TestModelPreviews::unreadableImage()
     QTRY_COMPARE(answer.calls, 1);
     QVERIFY(answer.image.isNull());
     QVERIFY(model.cachedThumbnail(clip.id).isNull());
+}
+
+void TestModelPreviews::imagePreviewArrivesFromThePool()
+{
+    ModelHarness h;
+    h.store(*imagePayload(pngBytes(1800, 600), QStringLiteral("public.png")), h.now.addSecs(-1));
+    h.store(textClip(QStringLiteral("plain words")), h.now.addSecs(-2));
+    BrimletModel& model = h.startedModel();
+    const Clip image = model.clips().at(0);
+    const Clip text = model.clips().at(1);
+
+    // What shows at once: the image's label without its image, a text whole.
+    const Preview now = model.previewNow(image);
+    QCOMPARE(now.kind, Preview::Kind::image);
+    QVERIFY(now.image.isNull());
+    QCOMPARE(now.label, image.title);
+    QCOMPARE(model.previewNow(text), model.preview(text));
+
+    Answer answer;
+    QVERIFY(model.loadPreviewImage(image, nullptr, recordInto(answer)) != 0);
+    QCOMPARE(answer.calls, 0); // decoded off the main thread
+    QTRY_COMPARE(answer.calls, 1);
+    QCOMPARE(answer.image.size(), QSize(900, 300));
+    QVERIFY(model.cachedThumbnail(image.id).isNull()); // previews are never cached
+
+    // Not an image: answered at once with nothing.
+    Answer none;
+    QCOMPARE(model.loadPreviewImage(text, nullptr, recordInto(none)), BrimletModel::ThumbnailRequest(0));
+    QCOMPARE(none.calls, 1);
+    QVERIFY(none.image.isNull());
+}
+
+void TestModelPreviews::supersededPreviewGetsNoCall()
+{
+    ModelHarness h;
+    h.store(*imagePayload(pngBytes(1200, 800), QStringLiteral("public.png")), h.now.addSecs(-1));
+    h.store(*imagePayload(pngBytes(64, 64), QStringLiteral("public.png")), h.now.addSecs(-2));
+    BrimletModel& model = h.startedModel();
+    auto first = std::make_unique<QObject>();
+    Answer dropped;
+    model.loadPreviewImage(model.clips().at(0), first.get(), recordInto(dropped));
+    first.reset(); // the panel moved on to another clip
+    QObject second;
+    Answer shown;
+    model.loadPreviewImage(model.clips().at(1), &second, recordInto(shown));
+    QTRY_COMPARE(shown.calls, 1);
+    QTRY_COMPARE(model.pendingThumbnails(), 0);
+    QCOMPARE(dropped.calls, 0);
+    QCOMPARE(shown.image.size(), QSize(64, 64));
 }
 
 void TestModelPreviews::thumbnailIsDecodedOnceAndCached()
