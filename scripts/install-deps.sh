@@ -16,6 +16,7 @@ packages=(
     dbus-daemon qt6-wayland weston
     librsvg2-bin libqt6svg6 hicolor-icon-theme
     dpkg-dev lintian desktop-file-utils appstream
+    clang libclang-rt-14-dev
 )
 if [[ "${1:-}" == "--tools" ]]; then
     # Only for the screenshot script, with the dark styles it is checked in.
