@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Feeds every file of the given folders (or the given files) to a fuzz target once, so the
 // ordinary build replays the corpora without libFuzzer. Fails on a folder with no input, so
-// a corpus cannot go missing unnoticed.
+// a corpus cannot go missing unnoticed, and on an input that makes the process grow past
+// libFuzzer's default memory limit, so a fixed blow-up stays fixed here too.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <sys/resource.h>
 #include <system_error>
 #include <vector>
 
@@ -17,6 +19,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 extern "C" __attribute__((weak)) int LLVMFuzzerInitialize(int* argc, char*** argv);
 
 namespace {
+
+// libFuzzer's default -rss_limit_mb.
+constexpr long maxResidentKiB = 2048L * 1024;
+
+long peakResidentKiB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
 
 bool replay(const std::filesystem::path& file)
 {
@@ -62,6 +74,10 @@ int main(int argc, char** argv)
         for (const auto& file : files) {
             if (!replay(file)) {
                 std::fprintf(stderr, "cannot read %s\n", file.c_str());
+                return 1;
+            }
+            if (peakResidentKiB() > maxResidentKiB) {
+                std::fprintf(stderr, "%s made the process grow to %ld MiB\n", file.c_str(), peakResidentKiB() / 1024);
                 return 1;
             }
             ++total;

@@ -24,11 +24,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!heif.isValid())
         return 0;
     const QSize stored = heif.size();
+    const int side = heif.decodeSideLimit();
     // The decode is bounded as the thumbnail's is: only acceptable sizes are decoded.
-    if (!acceptablePixelSize(stored.width(), stored.height()))
+    if (!acceptablePixelSize(stored.width(), stored.height()) || !acceptablePixelSize(side, side))
         return 0;
     const QImage image = heif.decode();
-    if (!image.isNull())
+    if (!image.isNull()) {
         fuzz::check(image.format() == QImage::Format_RGBA8888 && image.width() >= 1 && image.height() >= 1);
+        fuzz::check(image.width() <= side && image.height() <= side);
+    }
     return 0;
 }

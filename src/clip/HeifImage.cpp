@@ -3,6 +3,8 @@
 
 #include <libheif/heif.h>
 
+#include <algorithm>
+
 namespace brimlet {
 
 namespace {
@@ -72,10 +74,24 @@ QSize HeifImage::size() const
     return {heif_image_handle_get_width(m_handle.get()), heif_image_handle_get_height(m_handle.get())};
 }
 
+int HeifImage::decodeSideLimit() const
+{
+    if (!m_handle)
+        return 0;
+    // Coded sizes are padded to whole coding blocks, and a small image may come as one tile
+    // of a common tile size: both stay within this headroom.
+    constexpr int codedHeadroom = 64;
+    constexpr int smallestTileSide = 4096;
+    const QSize stored = size();
+    return std::max({stored.width(), stored.height(), smallestTileSide}) + codedHeadroom;
+}
+
 QImage HeifImage::decode() const
 {
     if (!m_handle)
         return {};
+    // Set after parsing, so only the decode is bounded; libheif refuses sides at or over it.
+    heif_context_set_maximum_image_size_limit(m_context.get(), decodeSideLimit() + 1);
     std::unique_ptr<heif_decoding_options, decltype(&heif_decoding_options_free)> options(heif_decoding_options_alloc(),
                                                                                           &heif_decoding_options_free);
     if (!options)

@@ -32,8 +32,13 @@ public:
     // Stored pixel size of the primary image, before its rotation is applied (as the other
     // readers report it); invalid when !isValid().
     QSize size() const;
+    // The longest side any image libheif allocates while decoding may have; decode() holds
+    // libheif to it. A grid or overlay canvas is sized by the item's own header, which can
+    // claim far more than size() says, and libheif bounds each side alike: so a caller bounds
+    // the decode's memory by checking a square of this side. 0 when !isValid().
+    int decodeSideLimit() const;
     // The primary image as 8-bit RGBA with its rotation, mirroring and cropping applied;
-    // a null QImage when decoding fails.
+    // a null QImage when decoding fails or an image within it exceeds decodeSideLimit().
     QImage decode() const;
 
 private:

@@ -49,6 +49,10 @@ QImage heifThumbnail(const QByteArray& bytes, int maxPixelSize)
     const QSize size = heif.size();
     if (!heif.isValid() || !acceptablePixelSize(size.width(), size.height()))
         return {};
+    // What libheif may allocate is bounded by a square of its side limit, not by the size.
+    const int side = heif.decodeSideLimit();
+    if (!acceptablePixelSize(side, side))
+        return {};
     const QImage full = heif.decode();
     if (full.isNull())
         return {};

@@ -10,4 +10,7 @@ xvfb=$!
 trap 'kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null; rm -f "$fifo"' EXIT
 read -r -t 20 number <"$fifo" || { echo "Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$number"
+# Without a session bus libdbus would try to start one through the X server (dbus-launch),
+# and leak its reply buffer when that fails; a test that needs a bus starts its own.
+export DBUS_SESSION_BUS_ADDRESS=${DBUS_SESSION_BUS_ADDRESS:-unix:path=/nonexistent/brimlet-test-bus}
 "$@"
