@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
-// What an X11 clipboard owner offers, end to end: its TARGETS list, the fetched bytes of
-// each target (uri-list, GNOME file list, Firefox link, text, images, hint) mapped to
-// items, read as capture and as a drop would, and served back.
+// What a clipboard owner offers, end to end, through the one MIME table of every board: the
+// MIME types (X11 targets) it lists, the bytes read for each (uri-list, GNOME file list,
+// Firefox link, text, images, hint) mapped to items, read as capture and as a drop would,
+// copied as a board's snapshot and offered back.
 #include "FuzzSupport.h"
-#include "platform/x11/TargetMapping.h"
+#include "capture/MimeMapping.h"
 
 #include <QHash>
 #include <QSet>
@@ -25,12 +26,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fetched.insert(target, value);
     }
 
-    const FetchPlan plan = TargetMapping::plan(targets);
+    const FetchPlan plan = MimeMapping::plan(targets);
     for (const QString& marker : plan.markers)
         fuzz::check(targets.contains(marker));
     if (plan.hint) {
         fuzz::check(targets.contains(*plan.hint));
-        TargetMapping::isSecretHint(fetched.value(*plan.hint));
+        MimeMapping::isSecretHint(fetched.value(*plan.hint));
     }
     QSet<QString> planned;
     for (const auto& [target, limit] : plan.content) {
@@ -38,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         planned.insert(target);
     }
 
-    const MappedContent mapped = TargetMapping::map(fetched);
+    const MappedContent mapped = MimeMapping::map(fetched);
     for (const auto& item : mapped.items) {
         fuzz::check(item != nullptr);
         for (const QString& type : item->types())
@@ -46,10 +47,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     fuzz::readBoth(fuzz::ItemsBoard(mapped.types, mapped.items));
 
-    // Serving the mapped items offers each target once, under a non-empty name.
-    const QList<ServedTarget> served = TargetMapping::served(mapped.items);
+    // A board's snapshot copy holds the same items.
+    const MappedContent copy = MimeMapping::copied(mapped.items);
+    fuzz::check(copy.items.size() == mapped.items.size());
+    for (qsizetype i = 0; i < copy.items.size(); ++i)
+        fuzz::check(copy.items[i]->types() == mapped.items[i]->types());
+
+    // Offering the mapped items names each MIME type once, and never an empty one.
+    const QList<OfferedType> served = MimeMapping::served(mapped.items);
     QSet<QByteArray> names;
-    for (const ServedTarget& target : served) {
+    for (const OfferedType& target : served) {
         fuzz::check(!target.name.isEmpty() && !names.contains(target.name));
         names.insert(target.name);
     }
