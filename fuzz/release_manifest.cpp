@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The website's release manifest: a newer release is offered only for a download under
-// /upload/ on the manifest's own host over https, with a version above the running one.
+// /upload/ on the manifest's own host over https, naming a package of the running build's
+// kind, with a version above the running one.
 #include "FuzzSupport.h"
 #include "update/WebsiteUpdate.h"
 
@@ -16,12 +17,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArray body = fuzz::bytes(data, size);
     const QUrl manifest(QStringLiteral("https://downloads.brimlet.test/release.json"));
     const WebsiteUpdate::Outcome outcome =
-        WebsiteUpdate::evaluate(body, manifest, QStringLiteral("1.4.2"), QStringLiteral("17"));
+        WebsiteUpdate::evaluate(body, manifest, QStringLiteral("1.4.2"), QStringLiteral("17"), QStringLiteral("deb"));
     if (const auto* result = std::get_if<WebsiteUpdate::Result>(&outcome);
         result && result->kind == WebsiteUpdate::Result::Kind::available) {
         const QUrl& download = result->release.downloadURL;
         fuzz::check(download.scheme() == QLatin1String("https") && download.host() == manifest.host());
         fuzz::check(download.path().startsWith(QLatin1String("/upload/")) && download.userInfo().isEmpty());
+        fuzz::check(download.path().endsWith(QLatin1String(".deb"), Qt::CaseInsensitive));
         const auto offered = WebsiteUpdate::versionNumbers(result->release.version, result->release.build);
         fuzz::check(offered && *offered > (std::array<qint64, 4>{1, 4, 2, 17}));
     }
