@@ -14,6 +14,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 
 namespace brimlet {
@@ -33,8 +34,15 @@ public:
     // Builds a model (not started) for the caller to own.
     std::unique_ptr<BrimletModel> makeModel()
     {
-        auto registrarOwned = std::make_unique<FakeHotKeyRegistrar>();
-        registrar = registrarOwned.get();
+        std::unique_ptr<HotKeyRegistrar> registrarOwned;
+        if (makeRegistrar) {
+            registrarOwned = makeRegistrar();
+            registrar = nullptr;
+        } else {
+            auto fake = std::make_unique<FakeHotKeyRegistrar>();
+            registrar = fake.get();
+            registrarOwned = std::move(fake);
+        }
         auto settings = std::make_unique<QSettings>(dir.filePath(QStringLiteral("Brimlet.conf")), QSettings::IniFormat);
         return std::make_unique<BrimletModel>(
             std::move(settings), std::make_unique<PasteboardCapture>(board, running),
@@ -103,7 +111,9 @@ public:
     QTemporaryDir dir;
     TestBoard board;
     TestRunningApplications running;
-    FakeHotKeyRegistrar* registrar = nullptr;
+    FakeHotKeyRegistrar* registrar = nullptr; // null when makeRegistrar builds the service
+    // Builds a real hot-key service instead of the fake one.
+    std::function<std::unique_ptr<HotKeyRegistrar>()> makeRegistrar;
     QDateTime now;
     std::unique_ptr<BrimletModel> model;
     BrimletModel* attached = nullptr; // reloaded after each added clip

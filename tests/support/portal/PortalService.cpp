@@ -21,6 +21,7 @@
 #include <QVariantMap>
 
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -64,14 +65,18 @@ QDBusConnection bus()
     return QDBusConnection::sessionBus();
 }
 
-// Sends a request's Response once the method call that created it has been answered.
-void respondLater(const QString& path, uint code, const QVariantMap& results)
+// Sends a request's Response once the method call that created it has been answered, then
+// runs the follow-up, so what the test reads afterwards was answered before.
+void respondLater(const QString& path, uint code, const QVariantMap& results, std::function<void()> then = {})
 {
-    QTimer::singleShot(0, [path, code, results] {
+    QTimer::singleShot(0, [path, code, results, then] {
         QDBusMessage signal = QDBusMessage::createSignal(path, QStringLiteral("org.freedesktop.portal.Request"),
                                                          QStringLiteral("Response"));
         signal << code << results;
         bus().send(signal);
+        if (then) {
+            then();
+        }
     });
 }
 
@@ -133,12 +138,15 @@ public slots:
             respondLater(request, 1, {});
             return QDBusObjectPath(request);
         }
+        QStringList entries;
         for (const Shortcut& shortcut : shortcuts) {
-            state().bound << QStringLiteral("%1 %2 %3")
-                                 .arg(session.path(), shortcut.id,
-                                      shortcut.options.value(QStringLiteral("preferred_trigger")).toString());
+            entries << QStringLiteral("%1 %2 %3")
+                           .arg(session.path(), shortcut.id,
+                                shortcut.options.value(QStringLiteral("preferred_trigger")).toString());
         }
-        respondLater(request, 0, {});
+        // Listed as bound once the client has been told: a press the test sends after
+        // reading the list reaches the client after the answer.
+        respondLater(request, 0, {}, [entries] { state().bound << entries; });
         return QDBusObjectPath(request);
     }
 
