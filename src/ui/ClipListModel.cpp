@@ -103,23 +103,77 @@ int ClipListModel::rowOf(const QUuid& id) const
 
 void ClipListModel::syncClips()
 {
-    beginResetModel();
-    m_clips = m_model.clips();
-    m_selection = m_model.selection();
-    // Rows that stay keep their loaded thumbnail; rows that left cancel their load.
-    QSet<QUuid> ids;
-    for (const Clip& clip : std::as_const(m_clips)) {
-        ids.insert(clip.id);
+    // The rows follow the new list by removals, moves and inserts, and rows that stayed
+    // report only their changed data, so the view keeps its selection, hover and scroll.
+    const QList<Clip>& target = m_model.clips();
+    QSet<QUuid> targetIds;
+    for (const Clip& clip : target) {
+        targetIds.insert(clip.id);
     }
-    for (auto it = m_thumbnails.begin(); it != m_thumbnails.end();) {
-        if (ids.contains(it.key())) {
-            ++it;
+    // Removals, each run of neighbouring rows at once, from the end so rows keep their numbers.
+    for (int row = int(m_clips.size()) - 1; row >= 0;) {
+        if (targetIds.contains(m_clips.at(row).id)) {
+            --row;
             continue;
         }
-        m_model.cancelThumbnail(it->request);
-        it = m_thumbnails.erase(it);
+        int first = row;
+        while (first > 0 && !targetIds.contains(m_clips.at(first - 1).id)) {
+            --first;
+        }
+        beginRemoveRows({}, first, row);
+        for (int gone = first; gone <= row; ++gone) {
+            if (auto found = m_thumbnails.find(m_clips.at(gone).id); found != m_thumbnails.end()) {
+                m_model.cancelThumbnail(found->request);
+                m_thumbnails.erase(found);
+            }
+        }
+        m_clips.remove(first, row - first + 1);
+        endRemoveRows();
+        row = first - 1;
     }
-    endResetModel();
+    // Every remaining row is in the target; walk it, moving a row up or inserting new clips.
+    QList<int> changed;
+    for (int row = 0; row < target.size(); ++row) {
+        const Clip& wanted = target.at(row);
+        if (row < m_clips.size() && m_clips.at(row).id == wanted.id) {
+            if (!(m_clips.at(row) == wanted)) {
+                m_clips[row] = wanted;
+                changed.append(row);
+            }
+            continue;
+        }
+        int from = -1;
+        for (int later = row + 1; later < m_clips.size(); ++later) {
+            if (m_clips.at(later).id == wanted.id) {
+                from = later;
+                break;
+            }
+        }
+        if (from < 0) {
+            int last = row;
+            // A run of new clips goes in at once.
+            while (last + 1 < target.size() && rowOf(target.at(last + 1).id) < 0) {
+                ++last;
+            }
+            beginInsertRows({}, row, last);
+            for (int added = row; added <= last; ++added) {
+                m_clips.insert(added, target.at(added));
+            }
+            endInsertRows();
+            row = last;
+            continue;
+        }
+        beginMoveRows({}, from, from, {}, row);
+        m_clips.move(from, row);
+        endMoveRows();
+        if (!(m_clips.at(row) == wanted)) {
+            m_clips[row] = wanted;
+            changed.append(row);
+        }
+    }
+    for (const int row : std::as_const(changed)) {
+        emit dataChanged(index(row), index(row));
+    }
 }
 
 void ClipListModel::syncSelection()

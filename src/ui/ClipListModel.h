@@ -12,7 +12,8 @@
 namespace brimlet {
 
 // The model's visible clips as a Qt item model for the history list. Rows follow `clips`
-// exactly; each row's selected state is the model's `selection`. Image rows load their
+// exactly, by row removals, moves, inserts and data changes rather than resets, so the view
+// keeps its hover and scroll position; each row's selected state is the model's `selection`. Image rows load their
 // thumbnail the first time the list asks for it (so only rows that are drawn decode), and a
 // row that leaves the list cancels its pending load.
 class ClipListModel final : public QAbstractListModel {

@@ -46,6 +46,10 @@ ClipListView::ClipListView(ClipListModel& model, QWidget* parent)
     verticalScrollBar()->setObjectName(QStringLiteral("historyScrollBar"));
     styleScrollBar();
     connect(&model, &QAbstractItemModel::modelReset, this, &ClipListView::rowsReset);
+    // Rows that go or move drop a hover on a clip no longer listed and a press on a row that moved.
+    connect(&model, &QAbstractItemModel::rowsRemoved, this, &ClipListView::rowsReset);
+    connect(&model, &QAbstractItemModel::rowsMoved, this, &ClipListView::rowsReset);
+    connect(&model, &QAbstractItemModel::rowsInserted, this, &ClipListView::rowsReset);
 }
 
 void ClipListView::changeEvent(QEvent* event)

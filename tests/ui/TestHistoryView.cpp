@@ -6,11 +6,13 @@
 #include "ui/SymbolIcon.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -28,6 +30,7 @@ class TestHistoryView final : public QObject {
     Q_OBJECT
 
 private slots:
+    void rowsFollowChangesWithoutReset();
     void heights_data();
     void heights();
     void emptyMessages_data();
@@ -117,6 +120,46 @@ void TestHistoryView::emptyMessages_data()
     QTest::newRow("links filter") << 2 << QString() << Category::links << "No clips in this filter";
     QTest::newRow("images filter") << 2 << QString() << Category::images << "No clips in this filter";
     QTest::newRow("files filter") << 2 << QString() << Category::files << "No clips in this filter";
+}
+
+void TestHistoryView::rowsFollowChangesWithoutReset()
+{
+    HistoryHarness harness;
+    BrimletModel& model = harness.started();
+    harness.addTexts(3);
+    HistoryView view(model, {});
+    view.show();
+    QAbstractItemModel* rows = view.list()->model();
+    QVERIFY(rows);
+    const QPoint overRow = view.list()->visualRect(rows->index(1, 0)).center();
+    QMouseEvent move(QEvent::MouseMove, overRow, view.list()->viewport()->mapToGlobal(overRow), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(view.list()->viewport(), &move);
+    QCOMPARE(view.list()->hoveredClip(), std::optional<QUuid>(model.clips().at(1).id));
+    const QModelIndex current = rows->index(2, 0);
+    view.list()->setCurrentIndex(current);
+    QSignalSpy reset(rows, &QAbstractItemModel::modelReset);
+    QSignalSpy inserted(rows, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(rows, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy moved(rows, &QAbstractItemModel::rowsMoved);
+    const QUuid hovered = model.clips().at(1).id;
+    const QUuid currentClip = model.clips().at(2).id;
+
+    // A copy arriving while the panel is open comes in as one inserted row.
+    harness.addTexts(1, QStringLiteral("new"));
+    QCOMPARE(inserted.count(), 1);
+    QCOMPARE(view.list()->hoveredClip(), std::optional<QUuid>(hovered));
+    QCOMPARE(rows->data(view.list()->currentIndex(), ClipListModel::ClipRole).value<Clip>().id, currentClip);
+
+    // Pinning moves a row, deleting removes one; the rows always equal the model's clips.
+    model.togglePin(model.clips().at(3));
+    QCOMPARE(moved.count(), 1);
+    model.deleteClip(model.clips().at(2));
+    QCOMPARE(removed.count(), 1);
+    QCOMPARE(reset.count(), 0);
+    QCOMPARE(rows->rowCount(), int(model.clips().size()));
+    for (int row = 0; row < rows->rowCount(); ++row)
+        QCOMPARE(rows->data(rows->index(row, 0), ClipListModel::ClipRole).value<Clip>(), model.clips().at(row));
 }
 
 void TestHistoryView::emptyMessages()
