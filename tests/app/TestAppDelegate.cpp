@@ -81,6 +81,9 @@ void TestAppDelegate::launchStartsEverything()
     QVERIFY(harness.registrar->registrationFor(9, carbon::command | carbon::shift).has_value());
     QVERIFY(model.shortcutActive());
     QCOMPARE(delegate->statusItem()->toolTip(), QStringLiteral("Brimlet"));
+    // Not installed here: the tray draws its own mark, windows carry the built-in icon.
+    QVERIFY(!delegate->statusItem()->icon().isNull());
+    QVERIFY(!QGuiApplication::windowIcon().pixmap(QSize(32, 32)).isNull());
     QCOMPARE(menuTexts(*delegate->statusMenu()),
              (QStringList{"Open History", "Pause Capture", "-", "Settings…", "Quit Brimlet"}));
     const QList<QAction*> actions = delegate->statusMenu()->actions();
