@@ -22,7 +22,14 @@ fi
 sway=""
 cleanup() {
     if [[ -n $sway ]]; then
+        # sway can miss a TERM that arrives while it is still setting up; do not hang on it.
         kill "$sway" 2>/dev/null || true
+        local end=$((SECONDS + 3))
+        while [[ -r /proc/$sway/stat && $(cut -d' ' -f3 "/proc/$sway/stat" 2>/dev/null) != Z ]] &&
+            ((SECONDS < end)); do
+            sleep 0.05
+        done
+        kill -KILL "$sway" 2>/dev/null || true
         wait "$sway" 2>/dev/null || true
     fi
     rm -rf "$work"
