@@ -20,7 +20,8 @@ inline constexpr int busyTimeoutMilliseconds = 1000;
 // Deleted content is overwritten, the rollback journal removed after each transaction,
 // temporary tables kept in memory. No memory map: a file truncated or failing under a
 // mapping raises SIGBUS instead of returning an error.
-inline constexpr std::array<std::string_view, 3> pragmas{
+inline constexpr std::array<std::string_view, 4> pragmas{
+    "PRAGMA page_size = 65536",
     "PRAGMA secure_delete = ON",
     "PRAGMA journal_mode = DELETE",
     "PRAGMA temp_store = MEMORY",

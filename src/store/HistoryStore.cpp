@@ -42,6 +42,12 @@ constexpr std::string_view createTableStatement = "CREATE TABLE IF NOT EXISTS cl
 constexpr std::string_view createIndexStatement =
     "CREATE INDEX IF NOT EXISTS clips_recent ON clips(pinned DESC, coalesce(last_used, captured) DESC, id)";
 
+// Every column the listing and the prune read, so neither walks a row's content to reach
+// the small columns stored after it; readers that do not know the index never see it.
+constexpr std::string_view createRowsIndexStatement =
+    "CREATE INDEX IF NOT EXISTS clips_rows ON clips(pinned DESC, coalesce(last_used, captured) DESC, id, kind, "
+    "captured, title, detail, source_app, last_used, length(data))";
+
 constexpr std::string_view insertStatement =
     "INSERT INTO clips (id, kind, type, data, digest, title, detail, captured, source_app)\n"
     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)\n"
@@ -347,6 +353,16 @@ QString HistoryStore::path() const
     return name ? QString::fromUtf8(name) : QString();
 }
 
+void HistoryStore::setBusyTimeout(int milliseconds)
+{
+    sqlite3_busy_timeout(m_db.get(), milliseconds);
+}
+
+void HistoryStore::restoreBusyTimeout()
+{
+    setBusyTimeout(connection::busyTimeoutMilliseconds);
+}
+
 bool HistoryStore::fileHasMoved() const
 {
     int moved = 0;
@@ -372,7 +388,9 @@ Result<void> HistoryStore::migrate(HistoryStore& store)
         if (Result<void> result = store.execute("ALTER TABLE clips ADD COLUMN last_used REAL"); !result)
             return result;
     }
-    return store.execute(createIndexStatement);
+    if (Result<void> result = store.execute(createIndexStatement); !result)
+        return result;
+    return store.execute(createRowsIndexStatement);
 }
 
 Result<void> HistoryStore::execute(std::string_view sql, const QList<Binding>& bindings)

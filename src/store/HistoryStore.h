@@ -138,6 +138,11 @@ public:
     // A statement found the file to be no database or corrupt; it stays so.
     bool foundDamaged() const { return m_damaged; }
 
+    // How long a statement waits for another connection's lock before it fails; restore
+    // goes back to the usual second.
+    void setBusyTimeout(int milliseconds);
+    void restoreBusyTimeout();
+
     // Runs one statement (the first in the text) to completion, stepping past any rows.
     Result<void> execute(std::string_view sql, const QList<Binding>& bindings = {});
     // Runs one statement and calls onRow for every result row.

@@ -97,15 +97,16 @@ void TestHistoryStore::newFileGetsSchemaAndOwnerOnlyPermissions()
     QVERIFY(schemaOf(**store).contains(
         "index clips_recent CREATE INDEX clips_recent ON clips(pinned DESC, coalesce(last_used, captured) DESC, id)"));
 
-    // The listing and pruning order is served by the index rather than a sort.
+    // The listing and pruning order is served by an index rather than a sort, and the
+    // listing reads the index alone, never the rows' content.
     QString plan;
-    QVERIFY((*store)->queryRows("EXPLAIN QUERY PLAN SELECT id FROM clips ORDER BY pinned DESC, "
-                                "coalesce(last_used, captured) DESC, id",
+    QVERIFY((*store)->queryRows("EXPLAIN QUERY PLAN SELECT id, kind, captured, title, detail, pinned, source_app "
+                                "FROM clips ORDER BY pinned DESC, coalesce(last_used, captured) DESC, id",
                                 {}, [&plan](const Row& row) {
                                     plan += row.text(3);
                                     return Result<void>();
                                 }));
-    QVERIFY2(plan.contains("clips_recent") && !plan.contains("TEMP B-TREE"), qPrintable(plan));
+    QVERIFY2(plan.contains("COVERING INDEX") && !plan.contains("TEMP B-TREE"), qPrintable(plan));
 
     // Permissions are applied on every open, not only at creation.
     store = Failure::unavailable;
