@@ -101,6 +101,9 @@ public:
     // wait doubling after each failed try up to the longest; a new copy tries at once.
     static constexpr int firstRetryMilliseconds = 1000;
     static constexpr int longestRetryMilliseconds = 10000;
+    // While storage fails, a lock is waited on this long rather than the store's full
+    // second, so the tries do not hold up the interface and the capture.
+    static constexpr int failingBusyTimeoutMilliseconds = 100;
     // Copies made while storage fails wait in memory (and nowhere else) for it to return:
     // at most this many clips and bytes, the oldest dropped first.
     static constexpr int pendingClipLimit = 64;

@@ -208,6 +208,9 @@ bool BrimletModel::storeWaiting(const QDateTime& now)
         reload();
         return false;
     }
+    const bool wasFailing = storageFailing();
+    if (wasFailing)
+        m_store->setBusyTimeout(failingBusyTimeoutMilliseconds);
     const bool stored =
         m_store
             ->transaction([&]() -> Result<void> {
@@ -225,6 +228,8 @@ bool BrimletModel::storeWaiting(const QDateTime& now)
     if (stored) {
         m_pending.clear();
         m_retryDelay = 0;
+        if (wasFailing)
+            m_store->restoreBusyTimeout();
     }
     finishStorage(stored, false);
     reload();

@@ -359,40 +359,51 @@ void TestModelHealing::garbageAtStartIsSetAside()
 
 void TestModelHealing::damagedUnderTheRunningModel_data()
 {
-    QTest::addColumn<bool>("inPlace");
-    QTest::newRow("overwritten in place") << true;
-    QTest::newRow("replaced by another file") << false;
+    QTest::addColumn<QString>("damage");
+    QTest::newRow("overwritten in place") << QStringLiteral("overwritten");
+    QTest::newRow("replaced by another file") << QStringLiteral("replaced");
+    // Another program cuts the file short: an error to recover from, never a crash.
+    QTest::newRow("truncated") << QStringLiteral("truncated");
 }
 
 void TestModelHealing::damagedUnderTheRunningModel()
 {
-    QFETCH(bool, inPlace);
+    QFETCH(QString, damage);
     ModelHarness h;
     h.store(textClip(QStringLiteral("old")), h.now.addSecs(-10));
+    h.store(textClip(QStringLiteral("older")), h.now.addSecs(-20));
     h.closeSide();
     BrimletModel& model = h.startedModel();
-    if (inPlace) {
+    if (damage == QLatin1String("overwritten")) {
         QVERIFY(writeFile(h.storePath(), garbage)); // truncates and rewrites the same file
-    } else {
+    } else if (damage == QLatin1String("replaced")) {
         QVERIFY(writeFile(h.storePath() + QStringLiteral(".new"), garbage));
         QVERIFY(::rename(QFile::encodeName(h.storePath() + QStringLiteral(".new")).constData(),
                          QFile::encodeName(h.storePath()).constData()) == 0);
+    } else {
+        QFile file(h.storePath());
+        QVERIFY(file.size() > 8192);
+        QVERIFY(file.resize(file.size() / 4));
     }
+    QFile damaged(h.storePath());
+    QVERIFY(damaged.open(QIODevice::ReadOnly));
+    const QByteArray left = damaged.readAll();
+    damaged.close();
 
     h.copyText(QStringLiteral("after the damage"));
     model.tick(editor);
     h.advance(1);
     model.tick(editor);
     QCOMPARE(model.storageUnavailable(), false);
-    const QStringList damaged = damagedFiles(h);
-    QCOMPARE(damaged.size(), 1);
-    QFile file(h.storeFolder() + QLatin1Char('/') + damaged.first());
+    const QStringList kept = damagedFiles(h);
+    QCOMPARE(kept.size(), 1);
+    QFile file(h.storeFolder() + QLatin1Char('/') + kept.first());
     QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), garbage); // never written to
+    QVERIFY(file.readAll() == left); // never written to
     QCOMPARE(storedTitles(h), QStringList{QStringLiteral("after the damage")});
     model.prepareForOpen();
     QVERIFY(model.notice());
-    QVERIFY(model.notice()->endsWith(damaged.first() + QLatin1Char('.')));
+    QVERIFY(model.notice()->endsWith(kept.first() + QLatin1Char('.')));
 }
 
 void TestModelHealing::unreadableFileIsLeftAlone()
