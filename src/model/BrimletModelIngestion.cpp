@@ -42,6 +42,8 @@ bool BrimletModel::finishStorage(bool succeeded, bool reloadAfter)
         storageFailed();
         return false;
     }
+    if (m_storageUnavailable && m_store)
+        m_store->restoreBusyTimeout();
     setStorageUnavailable(false);
     if (reloadAfter)
         reload();
@@ -54,6 +56,9 @@ void BrimletModel::storageFailed()
         m_retryDelay = firstRetryMilliseconds;
         m_nextRetry = m_clock().addMSecs(m_retryDelay);
     }
+    // Until storage works again, a lock is not waited out for the full second.
+    if (m_store)
+        m_store->setBusyTimeout(failingBusyTimeoutMilliseconds);
     setStorageUnavailable(true);
 }
 
@@ -208,8 +213,8 @@ bool BrimletModel::storeWaiting(const QDateTime& now)
         reload();
         return false;
     }
-    const bool wasFailing = storageFailing();
-    if (wasFailing)
+    // A store opened while failing waits briefly too.
+    if (storageFailing())
         m_store->setBusyTimeout(failingBusyTimeoutMilliseconds);
     const bool stored =
         m_store
@@ -228,8 +233,6 @@ bool BrimletModel::storeWaiting(const QDateTime& now)
     if (stored) {
         m_pending.clear();
         m_retryDelay = 0;
-        if (wasFailing)
-            m_store->restoreBusyTimeout();
     }
     finishStorage(stored, false);
     reload();
