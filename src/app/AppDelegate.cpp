@@ -8,6 +8,7 @@
 #include "app/PanelGeometry.h"
 #include "app/PanelSheet.h"
 #include "app/PreviewController.h"
+#include "app/RequestHandler.h"
 #include "app/SettingsWindow.h"
 #include "app/SingleInstance.h"
 #include "model/BrimletModel.h"
@@ -176,6 +177,7 @@ AppDelegate::Launch AppDelegate::launch()
         switch (m_instance->claim()) {
         case SingleInstance::Role::primary:
             connect(m_instance, &SingleInstance::reopenRequested, this, &AppDelegate::reopen);
+            installRequestHandler(*this, *m_instance);
             break;
         case SingleInstance::Role::secondary:
             m_redirectingLaunch = true;

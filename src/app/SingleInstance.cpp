@@ -1,27 +1,51 @@
 // SPDX-License-Identifier: MIT
 #include "app/SingleInstance.h"
 
-#include <QDeadlineTimer>
-#include <QDir>
-#include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
-#include <QStandardPaths>
-#include <QThread>
+#include "app/AppLog.h"
+#include "cli/RequestChannel.h"
 
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLocalSocket>
+#include <QPointer>
+#include <QSocketNotifier>
+#include <QThread>
+#include <QTimer>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace brimlet {
 
 namespace {
 
-const QString baseName = QStringLiteral("me.zembrolastine.brimlet");
-const QByteArray reopenMessage = QByteArrayLiteral("reopen\n");
-const QByteArray acknowledgement = QByteArrayLiteral("ok\n");
+const QByteArray legacyReopen = QByteArrayLiteral("reopen\n");
+const QByteArray legacyAcknowledgement = QByteArrayLiteral("ok\n");
+const QString reopenRequest = QStringLiteral("reopen");
 constexpr int connectTimeoutMs = 1000;
 constexpr int answerTimeoutMs = 2000;
 
+int openSpareDescriptor()
+{
+    return ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+}
+
 } // namespace
+
+struct SingleInstance::Connection {
+    FrameParser parser;
+    QElapsedTimer idle; // since the connection last delivered bytes
+    QTimer* deadline = nullptr;
+    bool legacy = false;
+    QByteArray legacyLine;
+    bool answered = false;
+};
 
 SingleInstance::SingleInstance(QString directory, int claimTimeoutMs, QObject* parent)
     : QObject(parent)
@@ -32,38 +56,44 @@ SingleInstance::SingleInstance(QString directory, int claimTimeoutMs, QObject* p
 
 SingleInstance::~SingleInstance()
 {
-    if (m_server) {
-        m_server->close();
+    for (auto it = m_connections.cbegin(); it != m_connections.cend(); ++it) {
+        it.key()->disconnect(this);
+        it.key()->abort();
+        delete it.key();
+    }
+    m_connections.clear();
+    if (m_listener >= 0) {
+        delete m_notifier;
+        ::close(m_listener);
+        // Only our own socket goes: a later copy may already have replaced it after we
+        // stopped listening, but not while we hold the lock.
+        if (m_lock && m_lock->isLocked()) {
+            ::unlink(QFile::encodeName(socketPath()).constData());
+        }
+    }
+    if (m_spareDescriptor >= 0) {
+        ::close(m_spareDescriptor);
     }
 }
 
 QString SingleInstance::runtimeDirectory()
 {
-    if (const QString dir = qEnvironmentVariable("XDG_RUNTIME_DIR"); isPrivateDirectory(dir)) {
-        return dir;
-    }
-    // Qt's own choice for a session without a usable one: a directory of the user's in /tmp.
-    if (const QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-        isPrivateDirectory(dir)) {
-        return dir;
-    }
-    return {};
+    return channel::runtimeDirectory();
 }
 
 bool SingleInstance::isPrivateDirectory(const QString& directory)
 {
-    if (directory.isEmpty()) {
-        return false;
-    }
-    const QFileInfo info(directory);
-    constexpr QFile::Permissions shared =
-        QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
-    return info.isDir() && info.ownerId() == ::geteuid() && !(info.permissions() & shared);
+    return channel::isPrivateDirectory(directory);
 }
 
 QString SingleInstance::socketPath() const
 {
-    return QDir(m_directory).filePath(baseName + QStringLiteral(".socket"));
+    return channel::socketPath(m_directory);
+}
+
+QString SingleInstance::lockPath() const
+{
+    return channel::lockPath(m_directory);
 }
 
 SingleInstance::Role SingleInstance::claim()
@@ -71,8 +101,8 @@ SingleInstance::Role SingleInstance::claim()
     if (!isPrivateDirectory(m_directory)) {
         return Role::failed;
     }
-    const QString lockPath = QDir(m_directory).filePath(baseName + QStringLiteral(".lock"));
-    m_lock = std::make_unique<QLockFile>(lockPath);
+    const QString path = lockPath();
+    m_lock = std::make_unique<QLockFile>(path);
     // The lock is held for the life of the process: only a lock whose process has died is
     // stale, never one that is merely old.
     m_lock->setStaleLockTime(0);
@@ -84,7 +114,7 @@ SingleInstance::Role SingleInstance::claim()
             return Role::secondary;
         }
         if (m_lock->tryLock(0)) {
-            QFile::setPermissions(lockPath, QFile::ReadOwner | QFile::WriteOwner);
+            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
             // Nobody answered before we took the lock, and nobody can start listening
             // while we hold it: the socket, if any, is stale and goes in listen().
             if (askRunningCopy()) {
@@ -102,61 +132,229 @@ SingleInstance::Role SingleInstance::claim()
 
 bool SingleInstance::askRunningCopy()
 {
+    const channel::Exchange exchange =
+        channel::send(socketPath(), Frame{Frame::Kind::message, channel::request(reopenRequest), {}}, connectTimeoutMs,
+                      answerTimeoutMs);
+    if (exchange.outcome == channel::Exchange::Outcome::answered) {
+        return exchange.reply.header.value(QStringLiteral("status")).toInt(-1) == 0;
+    }
+    if (exchange.outcome == channel::Exchange::Outcome::notRunning) {
+        return false;
+    }
+    // A copy from before the framed requests closes on a frame; it knows the plain line.
     QLocalSocket socket;
     socket.connectToServer(socketPath());
     if (!socket.waitForConnected(connectTimeoutMs)) {
         return false;
     }
-    socket.write(reopenMessage);
+    socket.write(legacyReopen);
     if (!socket.waitForBytesWritten(answerTimeoutMs)) {
         return false;
     }
-    // The acknowledgement tells us the request was taken before we exit.
     const QDeadlineTimer deadline(answerTimeoutMs);
-    while (socket.bytesAvailable() < acknowledgement.size() && !deadline.hasExpired()) {
+    while (socket.bytesAvailable() < legacyAcknowledgement.size() && !deadline.hasExpired()) {
         if (!socket.waitForReadyRead(int(deadline.remainingTime()))) {
             break;
         }
     }
-    return socket.read(acknowledgement.size()) == acknowledgement;
+    return socket.read(legacyAcknowledgement.size()) == legacyAcknowledgement;
 }
 
 bool SingleInstance::listen()
 {
-    if (m_server || !m_lock || !m_lock->isLocked()) {
-        return m_server != nullptr;
+    if (m_listener >= 0 || !m_lock || !m_lock->isLocked()) {
+        return m_listener >= 0;
     }
-    QLocalServer::removeServer(socketPath());
-    m_server = new QLocalServer(this);
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!m_server->listen(socketPath())) {
-        delete m_server;
-        m_server = nullptr;
+    const QByteArray path = QFile::encodeName(socketPath());
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (size_t(path.size()) >= sizeof(address.sun_path)) {
+        qCWarning(appLog) << "socket path too long";
         return false;
     }
-    connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::acceptConnections);
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (listener < 0) {
+        return false;
+    }
+    ::unlink(path.constData());
+    // The directory is the user's alone; the socket is made owner-only as well.
+    if (::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0 ||
+        ::chmod(path.constData(), S_IRUSR | S_IWUSR) != 0 || ::listen(listener, 64) != 0) {
+        qCWarning(appLog) << "cannot listen, errno" << errno;
+        ::close(listener);
+        return false;
+    }
+    m_listener = listener;
+    m_spareDescriptor = openSpareDescriptor();
+    m_notifier = new QSocketNotifier(qintptr(m_listener), QSocketNotifier::Read, this);
+    connect(m_notifier, &QSocketNotifier::activated, this, &SingleInstance::acceptConnections);
     return true;
 }
 
 void SingleInstance::acceptConnections()
 {
-    while (QLocalSocket* socket = m_server->nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-            // Only the one fixed request is understood; anything longer or different
-            // closes the connection.
-            if (socket->bytesAvailable() < reopenMessage.size()) {
-                return;
+    // Accepting ourselves: QLocalServer closes its listening socket for good when accept()
+    // fails, so once descriptors ran out every later launch would find nobody.
+    for (int accepted = 0; accepted < 64; ++accepted) {
+        const int descriptor = ::accept4(m_listener, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (descriptor >= 0) {
+            adopt(descriptor);
+            continue;
+        }
+        if (errno == EINTR || errno == ECONNABORTED) {
+            continue;
+        }
+        if ((errno == EMFILE || errno == ENFILE) && m_spareDescriptor >= 0) {
+            // Out of descriptors: free the spare one to take the waiting connection in and
+            // close it at once, so it does not wake us again and again.
+            qCWarning(appLog) << "out of descriptors with" << m_connections.size() << "connections";
+            ::close(m_spareDescriptor);
+            const int rejected = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
+            if (rejected >= 0) {
+                ::close(rejected);
             }
-            const QByteArray request = socket->read(reopenMessage.size());
-            if (request == reopenMessage) {
-                socket->write(acknowledgement);
-                socket->flush();
-                emit reopenRequested();
-            }
-            socket->disconnectFromServer();
-        });
+            m_spareDescriptor = openSpareDescriptor();
+            continue;
+        }
+        return; // EAGAIN: nothing more waits
     }
+}
+
+void SingleInstance::adopt(int descriptor)
+{
+    if (int(m_connections.size()) >= maxConnections) {
+        evictIdlest();
+    }
+    auto* socket = new QLocalSocket(this);
+    if (!socket->setSocketDescriptor(descriptor)) {
+        ::close(descriptor);
+        delete socket;
+        return;
+    }
+    auto connection = std::make_shared<Connection>();
+    connection->idle.start();
+    connection->deadline = new QTimer(socket);
+    connection->deadline->setSingleShot(true);
+    connect(connection->deadline, &QTimer::timeout, socket, [this, socket] {
+        qCDebug(appLog) << "request incomplete after" << m_requestTimeoutMs << "ms";
+        refuse(socket, QStringLiteral("timeout"));
+    });
+    connection->deadline->start(m_requestTimeoutMs);
+    m_connections.insert(socket, connection);
+    connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readFrom(socket); });
+    connect(socket, &QLocalSocket::disconnected, this, [this, socket] { drop(socket); });
+    if (socket->bytesAvailable() > 0) {
+        readFrom(socket);
+    }
+}
+
+void SingleInstance::evictIdlest()
+{
+    QLocalSocket* idlest = nullptr;
+    qint64 longest = -1;
+    for (auto it = m_connections.cbegin(); it != m_connections.cend(); ++it) {
+        if (it.value()->idle.elapsed() > longest) {
+            longest = it.value()->idle.elapsed();
+            idlest = it.key();
+        }
+    }
+    if (idlest) {
+        qCDebug(appLog) << "closing a connection idle for" << longest << "ms";
+        drop(idlest);
+    }
+}
+
+void SingleInstance::readFrom(QLocalSocket* socket)
+{
+    const auto found = m_connections.constFind(socket);
+    if (found == m_connections.cend() || found.value()->answered) {
+        socket->readAll();
+        return;
+    }
+    const std::shared_ptr<Connection> connection = found.value();
+    const QByteArray bytes = socket->readAll();
+    if (bytes.isEmpty()) {
+        return;
+    }
+    connection->idle.restart();
+    if (connection->parser.buffered() == 0 && !connection->legacy &&
+        legacyReopen.startsWith(bytes.left(legacyReopen.size()))) {
+        connection->legacy = true;
+    }
+    if (connection->legacy) {
+        // The plain line of earlier copies: "reopen\n", answered "ok\n".
+        connection->legacyLine += bytes;
+        const QByteArray& seen = connection->legacyLine;
+        if (seen.size() < legacyReopen.size() && legacyReopen.startsWith(seen)) {
+            return;
+        }
+        connection->answered = true;
+        connection->deadline->stop();
+        if (seen.left(legacyReopen.size()) == legacyReopen) {
+            socket->write(legacyAcknowledgement);
+            emit reopenRequested();
+        }
+        socket->disconnectFromServer();
+        return;
+    }
+    connection->parser.feed(bytes);
+    const std::optional<Frame> request = connection->parser.next();
+    if (connection->parser.error() != FrameParser::Error::none) {
+        qCDebug(appLog) << "refused a request:" << FrameParser::errorName(connection->parser.error());
+        refuse(socket, QString::fromLatin1(FrameParser::errorName(connection->parser.error())));
+        return;
+    }
+    if (!request) {
+        return;
+    }
+    connection->answered = true;
+    connection->deadline->stop();
+    const QString name = request->header.value(QStringLiteral("request")).toString();
+    if (name == reopenRequest) {
+        answer(socket, Frame{Frame::Kind::message, channel::reply(0), {}});
+        emit reopenRequested();
+        return;
+    }
+    if (!m_handler) {
+        answer(socket, Frame{Frame::Kind::message, channel::reply(1, QStringLiteral("unsupported request")), {}});
+        return;
+    }
+    // The handler may reach the event loop (a clipboard write); the socket must outlive it.
+    const QPointer<QLocalSocket> guard(socket);
+    const Frame reply = m_handler(*request);
+    if (guard) {
+        answer(socket, reply);
+    }
+}
+
+void SingleInstance::answer(QLocalSocket* socket, const Frame& reply)
+{
+    socket->write(reply.encode());
+    socket->disconnectFromServer();
+}
+
+void SingleInstance::refuse(QLocalSocket* socket, const QString& error)
+{
+    if (const auto found = m_connections.constFind(socket); found != m_connections.cend()) {
+        found.value()->answered = true;
+        found.value()->deadline->stop();
+    }
+    answer(socket, Frame{Frame::Kind::message, channel::reply(2, error), {}});
+    // An unread request must not keep the connection open while the reply drains.
+    if (socket->state() != QLocalSocket::UnconnectedState) {
+        QTimer::singleShot(answerTimeoutMs, socket, [this, socket] { drop(socket); });
+    }
+}
+
+void SingleInstance::drop(QLocalSocket* socket)
+{
+    if (m_connections.remove(socket) == 0) {
+        return;
+    }
+    socket->disconnect(this);
+    socket->abort();
+    socket->deleteLater();
 }
 
 } // namespace brimlet

@@ -1,21 +1,32 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "cli/Frame.h"
+
+#include <QHash>
 #include <QLockFile>
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
-class QLocalServer;
+class QLocalSocket;
+class QSocketNotifier;
 
 namespace brimlet {
 
-// Keeps one copy of the application per user. The first copy holds a lock file in the
-// user's runtime directory and, once it has started, listens on a local socket next to it;
-// a later copy connects, asks the running one to reopen and then exits. A socket is only
-// removed as stale after a connect failed while we hold the lock, so a live copy's name is
-// never taken over.
+// Keeps one copy of the application per user and carries the command line's requests to
+// it. The first copy holds a lock file in the user's runtime directory and, once it has
+// started, listens on a local socket next to it; a later copy connects, asks the running
+// one to reopen and then exits. A socket is only removed as stale after a connect failed
+// while we hold the lock, so a live copy's name is never taken over.
+//
+// Each connection carries one framed request (see Frame) and gets one reply. A frame that
+// is malformed, too long, of an unknown version or not complete within the request timeout
+// gets an error reply and the connection is closed. At most maxConnections stay open: a
+// new one closes the one idle longest, so a launch's hand-over always gets through. The
+// older unframed "reopen" line keeps working.
 class SingleInstance final : public QObject {
     Q_OBJECT
 public:
@@ -25,6 +36,12 @@ public:
         secondary, // a running copy was asked to reopen; this copy should exit
         failed,    // another copy holds the lock but does not answer, or no private directory
     };
+
+    // Answers one request (any but "reopen", which is answered here) with a reply frame.
+    using Handler = std::function<Frame(const Frame& request)>;
+
+    static constexpr int maxConnections = 16;
+    static constexpr int defaultRequestTimeoutMs = 5000;
 
     // The socket and lock live in the directory given (the runtime directory in production).
     // A copy that holds the lock but does not answer is waited for up to claimTimeoutMs.
@@ -43,24 +60,47 @@ public:
     Role claim();
     // Starts answering later copies; called by the primary copy once it has started, so
     // a socket that answers belongs to a copy that can show its history. Reopen requests
-    // then arrive as signals.
+    // then arrive as signals, the others at the handler.
     bool listen();
 
-    // The socket's full path.
+    // Installs the answer to every request but "reopen"; without one they fail.
+    void setHandler(Handler handler) { m_handler = std::move(handler); }
+    // How long a connection may take to deliver its whole request (tests shorten it).
+    void setRequestTimeout(int milliseconds) { m_requestTimeoutMs = milliseconds; }
+
+    // The socket's and the lock file's full paths.
     QString socketPath() const;
+    QString lockPath() const;
+    // Client connections open now.
+    int connectionCount() const { return int(m_connections.size()); }
+    // Whether the listening socket is open.
+    bool isListening() const { return m_listener >= 0; }
 
 signals:
     // A later copy asked this one to reopen (show its history).
     void reopenRequested();
 
 private:
+    struct Connection;
+
     bool askRunningCopy();
     void acceptConnections();
+    void adopt(int descriptor);
+    void readFrom(QLocalSocket* socket);
+    void answer(QLocalSocket* socket, const Frame& reply);
+    void refuse(QLocalSocket* socket, const QString& error);
+    void drop(QLocalSocket* socket);
+    void evictIdlest();
 
     QString m_directory;
     int m_claimTimeoutMs;
+    int m_requestTimeoutMs = defaultRequestTimeoutMs;
     std::unique_ptr<QLockFile> m_lock;
-    QLocalServer* m_server = nullptr;
+    int m_listener = -1;
+    int m_spareDescriptor = -1; // given up to take a connection in when descriptors run out
+    QSocketNotifier* m_notifier = nullptr;
+    QHash<QLocalSocket*, std::shared_ptr<Connection>> m_connections;
+    Handler m_handler;
 };
 
 } // namespace brimlet

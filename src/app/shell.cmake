@@ -4,6 +4,8 @@
 target_sources(appshell PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/AppDelegate.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AppDelegate.h
+    ${CMAKE_CURRENT_LIST_DIR}/AppLog.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AppLog.h
     ${CMAKE_CURRENT_LIST_DIR}/DesktopSession.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DesktopSession.h
     ${CMAKE_CURRENT_LIST_DIR}/HistoryPanel.cpp
@@ -12,6 +14,8 @@ target_sources(appshell PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/PanelSheet.h
     ${CMAKE_CURRENT_LIST_DIR}/PanelGeometry.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PanelGeometry.h
+    ${CMAKE_CURRENT_LIST_DIR}/RequestHandler.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RequestHandler.h
     ${CMAKE_CURRENT_LIST_DIR}/RoundedBackground.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RoundedBackground.h
     ${CMAKE_CURRENT_LIST_DIR}/SingleInstance.cpp

@@ -208,6 +208,11 @@ public:
     void tick(const FrontmostApp& frontmost);
     // Stores dropped content (a board over the drop) and puts it on the clipboard.
     DropResult saveDrop(const Clipboard& dropped, const FrontmostApp& frontmost);
+    // Stores payloads given on the command line as a drop stores them, without touching the
+    // clipboard; false when storage failed (storageUnavailable is then set).
+    bool storePayloads(const QList<ClipPayload>& payloads);
+    // Why the store could not be opened at the last start; none once it is open.
+    const std::optional<StoreError>& storeOpenError() const { return m_storeOpenError; }
     // Pauses or resumes capture; either way what is on the clipboard now is never recorded.
     // The frontmost application is the one the last tick was given.
     void togglePause();
@@ -373,6 +378,7 @@ private:
     std::unique_ptr<PasteboardCapture> m_capture;
     StoreOpener m_openStore;
     std::unique_ptr<HistoryStore> m_store;
+    std::optional<StoreError> m_storeOpenError;
     Clock m_clock;
     QDateTime m_lastPrune;
     QCache<QUuid, QImage> m_thumbnails;

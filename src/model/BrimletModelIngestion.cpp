@@ -4,6 +4,7 @@
 #include "capture/Clipboard.h"
 #include "capture/PasteboardCapture.h"
 #include "model/BrimletModel.h"
+#include "model/ModelLog.h"
 #include "store/SearchFold.h"
 
 #include <algorithm>
@@ -183,8 +184,12 @@ bool BrimletModel::openStore()
     if (!m_openStore)
         return false;
     auto opened = m_openStore();
-    if (!opened || !opened.value())
+    if (!opened || !opened.value()) {
+        m_storeOpenError = opened ? StoreError() : opened.error();
+        qCWarning(modelLog) << "store did not open, SQLite code" << m_storeOpenError->sqliteCode();
         return false;
+    }
+    m_storeOpenError.reset();
     m_store = std::move(opened.value());
     if (const std::optional<QString>& kept = m_store->keptDamagedFile())
         m_damagedNotice = damagedNoticeText(*kept);

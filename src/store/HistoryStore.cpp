@@ -3,6 +3,7 @@
 
 #include "store/Connection.h"
 #include "store/SearchFunction.h"
+#include "store/StoreLog.h"
 #include "store/Statement.h"
 
 #include <QFile>
@@ -254,6 +255,8 @@ Result<std::unique_ptr<HistoryStore>> HistoryStore::open(const QString& path,
     int failureCode = foreign ? SQLITE_NOTADB : SQLITE_OK;
     Result<std::unique_ptr<HistoryStore>> opened = foreign ? Result<std::unique_ptr<HistoryStore>>(Failure::unavailable)
                                                            : openFile(path, searchLanguage, &failureCode);
+    if (!opened && opened.error().isUnavailable() && opened.error().sqliteCode() == 0)
+        opened = StoreError(Failure::unavailable, failureCode);
     if (opened || !isDamageCode(failureCode) || path == QLatin1String(":memory:"))
         return opened;
     // Not a database, or a corrupt one: keep its bytes under another name and start anew
@@ -438,11 +441,32 @@ Result<void> HistoryStore::transaction(const std::function<Result<void>()>& body
     return result;
 }
 
-Failure HistoryStore::failed(int resultCode)
+StoreError HistoryStore::failed(int resultCode)
 {
     m_failureCode = resultCode;
     m_damaged = m_damaged || isDamageCode(resultCode);
-    return Failure::unavailable;
+    qCDebug(storeLog) << "statement failed, SQLite code" << resultCode;
+    return StoreError(Failure::unavailable, resultCode);
+}
+
+Result<std::unique_ptr<HistoryStore>> HistoryStore::openReadOnly(const QString& path)
+{
+    int failureCode = SQLITE_OK;
+    sqlite3* raw = connection::open(path, SQLITE_OPEN_READONLY | SQLITE_OPEN_PRIVATECACHE, &failureCode);
+    if (raw == nullptr)
+        return StoreError(Failure::unavailable, failureCode);
+    const SearchFold::CaseRules rules = SearchFold::defaultRules();
+    std::unique_ptr<HistoryStore> store(new HistoryStore(Connection(raw), rules));
+    if (!registerSearchFunction(store->m_db.get(), rules))
+        return Failure::unavailable;
+    return store;
+}
+
+QString HistoryStore::describeFailure(int sqliteCode)
+{
+    if (sqliteCode == 0)
+        return QStringLiteral("unknown failure");
+    return QStringLiteral("%1, SQLite code %2").arg(QString::fromUtf8(sqlite3_errstr(sqliteCode))).arg(sqliteCode);
 }
 
 Result<void> HistoryStore::insert(const QList<ClipPayload>& payloads, const QDateTime& now, int retentionDays,

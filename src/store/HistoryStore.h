@@ -143,6 +143,16 @@ public:
     void setBusyTimeout(int milliseconds);
     void restoreBusyTimeout();
 
+    // Opens an existing database for reading only: creates, configures, migrates and sets
+    // aside nothing, so a reader never changes the file the running copy writes. A missing
+    // file fails.
+    static Result<std::unique_ptr<HistoryStore>> openReadOnly(const QString& path);
+    // SQLite's words for an extended result code, with the code ("database is locked, SQLite
+    // code 5"); "unknown failure" for 0.
+    static QString describeFailure(int sqliteCode);
+    // The last statement failure on this connection, with its SQLite code (0 before any).
+    StoreError lastFailure() const { return StoreError(Failure::unavailable, m_failureCode); }
+
     // Runs one statement (the first in the text) to completion, stepping past any rows.
     Result<void> execute(std::string_view sql, const QList<Binding>& bindings = {});
     // Runs one statement and calls onRow for every result row.
@@ -198,8 +208,8 @@ private:
     openFile(const QString& path, const std::optional<QString>& searchLanguage, int* failureCode);
     static Result<void> migrate(HistoryStore& store);
     Result<QList<Clip>> listClips(const std::string& sql, const QList<Binding>& bindings);
-    // Remembers why a statement failed.
-    Failure failed(int resultCode);
+    // Remembers why a statement failed; the failure carries SQLite's code.
+    StoreError failed(int resultCode);
 
     Connection m_db;
     SearchFold::CaseRules m_rules;

@@ -17,9 +17,11 @@ enum class Failure { unavailable };
 // opening produces the latter).
 class StoreError final {
 public:
-    // An SQLite-level failure.
-    StoreError(Failure failure = Failure::unavailable)
+    // An SQLite-level failure, with SQLite's extended result code when one is known (0 when
+    // not), so logs and the status report can say which failure it was.
+    StoreError(Failure failure = Failure::unavailable, int sqliteCode = 0)
         : m_failure(failure)
+        , m_sqliteCode(sqliteCode)
     {
     }
     // A file-system failure; a default error_code is treated as `unavailable`.
@@ -32,11 +34,14 @@ public:
     bool isUnavailable() const { return !m_fileSystemError; }
     // The file system's error, empty for `unavailable`.
     std::error_code fileSystemError() const { return m_fileSystemError; }
+    // SQLite's extended result code of an SQLite-level failure; 0 when unknown.
+    int sqliteCode() const { return m_sqliteCode; }
 
     bool operator==(const StoreError&) const = default;
 
 private:
     Failure m_failure = Failure::unavailable;
+    int m_sqliteCode = 0;
     std::error_code m_fileSystemError;
 };
 

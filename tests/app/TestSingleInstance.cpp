@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "app/SingleInstance.h"
+#include "cli/RequestChannel.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonObject>
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QSignalSpy>
@@ -28,6 +30,7 @@ private slots:
     void staleSocketIsReplaced();
     void silentLockHolderIsNotTakenOver();
     void foreignRequestsAreIgnored();
+    void framedRequestsReachTheHandler();
     void noDirectoryFails();
     void sharedDirectoryIsRefused_data();
     void sharedDirectoryIsRefused();
@@ -52,6 +55,21 @@ SingleInstance::Role claimElsewhere(const QString& directory, int timeoutMs = 50
     thread->wait();
     delete thread;
     return role;
+}
+
+// Sends one request from a thread of its own while the test's event loop lets the copy answer.
+channel::Exchange exchangeElsewhere(const QString& socketPath, const Frame& request)
+{
+    channel::Exchange exchange;
+    QThread* thread = QThread::create([&] { exchange = channel::send(socketPath, request); });
+    thread->start();
+    const QDeadlineTimer deadline(15000);
+    while (!thread->isFinished() && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    thread->wait();
+    delete thread;
+    return exchange;
 }
 
 } // namespace
@@ -134,6 +152,26 @@ void TestSingleInstance::foreignRequestsAreIgnored()
     QVERIFY(socket.waitForBytesWritten(2000));
     QTRY_COMPARE(socket.state(), QLocalSocket::UnconnectedState);
     QCOMPARE(reopened.size(), 0);
+}
+
+void TestSingleInstance::framedRequestsReachTheHandler()
+{
+    QTemporaryDir dir;
+    SingleInstance first(dir.path());
+    QCOMPARE(first.claim(), SingleInstance::Role::primary);
+    QVERIFY(first.listen());
+    QStringList seen;
+    first.setHandler([&seen](const Frame& request) {
+        seen.append(request.header.value(QStringLiteral("request")).toString());
+        QJsonObject reply = channel::reply(0);
+        reply.insert(QStringLiteral("echo"), request.body.size());
+        return Frame{Frame::Kind::message, reply, {}};
+    });
+    Frame request{Frame::Kind::content, channel::request(QStringLiteral("add")), QByteArray(100000, 'x')};
+    const channel::Exchange exchange = exchangeElsewhere(first.socketPath(), request);
+    QCOMPARE(exchange.outcome, channel::Exchange::Outcome::answered);
+    QCOMPARE(exchange.reply.header.value(QStringLiteral("echo")).toInt(), 100000);
+    QCOMPARE(seen, QStringList{QStringLiteral("add")});
 }
 
 void TestSingleInstance::noDirectoryFails()

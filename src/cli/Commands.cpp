@@ -1,0 +1,653 @@
+// SPDX-License-Identifier: MIT
+#include "cli/Commands.h"
+
+#include "cli/CliLog.h"
+#include "cli/ContentIntake.h"
+#include "cli/HistoryQueries.h"
+#include "cli/RequestChannel.h"
+#include "model/BrimletModel.h"
+#include "shortcut/HistoryShortcut.h"
+#include "store/HistoryStore.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLocale>
+#include <QLockFile>
+#include <QSettings>
+#include <QThread>
+
+#include <unistd.h>
+
+namespace brimlet {
+
+namespace {
+
+using Command = Invocation::Command;
+
+constexpr int exitOk = 0;
+constexpr int exitFailed = 1;
+constexpr int exitUsage = 2;
+// One byte over the largest item a drop stores, to tell "too large" from "just fits".
+constexpr qint64 inputLimit = 16 * 1024 * 1024 + 1;
+// A copy that holds the lock is starting or writing; wait for it this long.
+constexpr int lockWaitMs = 5000;
+
+void write(FILE* stream, const QByteArray& bytes)
+{
+    if (!bytes.isEmpty()) {
+        std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
+    }
+}
+
+void writeLine(FILE* stream, const QString& line)
+{
+    write(stream, (line + QLatin1Char('\n')).toUtf8());
+}
+
+QByteArray readAll(FILE* stream, qint64 limit)
+{
+    QByteArray bytes;
+    char buffer[65536];
+    while (bytes.size() < limit) {
+        const size_t got = std::fread(buffer, 1, sizeof buffer, stream);
+        if (got == 0) {
+            break;
+        }
+        bytes.append(buffer, qsizetype(got));
+    }
+    return bytes;
+}
+
+QString readLine(FILE* stream)
+{
+    QByteArray line;
+    int c = 0;
+    while ((c = std::fgetc(stream)) != EOF && c != '\n' && line.size() < 64 * 1024) {
+        line.append(char(c));
+    }
+    return QString::fromUtf8(line);
+}
+
+// The clip id the command names: the argument, or the picker line on standard input.
+std::optional<QUuid> resolveId(const Invocation& invocation, const CommandContext& context)
+{
+    if (invocation.id != QLatin1String("-")) {
+        return parseClipId(invocation.id);
+    }
+    const QString id = idFromPickerLine(readLine(context.input));
+    const std::optional<QUuid> parsed = parseClipId(id);
+    if (!parsed) {
+        printFailure(context.errors, id.isEmpty() ? QStringLiteral("no clip ID on standard input; expected a line "
+                                                                   "from brimlet list")
+                                                  : QStringLiteral("\"%1\" is not a clip ID; expected a line from "
+                                                                   "brimlet list")
+                                                        .arg(id.left(64)));
+    }
+    return parsed;
+}
+
+bool needsId(Command command)
+{
+    return command == Command::get || command == Command::copy || command == Command::remove ||
+           command == Command::pin || command == Command::unpin;
+}
+
+QString sizeText(qint64 bytes)
+{
+    return QLocale::c().formattedDataSize(bytes, 1, QLocale::DataSizeSIFormat);
+}
+
+int reportStorage(const CommandContext& context, const StoreError& error)
+{
+    printFailure(context.errors, messages::storageUnavailable(error));
+    return exitFailed;
+}
+
+// --- the database, read-only ---
+
+struct ReadOnlyStore {
+    std::unique_ptr<HistoryStore> store; // null for a missing database: an empty history
+    std::optional<StoreError> error;
+};
+
+ReadOnlyStore openForReading(const CommandContext& context)
+{
+    ReadOnlyStore opened;
+    if (!QFileInfo::exists(context.databasePath)) {
+        return opened;
+    }
+    auto result = HistoryStore::openReadOnly(context.databasePath);
+    if (!result) {
+        opened.error = result.error();
+    } else {
+        opened.store = std::move(result.value());
+    }
+    return opened;
+}
+
+int runList(const Invocation& invocation, const CommandContext& context)
+{
+    ReadOnlyStore opened = openForReading(context);
+    if (opened.error) {
+        return reportStorage(context, *opened.error);
+    }
+    QList<ClipSummary> clips;
+    if (opened.store) {
+        ListFilter filter{invocation.kind, invocation.pinnedOnly, invocation.search, invocation.limit};
+        auto listed = history::list(*opened.store, filter);
+        if (!listed) {
+            return reportStorage(context, listed.error());
+        }
+        clips = std::move(listed.value());
+    }
+    qCDebug(cliLog) << "listed" << clips.size() << "clips";
+    if (invocation.json) {
+        QJsonArray array;
+        for (const ClipSummary& clip : std::as_const(clips)) {
+            array.append(clip.toJson());
+        }
+        write(context.output, QJsonDocument(array).toJson(QJsonDocument::Compact) + '\n');
+        return exitOk;
+    }
+    QByteArray lines;
+    for (const ClipSummary& clip : std::as_const(clips)) {
+        lines += clip.pickerLine().toUtf8() + '\n';
+    }
+    write(context.output, lines);
+    return exitOk;
+}
+
+int runGet(const Invocation& invocation, const CommandContext& context, const QUuid& id)
+{
+    ReadOnlyStore opened = openForReading(context);
+    if (opened.error) {
+        return reportStorage(context, *opened.error);
+    }
+    if (!opened.store) {
+        printFailure(context.errors, messages::noSuchClip(id));
+        return exitUsage;
+    }
+    if (invocation.json) {
+        auto found = history::find(*opened.store, id);
+        if (!found) {
+            return reportStorage(context, found.error());
+        }
+        if (!found.value()) {
+            printFailure(context.errors, messages::noSuchClip(id));
+            return exitUsage;
+        }
+        write(context.output, QJsonDocument(found.value()->toJson()).toJson(QJsonDocument::Compact) + '\n');
+        return exitOk;
+    }
+    auto content = history::content(*opened.store, id);
+    if (!content) {
+        return reportStorage(context, content.error());
+    }
+    if (!content.value()) {
+        printFailure(context.errors, messages::noSuchClip(id));
+        return exitUsage;
+    }
+    qCDebug(cliLog) << "wrote" << content.value()->size() << "bytes";
+    write(context.output, *content.value());
+    return exitOk;
+}
+
+// --- the database and preferences, written as the application does ---
+
+// Held while a command writes without a running copy, so a copy starting meanwhile waits
+// for it rather than writing beside it.
+class WriterLock {
+public:
+    explicit WriterLock(const QString& directory)
+    {
+        if (directory.isEmpty()) {
+            return;
+        }
+        m_lock = std::make_unique<QLockFile>(channel::lockPath(directory));
+        m_lock->setStaleLockTime(0);
+    }
+    // True once this process holds the lock; false when a copy holds it past the wait.
+    bool acquire(int timeoutMs) { return !m_lock || m_lock->tryLock(timeoutMs); }
+
+private:
+    std::unique_ptr<QLockFile> m_lock;
+};
+
+std::unique_ptr<QSettings> openPreferences(const CommandContext& context)
+{
+    const QString folder = QFileInfo(context.preferencesPath).absolutePath();
+    QDir().mkpath(folder);
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return std::make_unique<QSettings>(context.preferencesPath, QSettings::IniFormat);
+}
+
+int retentionDays(const CommandContext& context)
+{
+    if (!QFileInfo::exists(context.preferencesPath)) {
+        return 30;
+    }
+    const QSettings settings(context.preferencesPath, QSettings::IniFormat);
+    const int days = settings.value(QLatin1String(BrimletModel::retentionDaysKey), 30).toInt();
+    return (days == 1 || days == 7 || days == 30 || days == 90) ? days : 30;
+}
+
+int runDirectWrite(const Invocation& invocation, const CommandContext& context, const std::optional<QUuid>& id,
+                   const QByteArray& input, const QString& mimeType)
+{
+    const Command command = invocation.command;
+    if (command == Command::pause || command == Command::resume) {
+        std::unique_ptr<QSettings> settings = openPreferences(context);
+        settings->setValue(QLatin1String(BrimletModel::capturePausedKey), command == Command::pause);
+        settings->sync();
+        QFile::setPermissions(context.preferencesPath, QFile::ReadOwner | QFile::WriteOwner);
+        if (settings->status() != QSettings::NoError) {
+            printFailure(context.errors, QStringLiteral("could not save the setting; check that the "
+                                                        "configuration folder is writable"));
+            return exitFailed;
+        }
+        return exitOk;
+    }
+
+    auto opened = HistoryStore::openDefault();
+    if (!opened) {
+        return reportStorage(context, opened.error());
+    }
+    HistoryStore& store = *opened.value();
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const int days = retentionDays(context);
+    if (command == Command::add) {
+        const QList<ClipPayload> payloads = intake::payloads(input, mimeType);
+        if (payloads.isEmpty()) {
+            printFailure(context.errors, messages::nothingToStore());
+            return exitFailed;
+        }
+        Result<void> stored = store.transaction([&] {
+            return store.insert(payloads, now, days, BrimletModel::maxUnpinnedCount, BrimletModel::maxUnpinnedBytes);
+        });
+        if (!stored) {
+            return reportStorage(context, stored.error());
+        }
+        auto ids = history::idsOf(store, payloads);
+        if (!ids) {
+            return reportStorage(context, ids.error());
+        }
+        for (const QUuid& added : std::as_const(ids.value())) {
+            writeLine(context.output, uuidText(added));
+        }
+        return exitOk;
+    }
+    if (command == Command::clear) {
+        Result<void> cleared = store.clearUnpinned();
+        return cleared ? exitOk : reportStorage(context, cleared.error());
+    }
+
+    auto found = history::find(store, *id);
+    if (!found) {
+        return reportStorage(context, found.error());
+    }
+    if (!found.value()) {
+        printFailure(context.errors, messages::noSuchClip(*id));
+        return exitUsage;
+    }
+    Result<void> changed;
+    if (command == Command::remove) {
+        changed = store.remove(*id);
+    } else {
+        const bool pin = command == Command::pin;
+        // As the row menu does: the change and a prune in one transaction, so an unpinned
+        // clip past the limits goes at once.
+        changed = store.transaction([&]() -> Result<void> {
+            if (Result<void> set = store.setPinned(*id, pin); !set) {
+                return set;
+            }
+            return store.prune(days, BrimletModel::maxUnpinnedCount, BrimletModel::maxUnpinnedBytes, now);
+        });
+    }
+    return changed ? exitOk : reportStorage(context, changed.error());
+}
+
+// --- status ---
+
+QJsonObject directHotKey(const CommandContext& context)
+{
+    std::optional<HistoryShortcut> shortcut = HistoryShortcut::defaultShortcut();
+    if (QFileInfo::exists(context.preferencesPath)) {
+        const QSettings settings(context.preferencesPath, QSettings::IniFormat);
+        if (settings.value(QLatin1String(BrimletModel::shortcutDisabledKey), false).toBool()) {
+            shortcut.reset();
+        } else if (const QVariant stored = settings.value(QLatin1String(BrimletModel::historyShortcutKey));
+                   stored.isValid()) {
+            if (auto parsed = HistoryShortcut::fromJson(stored.toByteArray())) {
+                shortcut = parsed;
+            }
+        }
+    }
+    return QJsonObject{
+        {QStringLiteral("shortcut"), shortcut ? QJsonValue(shortcut->displayText()) : QJsonValue(QJsonValue::Null)},
+        {QStringLiteral("registered"), false},
+        {QStringLiteral("reason"), QStringLiteral("Brimlet is not running")},
+    };
+}
+
+bool pausedInPreferences(const CommandContext& context)
+{
+    if (!QFileInfo::exists(context.preferencesPath)) {
+        return false;
+    }
+    const QSettings settings(context.preferencesPath, QSettings::IniFormat);
+    return settings.value(QLatin1String(BrimletModel::capturePausedKey), false).toBool();
+}
+
+QJsonObject directStorage(const CommandContext& context)
+{
+    QJsonObject storage{{QStringLiteral("state"), QStringLiteral("ok")},
+                        {QStringLiteral("clips"), 0},
+                        {QStringLiteral("pinned"), 0},
+                        {QStringLiteral("bytes"), 0}};
+    const ReadOnlyStore opened = openForReading(context);
+    std::optional<StoreError> error = opened.error;
+    if (opened.store) {
+        auto totals = history::totals(*opened.store);
+        if (totals) {
+            storage.insert(QStringLiteral("clips"), totals->clips);
+            storage.insert(QStringLiteral("pinned"), totals->pinned);
+            storage.insert(QStringLiteral("bytes"), totals->bytes);
+        } else {
+            error = totals.error();
+        }
+    }
+    if (error) {
+        storage.insert(QStringLiteral("state"), QStringLiteral("unavailable"));
+        storage.insert(QStringLiteral("reason"), storageFailureText(*error));
+        storage.insert(QStringLiteral("code"), error->sqliteCode());
+    }
+    return storage;
+}
+
+QString clipCount(qint64 count)
+{
+    return count == 1 ? QStringLiteral("1 clip") : QStringLiteral("%1 clips").arg(count);
+}
+
+QString yesNo(bool value)
+{
+    return value ? QStringLiteral("yes") : QStringLiteral("no");
+}
+
+void printStatus(const QJsonObject& status, const CommandContext& context, bool json)
+{
+    if (json) {
+        write(context.output, QJsonDocument(status).toJson(QJsonDocument::Indented));
+        return;
+    }
+    const QJsonObject clipboard = status.value(QStringLiteral("clipboard")).toObject();
+    const QJsonObject hotKey = status.value(QStringLiteral("hotKey")).toObject();
+    const QJsonObject storage = status.value(QStringLiteral("storage")).toObject();
+    const auto withReason = [](const QString& text, const QString& reason) {
+        return reason.isEmpty() ? text : text + QStringLiteral(" (") + reason + QLatin1Char(')');
+    };
+    QStringList lines;
+    lines << QStringLiteral("Brimlet %1, %2")
+                 .arg(status.value(QStringLiteral("version")).toString(),
+                      status.value(QStringLiteral("running")).toBool() ? QStringLiteral("running")
+                                                                       : QStringLiteral("not running"));
+    lines << QStringLiteral("Session: ") + status.value(QStringLiteral("session")).toString();
+    const QString backend = clipboard.value(QStringLiteral("backend")).toString();
+    lines << QStringLiteral("Clipboard: ") +
+                 withReason((backend.isEmpty() ? QStringLiteral("none") : backend) + QStringLiteral(", ") +
+                                clipboard.value(QStringLiteral("access")).toString(),
+                            clipboard.value(QStringLiteral("reason")).toString());
+    const QString shortcut = hotKey.value(QStringLiteral("shortcut")).toString();
+    lines << QStringLiteral("Hot key: ") + withReason((shortcut.isEmpty() ? QStringLiteral("none") : shortcut) +
+                                                          (hotKey.value(QStringLiteral("registered")).toBool()
+                                                               ? QStringLiteral(", registered")
+                                                               : QStringLiteral(", not registered")),
+                                                      hotKey.value(QStringLiteral("reason")).toString());
+    lines << QStringLiteral("Tray: ") + yesNo(status.value(QStringLiteral("tray")).toBool());
+    lines << QStringLiteral("Capture: ") + status.value(QStringLiteral("capture")).toString();
+    lines << QStringLiteral("Storage: ") +
+                 withReason(QStringLiteral("%1, %2 (%3 pinned), %4")
+                                .arg(storage.value(QStringLiteral("state")).toString(),
+                                     clipCount(storage.value(QStringLiteral("clips")).toInteger()))
+                                .arg(storage.value(QStringLiteral("pinned")).toInteger())
+                                .arg(sizeText(storage.value(QStringLiteral("bytes")).toInteger())),
+                            storage.value(QStringLiteral("reason")).toString());
+    lines << QStringLiteral("Database: ") + storage.value(QStringLiteral("path")).toString();
+    write(context.output, (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+}
+
+int runStatus(const Invocation& invocation, const CommandContext& context, const std::optional<QJsonObject>& running)
+{
+    QJsonObject status{
+        {QStringLiteral("version"), context.version},
+        {QStringLiteral("session"), context.session.session},
+        {QStringLiteral("clipboard"),
+         QJsonObject{{QStringLiteral("backend"), context.session.backend.isEmpty()
+                                                     ? QJsonValue(QJsonValue::Null)
+                                                     : QJsonValue(context.session.backend)},
+                     {QStringLiteral("access"), context.session.access},
+                     {QStringLiteral("reason"), context.session.reason}}},
+        {QStringLiteral("running"), running.has_value()},
+    };
+    if (running) {
+        for (const char* key : {"hotKey", "tray", "capture", "storage"}) {
+            status.insert(QLatin1String(key), running->value(QLatin1String(key)));
+        }
+    } else {
+        status.insert(QStringLiteral("hotKey"), directHotKey(context));
+        status.insert(QStringLiteral("tray"), false);
+        status.insert(QStringLiteral("capture"),
+                      pausedInPreferences(context) ? QStringLiteral("paused") : QStringLiteral("unavailable"));
+        status.insert(QStringLiteral("storage"), directStorage(context));
+    }
+    QJsonObject storage = status.value(QStringLiteral("storage")).toObject();
+    storage.insert(QStringLiteral("path"), context.databasePath);
+    status.insert(QStringLiteral("storage"), storage);
+    printStatus(status, context, invocation.json);
+    return exitOk;
+}
+
+// --- the running copy ---
+
+// Asks the running copy; none when nobody listens. A copy that holds the lock but is not
+// listening yet is starting: it is waited for.
+std::optional<channel::Exchange> askRunningCopy(const CommandContext& context, const Frame& request, bool waitForStart)
+{
+    if (context.runtimeDirectory.isEmpty()) {
+        return std::nullopt;
+    }
+    const QString socket = channel::socketPath(context.runtimeDirectory);
+    const QDeadlineTimer deadline(waitForStart ? lockWaitMs : 0);
+    while (true) {
+        channel::Exchange exchange = channel::send(socket, request);
+        if (exchange.outcome != channel::Exchange::Outcome::notRunning) {
+            return exchange;
+        }
+        QLockFile lock(channel::lockPath(context.runtimeDirectory));
+        lock.setStaleLockTime(0);
+        if (lock.tryLock(0)) {
+            return std::nullopt;
+        }
+        if (deadline.hasExpired()) {
+            return std::nullopt;
+        }
+        QThread::msleep(50);
+    }
+}
+
+Frame requestFor(const Invocation& invocation, const std::optional<QUuid>& id, const QByteArray& input,
+                 const QString& mimeType)
+{
+    Frame frame;
+    frame.header = channel::request(commandName(invocation.command));
+    if (id) {
+        frame.header.insert(QStringLiteral("id"), uuidText(*id));
+    }
+    if (invocation.command == Command::add) {
+        frame.kind = Frame::Kind::content;
+        frame.header.insert(QStringLiteral("type"), mimeType);
+        frame.body = input;
+    }
+    return frame;
+}
+
+int finishExchange(const channel::Exchange& exchange, const Invocation& invocation, const CommandContext& context)
+{
+    if (exchange.outcome != channel::Exchange::Outcome::answered) {
+        printFailure(context.errors, QStringLiteral("the running Brimlet did not answer; try again, or quit and "
+                                                    "restart it"));
+        return exitFailed;
+    }
+    const QJsonObject& reply = exchange.reply.header;
+    const int status = reply.value(QStringLiteral("status")).toInt(exitFailed);
+    if (status != exitOk) {
+        printFailure(context.errors, reply.value(QStringLiteral("error")).toString());
+        return status == exitUsage ? exitUsage : exitFailed;
+    }
+    if (invocation.command == Command::add) {
+        const QJsonArray ids = reply.value(QStringLiteral("ids")).toArray();
+        for (const QJsonValue& stored : ids) {
+            writeLine(context.output, stored.toString());
+        }
+    }
+    return exitOk;
+}
+
+bool confirmClear(const CommandContext& context)
+{
+    write(context.errors, "Clear unpinned history? Pinned clips will stay in your history. [y/N] ");
+    std::fflush(context.errors);
+    const QString answer = readLine(context.input).trimmed().toLower();
+    return answer == QLatin1String("y") || answer == QLatin1String("yes");
+}
+
+} // namespace
+
+void printFailure(FILE* stream, const QString& message)
+{
+    write(stream, (QStringLiteral("brimlet: ") + message + QLatin1Char('\n')).toUtf8());
+}
+
+QString storageFailureText(const StoreError& error)
+{
+    if (!error.isUnavailable()) {
+        return QString::fromStdString(error.fileSystemError().message());
+    }
+    return HistoryStore::describeFailure(error.sqliteCode());
+}
+
+namespace messages {
+
+QString noSuchClip(const QUuid& id)
+{
+    return QStringLiteral("no clip has the ID %1; see brimlet list").arg(uuidText(id));
+}
+
+QString storageUnavailable(const StoreError& error)
+{
+    return QStringLiteral("the history database is unavailable (%1); see brimlet status")
+        .arg(storageFailureText(error));
+}
+
+QString nothingToStore()
+{
+    return QStringLiteral("nothing was stored: the input is empty, too large, or not text or an image of its type");
+}
+
+} // namespace messages
+
+bool forwardToRunningCopy(const Invocation& invocation, const CommandContext& context, int& exitCode)
+{
+    const std::optional<channel::Exchange> exchange =
+        askRunningCopy(context, requestFor(invocation, std::nullopt, {}, {}), false);
+    if (!exchange) {
+        return false;
+    }
+    exitCode = finishExchange(*exchange, invocation, context);
+    return true;
+}
+
+int runCommand(const Invocation& invocation, const CommandContext& context)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const Command command = invocation.command;
+    std::optional<QUuid> id;
+    if (needsId(command)) {
+        id = resolveId(invocation, context);
+        if (!id) {
+            return exitUsage;
+        }
+    }
+    if (command == Command::list) {
+        return runList(invocation, context);
+    }
+    if (command == Command::get) {
+        return runGet(invocation, context, *id);
+    }
+
+    QByteArray input;
+    QString mimeType = invocation.mimeType;
+    if (command == Command::add) {
+        input = readAll(context.input, inputLimit);
+        if (input.isEmpty()) {
+            printFailure(context.errors, QStringLiteral("nothing was stored: standard input is empty"));
+            return exitFailed;
+        }
+        if (input.size() >= inputLimit) {
+            printFailure(context.errors, QStringLiteral("nothing was stored: standard input is larger than 16 MiB, "
+                                                        "the largest clip Brimlet keeps"));
+            return exitFailed;
+        }
+        if (mimeType.isEmpty()) {
+            mimeType = intake::guessMimeType(input);
+            if (mimeType.isEmpty()) {
+                printFailure(context.errors, QStringLiteral("nothing was stored: standard input is neither an image "
+                                                            "nor UTF-8 text; give its type with --type"));
+                return exitFailed;
+            }
+        }
+    }
+    if (command == Command::clear && !invocation.yes && ::isatty(::fileno(context.input)) && !confirmClear(context)) {
+        return exitOk;
+    }
+
+    const bool changes = command != Command::status;
+    const std::optional<channel::Exchange> exchange =
+        askRunningCopy(context, requestFor(invocation, id, input, mimeType), changes);
+    qCDebug(cliLog) << "request" << commandName(command) << (exchange ? "answered" : "no running copy") << "after"
+                    << timer.elapsed() << "ms";
+    if (command == Command::status) {
+        std::optional<QJsonObject> running;
+        if (exchange && exchange->outcome == channel::Exchange::Outcome::answered) {
+            running = exchange->reply.header;
+        }
+        return runStatus(invocation, context, running);
+    }
+    if (exchange) {
+        return finishExchange(*exchange, invocation, context);
+    }
+    if (command == Command::copy || command == Command::hide) {
+        printFailure(context.errors, QStringLiteral("Brimlet is not running; start it with brimlet"));
+        return exitFailed;
+    }
+    WriterLock lock(context.runtimeDirectory);
+    if (!lock.acquire(lockWaitMs)) {
+        // A copy may have started between the question and the lock.
+        if (const auto late = askRunningCopy(context, requestFor(invocation, id, input, mimeType), false)) {
+            return finishExchange(*late, invocation, context);
+        }
+        printFailure(context.errors, QStringLiteral("another Brimlet holds %1 but does not answer; end it, then try "
+                                                    "again")
+                                         .arg(channel::lockPath(context.runtimeDirectory)));
+        return exitFailed;
+    }
+    return runDirectWrite(invocation, context, id, input, mimeType);
+}
+
+} // namespace brimlet

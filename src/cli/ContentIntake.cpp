@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: MIT
+#include "cli/ContentIntake.h"
+
+#include "capture/MimeDataBoard.h"
+#include "capture/PasteboardReader.h"
+#include "capture/PasteboardTypes.h"
+#include "capture/RunningApplications.h"
+
+#include <QMimeData>
+#include <QMimeDatabase>
+#include <QStringDecoder>
+
+namespace brimlet::intake {
+
+namespace {
+
+// Standard input comes from no application.
+class NoApplications final : public RunningApplications {
+public:
+    std::optional<QString> localizedName(const QString&) const override { return std::nullopt; }
+};
+
+} // namespace
+
+QString guessMimeType(const QByteArray& bytes)
+{
+    const QMimeType type = QMimeDatabase().mimeTypeForData(bytes);
+    QStringList names{type.name()};
+    names += type.aliases();
+    for (const QString& name : std::as_const(names)) {
+        if (!imageTypeForMimeType(name).isEmpty()) {
+            return name;
+        }
+    }
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    (void)QString(decoder.decode(bytes));
+    if (decoder.hasError()) {
+        return {};
+    }
+    return QStringLiteral("text/plain;charset=utf-8");
+}
+
+QList<ClipPayload> payloads(const QByteArray& bytes, const QString& mimeType)
+{
+    QMimeData mimeData;
+    mimeData.setData(mimeType, bytes);
+    const MimeDataBoard board(mimeData);
+    const NoApplications none;
+    ReadOutcome outcome = read(board, board.changeCount(), FrontmostApp{}, {}, true, none);
+    if (outcome.kind != ReadOutcome::Kind::payloads) {
+        return {};
+    }
+    return std::move(outcome.payloads);
+}
+
+} // namespace brimlet::intake

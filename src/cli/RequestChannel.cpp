@@ -1,0 +1,108 @@
+// SPDX-License-Identifier: MIT
+#include "cli/RequestChannel.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocalSocket>
+#include <QStandardPaths>
+
+#include <unistd.h>
+
+namespace brimlet::channel {
+
+namespace {
+
+const QString baseName = QStringLiteral("me.zembrolastine.brimlet");
+// Replies carry no body, but a status may list a few hundred identifiers after an add.
+constexpr qint64 maxReplyBytes = 1024 * 1024;
+
+} // namespace
+
+QString socketPath(const QString& directory)
+{
+    return QDir(directory).filePath(baseName + QStringLiteral(".socket"));
+}
+
+QString lockPath(const QString& directory)
+{
+    return QDir(directory).filePath(baseName + QStringLiteral(".lock"));
+}
+
+QString runtimeDirectory()
+{
+    if (const QString dir = qEnvironmentVariable("XDG_RUNTIME_DIR"); isPrivateDirectory(dir)) {
+        return dir;
+    }
+    // Qt's own choice for a session without a usable one: a directory of the user's in /tmp.
+    if (const QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+        isPrivateDirectory(dir)) {
+        return dir;
+    }
+    return {};
+}
+
+bool isPrivateDirectory(const QString& directory)
+{
+    if (directory.isEmpty()) {
+        return false;
+    }
+    const QFileInfo info(directory);
+    constexpr QFile::Permissions shared =
+        QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    return info.isDir() && info.ownerId() == ::geteuid() && !(info.permissions() & shared);
+}
+
+QJsonObject request(const QString& name)
+{
+    return QJsonObject{{QStringLiteral("request"), name}};
+}
+
+QJsonObject reply(int status, const QString& error)
+{
+    QJsonObject header{{QStringLiteral("status"), status}};
+    if (status != 0) {
+        header.insert(QStringLiteral("error"), error);
+    }
+    return header;
+}
+
+Exchange send(const QString& path, const Frame& request, int connectTimeoutMs, int replyTimeoutMs)
+{
+    Exchange exchange;
+    QLocalSocket socket;
+    socket.connectToServer(path);
+    if (!socket.waitForConnected(connectTimeoutMs)) {
+        return exchange;
+    }
+    exchange.outcome = Exchange::Outcome::broken;
+    const QDeadlineTimer deadline(replyTimeoutMs);
+    socket.write(request.encode());
+    while (socket.bytesToWrite() > 0 && !deadline.hasExpired()) {
+        if (!socket.waitForBytesWritten(int(deadline.remainingTime()))) {
+            break;
+        }
+    }
+    FrameParser parser(maxReplyBytes, 0);
+    while (!deadline.hasExpired()) {
+        parser.feed(socket.readAll());
+        if (std::optional<Frame> frame = parser.next()) {
+            exchange.outcome = Exchange::Outcome::answered;
+            exchange.reply = std::move(*frame);
+            return exchange;
+        }
+        if (parser.error() != FrameParser::Error::none || socket.state() != QLocalSocket::ConnectedState) {
+            break;
+        }
+        socket.waitForReadyRead(int(deadline.remainingTime()));
+    }
+    // What arrived just before the peer closed still counts.
+    parser.feed(socket.readAll());
+    if (std::optional<Frame> frame = parser.next()) {
+        exchange.outcome = Exchange::Outcome::answered;
+        exchange.reply = std::move(*frame);
+    }
+    return exchange;
+}
+
+} // namespace brimlet::channel

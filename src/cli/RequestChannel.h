@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "cli/Frame.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace brimlet {
+
+// Where the running copy is found and how a command asks it something: the socket and lock
+// file in the user's private runtime directory, and one framed request with its reply per
+// connection. Every request header has "request" (its name) and the reply header "status"
+// (the exit code the command ends with: 0, 1 or 2) and, on failure, "error" (one line).
+namespace channel {
+
+// The socket's and the lock file's names in the runtime directory.
+QString socketPath(const QString& directory);
+QString lockPath(const QString& directory);
+
+// $XDG_RUNTIME_DIR, else Qt's fallback for sessions without one; empty when neither is a
+// private directory.
+QString runtimeDirectory();
+// Whether a directory is the user's own and closed to everyone else, so no other user can
+// put a socket or lock there that answers in our place.
+bool isPrivateDirectory(const QString& directory);
+
+// A request header with its name.
+QJsonObject request(const QString& name);
+// A reply header: the status and, when not 0, the one-line error.
+QJsonObject reply(int status, const QString& error = {});
+
+// What sending a request ended in.
+struct Exchange {
+    enum class Outcome {
+        answered,   // reply holds the running copy's answer
+        notRunning, // nobody listens on the socket
+        broken,     // connected, but no well-formed reply came in time
+    };
+    Outcome outcome = Outcome::notRunning;
+    Frame reply;
+};
+
+// Connects to the running copy, sends one frame and waits for its reply. Blocks for at
+// most connectTimeoutMs to connect and replyTimeoutMs for the answer.
+Exchange send(const QString& socketPath, const Frame& request, int connectTimeoutMs = 1000, int replyTimeoutMs = 10000);
+
+} // namespace channel
+
+} // namespace brimlet
