@@ -208,14 +208,19 @@ void SingleInstance::acceptConnections()
         if ((errno == EMFILE || errno == ENFILE) && m_spareDescriptor >= 0) {
             // Out of descriptors: free the spare one to take the waiting connection in and
             // close it at once, so it does not wake us again and again.
-            qCWarning(appLog) << "out of descriptors with" << m_connections.size() << "connections";
+            // Linux reports EMFILE before it looks at the queue, so an empty queue shows
+            // only once a descriptor is free.
             ::close(m_spareDescriptor);
             const int rejected = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
             if (rejected >= 0) {
+                qCWarning(appLog) << "out of descriptors with" << m_connections.size() << "connections";
                 ::close(rejected);
             }
             m_spareDescriptor = openSpareDescriptor();
-            continue;
+            if (rejected >= 0) {
+                continue;
+            }
+            return;
         }
         return; // EAGAIN: nothing more waits
     }

@@ -15,7 +15,13 @@
 #include <QThread>
 #include <QTimer>
 
+#include <cstring>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using namespace brimlet;
 
@@ -31,6 +37,10 @@ private slots:
     void silentLockHolderIsNotTakenOver();
     void foreignRequestsAreIgnored();
     void framedRequestsReachTheHandler();
+    void plainReopenLineStillWorks();
+    void incompleteRequestTimesOut();
+    void idlestConnectionMakesRoom();
+    void listeningSurvivesRunningOutOfDescriptors();
     void noDirectoryFails();
     void sharedDirectoryIsRefused_data();
     void sharedDirectoryIsRefused();
@@ -172,6 +182,111 @@ void TestSingleInstance::framedRequestsReachTheHandler()
     QCOMPARE(exchange.outcome, channel::Exchange::Outcome::answered);
     QCOMPARE(exchange.reply.header.value(QStringLiteral("echo")).toInt(), 100000);
     QCOMPARE(seen, QStringList{QStringLiteral("add")});
+}
+
+void TestSingleInstance::plainReopenLineStillWorks()
+{
+    QTemporaryDir dir;
+    SingleInstance first(dir.path());
+    QCOMPARE(first.claim(), SingleInstance::Role::primary);
+    QVERIFY(first.listen());
+    QSignalSpy reopened(&first, &SingleInstance::reopenRequested);
+    QLocalSocket socket;
+    socket.connectToServer(first.socketPath());
+    QVERIFY(socket.waitForConnected(2000));
+    // Written in two pieces, as a slow peer would.
+    socket.write("reo");
+    QVERIFY(socket.waitForBytesWritten(2000));
+    QTest::qWait(0);
+    socket.write("pen\n");
+    QTRY_COMPARE(reopened.size(), 1);
+    QTRY_VERIFY(socket.bytesAvailable() >= 3 || socket.state() == QLocalSocket::UnconnectedState);
+    QCOMPARE(socket.readAll(), QByteArray("ok\n"));
+}
+
+void TestSingleInstance::incompleteRequestTimesOut()
+{
+    QTemporaryDir dir;
+    SingleInstance first(dir.path());
+    first.setRequestTimeout(200);
+    QCOMPARE(first.claim(), SingleInstance::Role::primary);
+    QVERIFY(first.listen());
+    QLocalSocket socket;
+    socket.connectToServer(first.socketPath());
+    QVERIFY(socket.waitForConnected(2000));
+    socket.write(Frame{Frame::Kind::message, channel::request(QStringLiteral("status")), {}}.encode().left(10));
+    QTRY_COMPARE(socket.state(), QLocalSocket::UnconnectedState);
+    FrameParser parser;
+    parser.feed(socket.readAll());
+    const std::optional<Frame> reply = parser.next();
+    QVERIFY(reply);
+    QCOMPARE(reply->header.value(QStringLiteral("error")).toString(), QStringLiteral("timeout"));
+    QTRY_COMPARE(first.connectionCount(), 0);
+}
+
+void TestSingleInstance::idlestConnectionMakesRoom()
+{
+    QTemporaryDir dir;
+    SingleInstance first(dir.path());
+    QCOMPARE(first.claim(), SingleInstance::Role::primary);
+    QVERIFY(first.listen());
+    std::vector<std::unique_ptr<QLocalSocket>> sockets;
+    for (int i = 0; i < SingleInstance::maxConnections + 4; ++i) {
+        auto socket = std::make_unique<QLocalSocket>();
+        socket->connectToServer(first.socketPath());
+        QVERIFY(socket->waitForConnected(2000));
+        sockets.push_back(std::move(socket));
+        QTRY_COMPARE(first.connectionCount(), std::min(i + 1, SingleInstance::maxConnections));
+    }
+    // The first ones, idle longest, were closed; the newest are still open.
+    QTRY_COMPARE(sockets.front()->state(), QLocalSocket::UnconnectedState);
+    QCOMPARE(sockets.back()->state(), QLocalSocket::ConnectedState);
+    QSignalSpy reopened(&first, &SingleInstance::reopenRequested);
+    QCOMPARE(claimElsewhere(dir.path()), SingleInstance::Role::secondary);
+    QTRY_COMPARE(reopened.size(), 1);
+}
+
+void TestSingleInstance::listeningSurvivesRunningOutOfDescriptors()
+{
+    QTemporaryDir dir;
+    SingleInstance first(dir.path());
+    QCOMPARE(first.claim(), SingleInstance::Role::primary);
+    QVERIFY(first.listen());
+    rlimit saved{};
+    QCOMPARE(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+    // Use up every descriptor but the client's own.
+    std::vector<int> filler;
+    rlimit tight = saved;
+    tight.rlim_cur = 256;
+    QCOMPARE(::setrlimit(RLIMIT_NOFILE, &tight), 0);
+    while (true) {
+        const int fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            break;
+        }
+        filler.push_back(fd);
+    }
+    QVERIFY(filler.size() > 2);
+    ::close(filler.back());
+    filler.pop_back();
+    const int client = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    QVERIFY(client >= 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray path = QFile::encodeName(first.socketPath());
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    QCOMPARE(::connect(client, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+    // The copy cannot take it in, but must neither spin nor stop listening.
+    QTest::qWait(100);
+    QVERIFY(first.isListening());
+    ::close(client);
+    for (int fd : filler) {
+        ::close(fd);
+    }
+    QCOMPARE(::setrlimit(RLIMIT_NOFILE, &saved), 0);
+    QSignalSpy reopened(&first, &SingleInstance::reopenRequested);
+    QCOMPARE(claimElsewhere(dir.path()), SingleInstance::Role::secondary);
+    QTRY_COMPARE(reopened.size(), 1);
 }
 
 void TestSingleInstance::noDirectoryFails()

@@ -1,0 +1,484 @@
+// SPDX-License-Identifier: MIT
+// The commands against a real running copy on a private X server, with xclip as the other
+// application, and the socket they share against clients that misbehave.
+#include "BrimletProcess.h"
+#include "cli/Frame.h"
+
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocalSocket>
+#include <QLockFile>
+#include <QTest>
+#include <QtEndian>
+
+#include <memory>
+
+using namespace brimlet;
+
+class TestRunningCommands final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void commands_data();
+    void commands();
+    void copyPutsTheClipBackOnce();
+    void copyFromAPickerLine();
+    void getOfACopiedImageIsItsBytes();
+    void panelCommands();
+    void statusReportsTheRunningCopy();
+    void malformedFramesAreAnsweredAndClosed_data();
+    void malformedFramesAreAnsweredAndClosed();
+    void tenMegabyteFrameIsRefusedAtOnce();
+    void slowClientIsTimedOut();
+    void idleClientsDoNotBlockAHandOver();
+    void lockHolderThatNeverAnswers();
+
+private:
+    QString newestId() const;
+    QStringList titles() const;
+    void copyWithXclip(const QByteArray& bytes, const QString& type = QStringLiteral("text/plain")) const;
+    QByteArray clipboard(const QString& type = QStringLiteral("UTF8_STRING")) const;
+    bool listed(const QString& title) const { return titles().contains(title); }
+
+    std::unique_ptr<BrimletProcess> m_brimlet;
+    std::unique_ptr<QProcess> m_running;
+};
+
+namespace {
+
+QByteArray pngBytes(int size)
+{
+    QImage image(size, size, QImage::Format_RGB32);
+    image.fill(Qt::darkMagenta);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+QByteArray rawPrefix(quint8 version, quint8 kind, quint32 headerLength, quint32 bodyLength)
+{
+    QByteArray bytes("BRLT");
+    bytes.append(char(version));
+    bytes.append(char(kind));
+    bytes.append(2, '\0');
+    char length[4];
+    qToBigEndian(headerLength, length);
+    bytes.append(length, 4);
+    qToBigEndian(bodyLength, length);
+    bytes.append(length, 4);
+    return bytes;
+}
+
+// Reads the one reply a connection gets, until the running copy closes it.
+std::optional<Frame> replyOn(QLocalSocket& socket, int timeoutMs)
+{
+    FrameParser parser(1 << 20, 0);
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < timeoutMs) {
+        parser.feed(socket.readAll());
+        if (std::optional<Frame> frame = parser.next()) {
+            return frame;
+        }
+        if (socket.state() != QLocalSocket::ConnectedState) {
+            parser.feed(socket.readAll());
+            return parser.next();
+        }
+        socket.waitForReadyRead(50);
+    }
+    return std::nullopt;
+}
+
+bool closedByPeer(QLocalSocket& socket, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (socket.state() == QLocalSocket::ConnectedState && timer.elapsed() < timeoutMs) {
+        socket.waitForReadyRead(50);
+        socket.readAll();
+    }
+    return socket.state() != QLocalSocket::ConnectedState;
+}
+
+} // namespace
+
+void TestRunningCommands::initTestCase()
+{
+    m_brimlet = std::make_unique<BrimletProcess>();
+    m_brimlet->environment().insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    m_running = std::make_unique<QProcess>();
+    m_running->setProcessEnvironment(m_brimlet->environment());
+    m_running->start(BrimletProcess::executable(), {});
+    QVERIFY(m_running->waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(m_brimlet->socketPath()), 15000);
+    // What is on the clipboard while it starts is never recorded: copy probes until one is.
+    int probe = 0;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            copyWithXclip(QStringLiteral("probe %1").arg(++probe).toUtf8());
+            QElapsedTimer waited;
+            waited.start();
+            while (waited.elapsed() < 500) {
+                if (listed(QStringLiteral("probe %1").arg(probe))) {
+                    return true;
+                }
+                QTest::qWait(20);
+            }
+            return false;
+        }(),
+        15000);
+}
+
+void TestRunningCommands::cleanupTestCase()
+{
+    if (m_running) {
+        m_running->terminate();
+        if (!m_running->waitForFinished(5000)) {
+            m_running->kill();
+            m_running->waitForFinished();
+        }
+    }
+}
+
+void TestRunningCommands::init()
+{
+    QCOMPARE(m_running->state(), QProcess::Running);
+    QCOMPARE(m_brimlet->run({QStringLiteral("clear"), QStringLiteral("--yes")}).exitCode, 0);
+    for (const QString& id :
+         QString::fromUtf8(m_brimlet->run({QStringLiteral("list"), QStringLiteral("--pinned")}).output)
+             .split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        QCOMPARE(m_brimlet->run({QStringLiteral("delete"), id.section(QLatin1Char('\t'), 0, 0)}).exitCode, 0);
+    }
+    QCOMPARE(titles(), QStringList());
+}
+
+QString TestRunningCommands::newestId() const
+{
+    return QString::fromUtf8(
+               m_brimlet->run({QStringLiteral("list"), QStringLiteral("--limit"), QStringLiteral("1")}).output)
+        .section(QLatin1Char('\t'), 0, 0);
+}
+
+QStringList TestRunningCommands::titles() const
+{
+    QStringList titles;
+    const QJsonArray clips =
+        QJsonDocument::fromJson(m_brimlet->run({QStringLiteral("list"), QStringLiteral("--json")}).output).array();
+    for (const QJsonValue& clip : clips) {
+        titles.append(clip[QStringLiteral("title")].toString() +
+                      (clip[QStringLiteral("pinned")].toBool() ? QStringLiteral("*") : QString()));
+    }
+    return titles;
+}
+
+void TestRunningCommands::copyWithXclip(const QByteArray& bytes, const QString& type) const
+{
+    QProcess xclip;
+    xclip.start(QStringLiteral("xclip"), {QStringLiteral("-selection"), QStringLiteral("clipboard"),
+                                          QStringLiteral("-t"), type, QStringLiteral("-i")});
+    xclip.waitForStarted();
+    xclip.write(bytes);
+    xclip.closeWriteChannel();
+    // xclip forks to serve the selection; the parent returns once it owns it.
+    xclip.waitForFinished(5000);
+}
+
+QByteArray TestRunningCommands::clipboard(const QString& type) const
+{
+    QProcess xclip;
+    xclip.start(QStringLiteral("xclip"), {QStringLiteral("-o"), QStringLiteral("-selection"),
+                                          QStringLiteral("clipboard"), QStringLiteral("-t"), type});
+    xclip.waitForFinished(5000);
+    return xclip.readAllStandardOutput();
+}
+
+void TestRunningCommands::commands_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // "{newest}" stands for the newest clip's id
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QStringList>("after"); // titles in the panel's order, "*" when pinned
+
+    const QStringList two{QStringLiteral("second"), QStringLiteral("first")};
+    QTest::newRow("add") << QStringList{QStringLiteral("add")} << QByteArray("third") << 0
+                         << QStringList{QStringLiteral("third"), QStringLiteral("second"), QStringLiteral("first")};
+    QTest::newRow("add of nothing storable")
+        << QStringList{QStringLiteral("add"), QStringLiteral("--type"), QStringLiteral("image/png")}
+        << QByteArray("not an image") << 1 << two;
+    QTest::newRow("pin") << QStringList{QStringLiteral("pin"), QStringLiteral("{oldest}")} << QByteArray() << 0
+                         << QStringList{QStringLiteral("first*"), QStringLiteral("second")};
+    QTest::newRow("pin -") << QStringList{QStringLiteral("pin"), QStringLiteral("-")} << QByteArray("{oldest}\tfirst\n")
+                           << 0 << QStringList{QStringLiteral("first*"), QStringLiteral("second")};
+    QTest::newRow("unpin of an unpinned clip")
+        << QStringList{QStringLiteral("unpin"), QStringLiteral("{newest}")} << QByteArray() << 0 << two;
+    QTest::newRow("delete") << QStringList{QStringLiteral("delete"), QStringLiteral("{newest}")} << QByteArray() << 0
+                            << QStringList{QStringLiteral("first")};
+    QTest::newRow("delete of no clip") << QStringList{QStringLiteral("delete"),
+                                                      QStringLiteral("0F8FAD5B-D9CB-469F-A165-70867728950E")}
+                                       << QByteArray() << 2 << two;
+    QTest::newRow("copy of a bad id") << QStringList{QStringLiteral("copy"), QStringLiteral("nonsense")} << QByteArray()
+                                      << 2 << two;
+    QTest::newRow("clear") << QStringList{QStringLiteral("clear"), QStringLiteral("--yes")} << QByteArray() << 0
+                           << QStringList();
+    QTest::newRow("pause") << QStringList{QStringLiteral("pause")} << QByteArray() << 0 << two;
+    QTest::newRow("resume") << QStringList{QStringLiteral("resume")} << QByteArray() << 0 << two;
+}
+
+void TestRunningCommands::commands()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, input);
+    QFETCH(int, exitCode);
+    QFETCH(QStringList, after);
+    copyWithXclip("first");
+    QTRY_VERIFY_WITH_TIMEOUT(listed(QStringLiteral("first")), 10000);
+    const QString oldest = newestId();
+    copyWithXclip("second");
+    QTRY_VERIFY_WITH_TIMEOUT(listed(QStringLiteral("second")), 10000);
+    const QString newest = newestId();
+    const auto substitute = [&](QString text) {
+        return text.replace(QStringLiteral("{newest}"), newest).replace(QStringLiteral("{oldest}"), oldest);
+    };
+    for (QString& argument : arguments) {
+        argument = substitute(argument);
+    }
+    const BrimletProcess::Outcome outcome = m_brimlet->run(arguments, substitute(QString::fromUtf8(input)).toUtf8());
+    QCOMPARE(outcome.exitCode, exitCode);
+    if (exitCode == 0) {
+        QCOMPARE(outcome.errors, QByteArray());
+    } else {
+        QVERIFY2(outcome.errors.startsWith("brimlet: ") && outcome.errors.count('\n') == 1, outcome.errors);
+    }
+    QCOMPARE(titles(), after);
+    m_brimlet->run({QStringLiteral("resume")});
+}
+
+void TestRunningCommands::copyPutsTheClipBackOnce()
+{
+    copyWithXclip("older words");
+    QTRY_VERIFY_WITH_TIMEOUT(listed(QStringLiteral("older words")), 10000);
+    const QString older = newestId();
+    copyWithXclip("newer words");
+    QTRY_VERIFY_WITH_TIMEOUT(listed(QStringLiteral("newer words")), 10000);
+
+    const BrimletProcess::Outcome copied = m_brimlet->run({QStringLiteral("copy"), older});
+    QCOMPARE(copied.exitCode, 0);
+    QCOMPARE(clipboard(), QByteArray("older words"));
+    // Stamped as used: first again, and never stored a second time from the clipboard.
+    QCOMPARE(titles(), (QStringList{QStringLiteral("older words"), QStringLiteral("newer words")}));
+    const QJsonArray clips =
+        QJsonDocument::fromJson(m_brimlet->run({QStringLiteral("list"), QStringLiteral("--json")}).output).array();
+    QVERIFY(clips[0][QStringLiteral("lastUsed")].isString());
+    copyWithXclip("a later copy");
+    QTRY_VERIFY_WITH_TIMEOUT(listed(QStringLiteral("a later copy")), 10000);
+    QCOMPARE(titles().count(QStringLiteral("older words")), 1);
+}
+
+void TestRunningCommands::copyFromAPickerLine()
+{
+    copyWithXclip("picked\tby a menu");
+    QTRY_VERIFY_WITH_TIMEOUT(listed(QStringLiteral("picked\tby a menu")), 10000);
+    copyWithXclip("something else");
+    QTRY_VERIFY_WITH_TIMEOUT(listed(QStringLiteral("something else")), 10000);
+    // What a picker (rofi -dmenu, fzf) hands back: one line of brimlet list.
+    const QList<QByteArray> lines = m_brimlet->run({QStringLiteral("list")}).output.split('\n');
+    QCOMPARE(lines.size(), 3);
+    QVERIFY(lines[1].endsWith("\tpicked by a menu"));
+    const BrimletProcess::Outcome copied =
+        m_brimlet->run({QStringLiteral("copy"), QStringLiteral("-")}, lines[1] + '\n');
+    QCOMPARE(copied.exitCode, 0);
+    QCOMPARE(clipboard(), QByteArray("picked\tby a menu"));
+}
+
+void TestRunningCommands::getOfACopiedImageIsItsBytes()
+{
+    const QByteArray png = pngBytes(24);
+    copyWithXclip(png, QStringLiteral("image/png"));
+    QTRY_VERIFY_WITH_TIMEOUT(listed(QStringLiteral("PNG image")), 10000);
+    const BrimletProcess::Outcome got = m_brimlet->run({QStringLiteral("get"), newestId()});
+    QCOMPARE(got.exitCode, 0);
+    QCOMPARE(got.output, png);
+
+    // And back: copied to the clipboard as the same bytes.
+    QCOMPARE(m_brimlet->run({QStringLiteral("copy"), newestId()}).exitCode, 0);
+    QCOMPARE(clipboard(QStringLiteral("image/png")), png);
+}
+
+void TestRunningCommands::panelCommands()
+{
+    const auto panelVisible = [] {
+        QProcess xdotool;
+        xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                  QStringLiteral("--name"), QStringLiteral("^Clipboard History$")});
+        xdotool.waitForFinished(5000);
+        return xdotool.exitCode() == 0;
+    };
+    QVERIFY(!panelVisible());
+    QCOMPARE(m_brimlet->run({QStringLiteral("show")}).exitCode, 0);
+    QTRY_VERIFY_WITH_TIMEOUT(panelVisible(), 10000);
+    QCOMPARE(m_brimlet->run({QStringLiteral("hide")}).exitCode, 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!panelVisible(), 10000);
+    QCOMPARE(m_brimlet->run({QStringLiteral("toggle")}).exitCode, 0);
+    QTRY_VERIFY_WITH_TIMEOUT(panelVisible(), 10000);
+    QCOMPARE(m_brimlet->run({QStringLiteral("toggle")}).exitCode, 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!panelVisible(), 10000);
+    // A plain launch hands over and shows it, as before.
+    QCOMPARE(m_brimlet->run({}).exitCode, 0);
+    QTRY_VERIFY_WITH_TIMEOUT(panelVisible(), 10000);
+    QCOMPARE(m_brimlet->run({QStringLiteral("hide")}).exitCode, 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!panelVisible(), 10000);
+}
+
+void TestRunningCommands::statusReportsTheRunningCopy()
+{
+    copyWithXclip("counted");
+    QTRY_VERIFY_WITH_TIMEOUT(listed(QStringLiteral("counted")), 10000);
+    QCOMPARE(m_brimlet->run({QStringLiteral("pin"), newestId()}).exitCode, 0);
+    const BrimletProcess::Outcome outcome = m_brimlet->run({QStringLiteral("status"), QStringLiteral("--json")});
+    QCOMPARE(outcome.exitCode, 0);
+    const QJsonObject status = QJsonDocument::fromJson(outcome.output).object();
+    QCOMPARE(status[QStringLiteral("running")].toBool(), true);
+    QCOMPARE(status[QStringLiteral("session")].toString(), QStringLiteral("x11"));
+    QCOMPARE(status[QStringLiteral("capture")].toString(), QStringLiteral("on"));
+    QCOMPARE(status[QStringLiteral("tray")].toBool(true), false); // no tray host on this server
+    QCOMPARE(status[QStringLiteral("clipboard")][QStringLiteral("access")].toString(), QStringLiteral("standard"));
+    QCOMPARE(status[QStringLiteral("hotKey")][QStringLiteral("registered")].toBool(), true);
+    QVERIFY(!status[QStringLiteral("hotKey")][QStringLiteral("shortcut")].toString().isEmpty());
+    const QJsonObject storage = status[QStringLiteral("storage")].toObject();
+    QCOMPARE(storage[QStringLiteral("state")].toString(), QStringLiteral("ok"));
+    QCOMPARE(storage[QStringLiteral("clips")].toInteger(), 1);
+    QCOMPARE(storage[QStringLiteral("pinned")].toInteger(), 1);
+    QCOMPARE(storage[QStringLiteral("bytes")].toInteger(), 7);
+    QCOMPARE(storage[QStringLiteral("path")].toString(), m_brimlet->databasePath());
+
+    QCOMPARE(m_brimlet->run({QStringLiteral("pause")}).exitCode, 0);
+    const BrimletProcess::Outcome paused = m_brimlet->run({QStringLiteral("status")});
+    QVERIFY2(paused.output.contains("Capture: paused\n"), paused.output);
+    QVERIFY(paused.output.contains(", running\n"));
+    QCOMPARE(m_brimlet->run({QStringLiteral("resume")}).exitCode, 0);
+}
+
+void TestRunningCommands::malformedFramesAreAnsweredAndClosed_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("not a frame") << QByteArray("hello there\n") << "malformed";
+    QTest::newRow("header not JSON") << rawPrefix(1, 0, 4, 0) + "nope"
+                                     << "malformed";
+    QTest::newRow("unknown version") << rawPrefix(9, 0, 2, 0) + "{}"
+                                     << "unknown-version";
+    QTest::newRow("body on a message") << rawPrefix(1, 0, 2, 1) + "{}x"
+                                       << "malformed";
+    QTest::newRow("content over the drop limit") << rawPrefix(1, 1, 2, 20'000'000) << "too-long";
+}
+
+void TestRunningCommands::malformedFramesAreAnsweredAndClosed()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, error);
+    QLocalSocket socket;
+    socket.connectToServer(m_brimlet->socketPath());
+    QVERIFY(socket.waitForConnected(5000));
+    socket.write(bytes);
+    const std::optional<Frame> reply = replyOn(socket, 5000);
+    QVERIFY(reply);
+    QCOMPARE(reply->header[QStringLiteral("status")].toInt(), 2);
+    QCOMPARE(reply->header[QStringLiteral("error")].toString(), error);
+    QVERIFY(closedByPeer(socket, 5000));
+    QCOMPARE(m_brimlet->run({QStringLiteral("status")}).exitCode, 0);
+}
+
+void TestRunningCommands::tenMegabyteFrameIsRefusedAtOnce()
+{
+    // A message frame may hold 64 KiB; this one says 10 MB and sends them.
+    QLocalSocket socket;
+    socket.connectToServer(m_brimlet->socketPath());
+    QVERIFY(socket.waitForConnected(5000));
+    QElapsedTimer timer;
+    timer.start();
+    socket.write(rawPrefix(1, 0, 10'000'000, 0) + QByteArray(10'000'000, '{'));
+    const std::optional<Frame> reply = replyOn(socket, 5000);
+    QVERIFY(reply);
+    QCOMPARE(reply->header[QStringLiteral("error")].toString(), QStringLiteral("too-long"));
+    QVERIFY(closedByPeer(socket, 5000));
+    QVERIFY(timer.elapsed() < 4000); // not the request timeout
+    // A content frame of the same size is a legitimate add.
+    const QByteArray text = QByteArray(1000, 'w');
+    QCOMPARE(m_brimlet->run({QStringLiteral("add")}, text).exitCode, 0);
+    QCOMPARE(m_brimlet->run({QStringLiteral("get"), newestId()}).output, text);
+}
+
+void TestRunningCommands::slowClientIsTimedOut()
+{
+    QLocalSocket silent;
+    silent.connectToServer(m_brimlet->socketPath());
+    QVERIFY(silent.waitForConnected(5000));
+    QLocalSocket slow;
+    slow.connectToServer(m_brimlet->socketPath());
+    QVERIFY(slow.waitForConnected(5000));
+    const QByteArray frame =
+        Frame{Frame::Kind::message, QJsonObject{{QStringLiteral("request"), QStringLiteral("status")}}, {}}.encode();
+    slow.write(frame.left(frame.size() / 2));
+    QVERIFY(slow.waitForBytesWritten(5000));
+    // Others are answered meanwhile.
+    QCOMPARE(m_brimlet->run({QStringLiteral("status")}).exitCode, 0);
+    for (QLocalSocket* socket : {&silent, &slow}) {
+        const std::optional<Frame> reply = replyOn(*socket, 10000);
+        QVERIFY(reply);
+        QCOMPARE(reply->header[QStringLiteral("error")].toString(), QStringLiteral("timeout"));
+        QVERIFY(closedByPeer(*socket, 5000));
+    }
+}
+
+void TestRunningCommands::idleClientsDoNotBlockAHandOver()
+{
+    std::vector<std::unique_ptr<QLocalSocket>> idle;
+    for (int i = 0; i < 100; ++i) {
+        auto socket = std::make_unique<QLocalSocket>();
+        socket->connectToServer(m_brimlet->socketPath());
+        QVERIFY(socket->waitForConnected(5000));
+        idle.push_back(std::move(socket));
+    }
+    // A later launch hands over at once, and commands still work.
+    QElapsedTimer timer;
+    timer.start();
+    QCOMPARE(m_brimlet->run({}).exitCode, 0);
+    QVERIFY(timer.elapsed() < 4000);
+    QCOMPARE(m_brimlet->run({QStringLiteral("hide")}).exitCode, 0);
+    // The running copy kept at most 16 of them open.
+    const auto open = [&idle] {
+        int count = 0;
+        for (auto& socket : idle) {
+            socket->waitForReadyRead(0);
+            count += socket->state() == QLocalSocket::ConnectedState ? 1 : 0;
+        }
+        return count;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(open() <= 16, 5000);
+}
+
+void TestRunningCommands::lockHolderThatNeverAnswers()
+{
+    // A second session of the same user whose copy holds the lock but never listens.
+    BrimletProcess other;
+    other.environment().insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    QLockFile held(other.lockPath());
+    QVERIFY(held.tryLock(0));
+    const BrimletProcess::Outcome outcome = other.run({});
+    QCOMPARE(outcome.exitCode, 1);
+    QVERIFY2(outcome.errors.startsWith("brimlet: ") && outcome.errors.count('\n') == 1, outcome.errors);
+    QVERIFY2(outcome.errors.contains("does not answer"), outcome.errors);
+    QVERIFY2(outcome.errors.contains(other.lockPath().toUtf8()), outcome.errors);
+}
+
+QTEST_GUILESS_MAIN(TestRunningCommands)
+#include "TestRunningCommands.moc"
