@@ -143,11 +143,11 @@ int runApplication(const Invocation& invocation, int argc, char** argv)
                                                      "is open to other users; it must be yours with mode 0700"));
         return 1;
     }
-    brimlet::chooseQtPlatform();
     if (const QString problem = checkDisplay(displayVariable); !problem.isEmpty()) {
         brimlet::printFailure(stderr, problem);
         return 1;
     }
+    brimlet::chooseQtPlatform();
     diagnosticsHandler = qInstallMessageHandler(startupMessage);
     QApplication application(argc, argv);
     displayVariable = nullptr;
