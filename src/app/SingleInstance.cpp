@@ -5,7 +5,6 @@
 #include "cli/RequestChannel.h"
 
 #include <QDeadlineTimer>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLocalSocket>
 #include <QPointer>
@@ -16,6 +15,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <limits>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -40,7 +40,7 @@ int openSpareDescriptor()
 
 struct SingleInstance::Connection {
     FrameParser parser;
-    QElapsedTimer idle; // since the connection last delivered bytes
+    quint64 lastActive = 0; // the instance's activity count when it last delivered bytes
     QTimer* deadline = nullptr;
     bool legacy = false;
     QByteArray legacyLine;
@@ -238,7 +238,7 @@ void SingleInstance::adopt(int descriptor)
         return;
     }
     auto connection = std::make_shared<Connection>();
-    connection->idle.start();
+    connection->lastActive = ++m_activity;
     connection->deadline = new QTimer(socket);
     connection->deadline->setSingleShot(true);
     connect(connection->deadline, &QTimer::timeout, socket, [this, socket] {
@@ -257,15 +257,15 @@ void SingleInstance::adopt(int descriptor)
 void SingleInstance::evictIdlest()
 {
     QLocalSocket* idlest = nullptr;
-    qint64 longest = -1;
+    quint64 oldest = std::numeric_limits<quint64>::max();
     for (auto it = m_connections.cbegin(); it != m_connections.cend(); ++it) {
-        if (it.value()->idle.elapsed() > longest) {
-            longest = it.value()->idle.elapsed();
+        if (it.value()->lastActive < oldest) {
+            oldest = it.value()->lastActive;
             idlest = it.key();
         }
     }
     if (idlest) {
-        qCDebug(appLog) << "closing a connection idle for" << longest << "ms";
+        qCDebug(appLog) << "closing the connection idle longest of" << m_connections.size();
         drop(idlest);
     }
 }
@@ -282,7 +282,7 @@ void SingleInstance::readFrom(QLocalSocket* socket)
     if (bytes.isEmpty()) {
         return;
     }
-    connection->idle.restart();
+    connection->lastActive = ++m_activity;
     if (connection->parser.buffered() == 0 && !connection->legacy &&
         legacyReopen.startsWith(bytes.left(legacyReopen.size()))) {
         connection->legacy = true;

@@ -100,6 +100,7 @@ private:
     int m_spareDescriptor = -1; // given up to take a connection in when descriptors run out
     QSocketNotifier* m_notifier = nullptr;
     QHash<QLocalSocket*, std::shared_ptr<Connection>> m_connections;
+    quint64 m_activity = 0; // counts accepts and reads, to tell which connection is idle longest
     Handler m_handler;
 };
 

@@ -3,8 +3,8 @@
 
 #include "store/Connection.h"
 #include "store/SearchFunction.h"
-#include "store/StoreLog.h"
 #include "store/Statement.h"
+#include "store/StoreLog.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -228,6 +228,8 @@ void TestSingleInstance::idlestConnectionMakesRoom()
 {
     QTemporaryDir dir;
     SingleInstance first(dir.path());
+    // Only eviction closes connections here, however slow the machine.
+    first.setRequestTimeout(120000);
     QCOMPARE(first.claim(), SingleInstance::Role::primary);
     QVERIFY(first.listen());
     std::vector<std::unique_ptr<QLocalSocket>> sockets;
