@@ -322,20 +322,27 @@ void TestRunningCommands::panelCommands()
         xdotool.waitForFinished(5000);
         return xdotool.exitCode() == 0;
     };
+    // Whether the panel has the keyboard; a request made before the focus has moved would
+    // race the panel's own hiding on focus loss.
+    const auto panelFocused = [] {
+        QProcess xdotool;
+        xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus"), QStringLiteral("getwindowname")});
+        xdotool.waitForFinished(5000);
+        return xdotool.readAllStandardOutput().trimmed() == "Clipboard History";
+    };
+    const auto expectPanel = [&](const QStringList& arguments, bool shown) {
+        QCOMPARE(m_brimlet->run(arguments).exitCode, 0);
+        QTRY_VERIFY_WITH_TIMEOUT(panelVisible() == shown, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(panelFocused() == shown, 10000);
+    };
     QVERIFY(!panelVisible());
-    QCOMPARE(m_brimlet->run({QStringLiteral("show")}).exitCode, 0);
-    QTRY_VERIFY_WITH_TIMEOUT(panelVisible(), 10000);
-    QCOMPARE(m_brimlet->run({QStringLiteral("hide")}).exitCode, 0);
-    QTRY_VERIFY_WITH_TIMEOUT(!panelVisible(), 10000);
-    QCOMPARE(m_brimlet->run({QStringLiteral("toggle")}).exitCode, 0);
-    QTRY_VERIFY_WITH_TIMEOUT(panelVisible(), 10000);
-    QCOMPARE(m_brimlet->run({QStringLiteral("toggle")}).exitCode, 0);
-    QTRY_VERIFY_WITH_TIMEOUT(!panelVisible(), 10000);
+    expectPanel({QStringLiteral("show")}, true);
+    expectPanel({QStringLiteral("hide")}, false);
+    expectPanel({QStringLiteral("toggle")}, true);
+    expectPanel({QStringLiteral("toggle")}, false);
     // A plain launch hands over and shows it, as before.
-    QCOMPARE(m_brimlet->run({}).exitCode, 0);
-    QTRY_VERIFY_WITH_TIMEOUT(panelVisible(), 10000);
-    QCOMPARE(m_brimlet->run({QStringLiteral("hide")}).exitCode, 0);
-    QTRY_VERIFY_WITH_TIMEOUT(!panelVisible(), 10000);
+    expectPanel({}, true);
+    expectPanel({QStringLiteral("hide")}, false);
 }
 
 void TestRunningCommands::statusReportsTheRunningCopy()
