@@ -307,7 +307,6 @@ public:
         : m_published(std::move(published))
         , m_timing(timing)
     {
-        m_snapshot = std::make_shared<const SelectionSnapshot>();
     }
 
     ~Worker() override
@@ -372,31 +371,13 @@ public:
     bool isRunning() const { return m_running; }
     QString protocolName() const { return m_name; }
 
-    std::shared_ptr<const SelectionSnapshot> snapshot() const
-    {
-        std::lock_guard lock(m_snapshotMutex);
-        return m_snapshot;
-    }
+    std::shared_ptr<const BoardSnapshot> snapshot() const { return m_published.snapshot(); }
 
-    qint64 changeCount() const { return m_count.load(); }
+    qint64 changeCount() const { return m_published.changeCount(); }
 
     qint64 publish(MappedContent content, bool movesCount, bool present = true)
     {
-        qint64 count = 0;
-        {
-            std::lock_guard lock(m_snapshotMutex);
-            count = movesCount ? m_count.load() + 1 : m_count.load();
-            auto next = std::make_shared<SelectionSnapshot>();
-            next->changeCount = count;
-            if (present)
-                next->types = std::move(content.types);
-            next->items = std::move(content.items);
-            m_snapshot = std::move(next);
-            m_count = count;
-        }
-        if (m_published)
-            m_published();
-        return count;
+        return m_published.publish(std::move(content), movesCount, present);
     }
 
     bool own(QList<OfferedType> types, MappedContent content)
@@ -836,7 +817,7 @@ private:
         }
     }
 
-    std::function<void()> m_published;
+    PublishedSnapshot m_published;
     DataControlTiming m_timing;
     wl_display* m_display = nullptr;
     wl_registry* m_registry = nullptr;
@@ -851,10 +832,6 @@ private:
     void* m_source = nullptr;
     QList<OfferedType> m_served;
     QList<PipeWrite> m_writes;
-
-    mutable std::mutex m_snapshotMutex;
-    std::shared_ptr<const SelectionSnapshot> m_snapshot;
-    std::atomic<qint64> m_count{0};
 
     std::mutex m_commandMutex;
     std::deque<WriteCommand> m_commands;
@@ -886,7 +863,7 @@ QString DataControlEngine::protocolName() const
     return m_worker->protocolName();
 }
 
-std::shared_ptr<const SelectionSnapshot> DataControlEngine::snapshot() const
+std::shared_ptr<const BoardSnapshot> DataControlEngine::snapshot() const
 {
     return m_worker->snapshot();
 }

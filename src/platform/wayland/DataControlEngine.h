@@ -3,6 +3,7 @@
 
 #include "capture/Clipboard.h"
 #include "capture/MimeMapping.h"
+#include "capture/PublishedSnapshot.h"
 
 #include <QList>
 #include <QString>
@@ -14,14 +15,6 @@
 #include <optional>
 
 namespace brimlet {
-
-// What the Wayland board shows the main thread between two selection changes. Never
-// changed once published: a newer state is a new snapshot.
-struct SelectionSnapshot {
-    qint64 changeCount = 0;
-    std::optional<QStringList> types;
-    PasteboardItems items;
-};
 
 // Deadlines of the pipe traffic. A read step is the wait for the owner's next bytes.
 struct DataControlTiming {
@@ -51,7 +44,7 @@ public:
     QString protocolName() const;
 
     // The latest snapshot; never null.
-    std::shared_ptr<const SelectionSnapshot> snapshot() const;
+    std::shared_ptr<const BoardSnapshot> snapshot() const;
     // The latest snapshot's count.
     qint64 changeCount() const;
     // Publishes an empty snapshot of our own and returns its count. The selection is

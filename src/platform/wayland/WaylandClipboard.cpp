@@ -56,7 +56,7 @@ std::optional<PasteboardItems> WaylandClipboard::pasteboardItems() const
 {
     if (!m_started)
         return std::nullopt;
-    const std::shared_ptr<const SelectionSnapshot> snapshot = m_engine->snapshot();
+    const std::shared_ptr<const BoardSnapshot> snapshot = m_engine->snapshot();
     if (!snapshot->types)
         return std::nullopt;
     return snapshot->items;

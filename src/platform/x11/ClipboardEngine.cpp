@@ -94,7 +94,6 @@ public:
         : m_published(std::move(published))
         , m_timing(timing)
     {
-        m_snapshot = std::make_shared<const BoardSnapshot>();
     }
 
     ~Worker()
@@ -183,31 +182,13 @@ public:
         return down;
     }
 
-    std::shared_ptr<const BoardSnapshot> snapshot() const
-    {
-        std::lock_guard lock(m_snapshotMutex);
-        return m_snapshot;
-    }
+    std::shared_ptr<const BoardSnapshot> snapshot() const { return m_published.snapshot(); }
 
-    qint64 changeCount() const { return m_count.load(); }
+    qint64 changeCount() const { return m_published.changeCount(); }
 
     qint64 publish(MappedContent content, bool movesCount, bool present = true)
     {
-        qint64 count = 0;
-        {
-            std::lock_guard lock(m_snapshotMutex);
-            count = movesCount ? m_count.load() + 1 : m_count.load();
-            auto next = std::make_shared<BoardSnapshot>();
-            next->changeCount = count;
-            if (present)
-                next->types = std::move(content.types);
-            next->items = std::move(content.items);
-            m_snapshot = std::move(next);
-            m_count = count;
-        }
-        if (m_published)
-            m_published();
-        return count;
+        return m_published.publish(std::move(content), movesCount, present);
     }
 
     bool own(QList<ServedTarget> targets, MappedContent content)
@@ -724,7 +705,7 @@ private:
         xcb_change_window_attributes(m_x->get(), requestor, XCB_CW_EVENT_MASK, &none);
     }
 
-    std::function<void()> m_published;
+    PublishedSnapshot m_published;
     std::function<void()> m_dragStarted; // called on the engine's thread
     xcb_atom_t m_xdnd = XCB_NONE;
     EngineTiming m_timing;
@@ -747,10 +728,6 @@ private:
     xcb_timestamp_t m_ownTime = XCB_CURRENT_TIME;
     QList<Outgoing> m_outgoing;
     std::optional<WriteCommand> m_pendingWrite;
-
-    mutable std::mutex m_snapshotMutex;
-    std::shared_ptr<const BoardSnapshot> m_snapshot;
-    std::atomic<qint64> m_count{0};
 
     std::mutex m_commandMutex;
     std::deque<WriteCommand> m_commands;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "capture/Clipboard.h"
+#include "capture/PublishedSnapshot.h"
 #include "platform/x11/TargetMapping.h"
 
 #include <QList>
@@ -13,14 +14,6 @@
 #include <optional>
 
 namespace brimlet {
-
-// What the board shows the main thread between two owner changes. Never changed once
-// published: a newer state is a new snapshot.
-struct BoardSnapshot {
-    qint64 changeCount = 0;
-    std::optional<QStringList> types;
-    PasteboardItems items;
-};
 
 // Deadlines of the selection traffic. A fetch step is one conversion or one INCR chunk.
 struct EngineTiming {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/x11/X11Clipboard.h"
 
-#include "capture/MemoryItem.h"
+#include "capture/MimeMapping.h"
 #include "platform/x11/ClipboardEngine.h"
 #include "platform/x11/TargetMapping.h"
 
@@ -9,29 +9,6 @@
 #include <QPointer>
 
 namespace brimlet {
-
-namespace {
-
-// Our own copy of the written items, so the snapshot cannot change under a reader.
-MappedContent ownContent(const PasteboardItems& items)
-{
-    MappedContent content;
-    for (const auto& item : items) {
-        if (!item)
-            continue;
-        QList<MemoryItem::Entry> entries;
-        for (const QString& type : item->types()) {
-            if (const std::optional<QByteArray> data = item->data(type))
-                entries.append({type, *data});
-            if (!content.types.contains(type))
-                content.types.append(type);
-        }
-        content.items.append(std::make_shared<const MemoryItem>(std::move(entries)));
-    }
-    return content;
-}
-
-} // namespace
 
 X11Clipboard::X11Clipboard(QObject* parent)
     : QObject(parent)
@@ -109,7 +86,7 @@ bool X11Clipboard::writeObjects(const PasteboardItems& items)
     QList<ServedTarget> served = TargetMapping::served(items);
     if (!m_connected || served.isEmpty())
         return false;
-    return m_engine->own(std::move(served), ownContent(items));
+    return m_engine->own(std::move(served), MimeMapping::copied(items));
 }
 
 } // namespace brimlet
