@@ -213,8 +213,9 @@ void SingleInstance::acceptConnections()
             ::close(m_spareDescriptor);
             const int rejected = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
             if (rejected >= 0) {
-                qCWarning(appLog) << "out of descriptors with" << m_connections.size() << "connections";
                 ::close(rejected);
+                // printf-style: the stream form's checks can need descriptors we do not have.
+                qCWarning(appLog, "out of descriptors with %lld connections", qlonglong(m_connections.size()));
             }
             m_spareDescriptor = openSpareDescriptor();
             if (rejected >= 0) {
