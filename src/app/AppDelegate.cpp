@@ -11,24 +11,20 @@
 #include "app/RequestHandler.h"
 #include "app/SettingsWindow.h"
 #include "app/SingleInstance.h"
+#include "app/TrayController.h"
 #include "model/BrimletModel.h"
 #include "platform/x11/X11WindowHints.h"
 #include "shortcut/GlobalShortcut.h"
 #include "ui/HistoryView.h"
-#include "ui/SymbolIcon.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMenu>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
-#include <QSystemTrayIcon>
 #include <QWindow>
 
 namespace brimlet {
@@ -57,31 +53,6 @@ protected:
 
 private:
     QPointer<AppDelegate> m_delegate;
-};
-
-// Hides the history panel before an embedded tray icon opens its menu on a right press:
-// hidden after the menu is up, the panel's loss of the keyboard would close the menu again.
-class TrayPressFilter final : public QObject {
-public:
-    TrayPressFilter(std::function<void()> beforeMenu, QObject* parent)
-        : QObject(parent)
-        , m_beforeMenu(std::move(beforeMenu))
-    {
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::MouseButtonPress &&
-            static_cast<QMouseEvent*>(event)->button() == Qt::RightButton && watched->isWidgetType() &&
-            qstrcmp(watched->metaObject()->className(), "QSystemTrayIconSys") == 0) {
-            m_beforeMenu();
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> m_beforeMenu;
 };
 
 // The delegate as the key handling sees it.
@@ -167,7 +138,7 @@ AppDelegate::~AppDelegate()
     m_dropPanel.reset();
     m_preview.reset();
     m_history.reset();
-    m_statusMenu.reset();
+    m_tray.reset();
 }
 
 AppDelegate::Launch AppDelegate::launch()
@@ -188,25 +159,14 @@ AppDelegate::Launch AppDelegate::launch()
         }
     }
 
-    createStatusItem();
-
+    // Windows show the application icon; a copy that is not installed carries its own.
+    QGuiApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("me.zembrolastine.brimlet"),
+                                                    QIcon(QStringLiteral(":/brimlet/me.zembrolastine.brimlet.svg"))));
     BrimletModel& brimlet = model();
-    const QPointer<AppDelegate> self(this);
-    brimlet.setCloseHistory([self] {
-        if (self) {
-            self->hideHistory();
-        }
-    });
-    brimlet.setOpenSettings([self] {
-        if (self) {
-            self->showSettings();
-        }
-    });
-    brimlet.setShortcutPressed([self] {
-        if (self) {
-            self->toggleHistory(false, self->m_environment.pointer());
-        }
-    });
+    createTray();
+    connect(&brimlet, &BrimletModel::closeHistoryRequested, this, &AppDelegate::hideHistory);
+    connect(&brimlet, &BrimletModel::openSettingsRequested, this, &AppDelegate::showSettings);
+    connect(&brimlet, &BrimletModel::shortcutPressed, this, [this] { toggleHistory(false, m_environment.pointer()); });
     brimlet.start();
     if (const auto shortcut = brimlet.configuredShortcut()) {
         brimlet.applyShortcut(*shortcut);
@@ -241,7 +201,7 @@ AppDelegate::Launch AppDelegate::launch()
 
 void AppDelegate::applicationDeactivated()
 {
-    if (QGuiApplication::applicationState() == Qt::ApplicationActive || m_redirectingLaunch || !m_statusItem) {
+    if (QGuiApplication::applicationState() == Qt::ApplicationActive || m_redirectingLaunch || !m_tray) {
         return;
     }
     const bool wasVisible = m_history && m_history->isVisible();
@@ -290,75 +250,25 @@ void AppDelegate::poll()
     model().tick(m_environment.frontmost());
 }
 
-void AppDelegate::createStatusItem()
+void AppDelegate::createTray()
 {
-    m_statusMenu = std::make_unique<QMenu>();
-    m_historyItem = m_statusMenu->addAction(tr("Open History"), this, &AppDelegate::showFromMenuBar);
-    m_pauseItem = m_statusMenu->addAction(tr("Pause Capture"), this, [this] { model().togglePause(); });
-    m_statusMenu->addSeparator();
-    QAction* settings = m_statusMenu->addAction(tr("Settings…"), this, &AppDelegate::showSettings);
-    settings->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
-    QAction* quitItem = m_statusMenu->addAction(tr("Quit Brimlet"), this, &AppDelegate::quit);
-    quitItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-    // The shortcuts are shown in the menu; the key filter does the work, so they must not
-    // fire a second time from the menu.
-    for (QAction* action : {settings, quitItem}) {
-        action->setShortcutContext(Qt::WidgetShortcut);
-    }
-    connect(m_statusMenu.get(), &QMenu::aboutToShow, this, &AppDelegate::refreshStatusMenu);
-
-    // Windows show the application icon; a copy that is not installed carries its own.
-    QGuiApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("me.zembrolastine.brimlet"),
-                                                    QIcon(QStringLiteral(":/brimlet/me.zembrolastine.brimlet.svg"))));
-    // By theme name, so that a StatusNotifierItem host receives the name and recolours the
-    // installed symbolic icon for its panel; the drawn mark stands in where it is not installed.
-    m_statusItem = new QSystemTrayIcon(this);
-    m_statusItem->setIcon(QIcon::fromTheme(QStringLiteral("me.zembrolastine.brimlet-symbolic"), trayMark()));
-    m_statusItem->setToolTip(tr("Brimlet"));
-    m_statusItem->setContextMenu(m_statusMenu.get());
-    qApp->installEventFilter(new TrayPressFilter([this] { hideHistory(); }, this));
-    connect(m_statusItem, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-        if (reason == QSystemTrayIcon::Context) {
-            // The tray opens the menu itself; the panel goes away under it.
-            hideHistory();
-        } else if (reason == QSystemTrayIcon::Trigger) {
-            statusClicked();
-        }
-    });
-    // Without a tray host the icon simply does not appear; capture, the hot key and
-    // reopening through a second launch still work.
-    if (m_environment.useTray) {
-        m_statusItem->show();
-    }
+    m_tray = std::make_unique<TrayController>(model(), m_environment.useTray);
+    connect(m_tray.get(), &TrayController::clicked, this, &AppDelegate::statusClicked);
+    // The panel goes away under the menu.
+    connect(m_tray.get(), &TrayController::menuOpening, this, &AppDelegate::hideHistory);
+    connect(m_tray.get(), &TrayController::openHistoryRequested, this, &AppDelegate::showFromMenuBar);
+    connect(m_tray.get(), &TrayController::settingsRequested, this, &AppDelegate::showSettings);
+    connect(m_tray.get(), &TrayController::quitRequested, this, &AppDelegate::quit);
 }
 
-void AppDelegate::refreshStatusMenu()
+std::optional<QRect> AppDelegate::trayFrame() const
 {
-    BrimletModel& brimlet = model();
-    m_pauseItem->setText(brimlet.paused() ? tr("Resume Capture") : tr("Pause Capture"));
-    const auto& shortcut = brimlet.configuredShortcut();
-    if (shortcut && brimlet.shortcutActive()) {
-        m_historyItem->setText(tr("Open History") + QStringLiteral("    ") + shortcut->displayText());
-    } else {
-        m_historyItem->setText(tr("Open History"));
-    }
-}
-
-std::optional<QRect> AppDelegate::statusButtonFrame() const
-{
-    if (!m_statusItem || !m_statusItem->isVisible()) {
-        return std::nullopt;
-    }
-    const QRect frame = m_statusItem->geometry();
-    if (!frame.isValid() || frame.isEmpty()) {
-        return std::nullopt;
-    }
-    return frame;
+    return m_tray ? m_tray->statusButtonFrame() : std::nullopt;
 }
 
 void AppDelegate::anchorAndShow(bool toggle)
 {
-    const std::optional<QRect> frame = statusButtonFrame();
+    const std::optional<QRect> frame = trayFrame();
     const bool anchored = frame.has_value();
     const QPoint point = anchored ? frame->topLeft() : m_environment.pointer();
     if (toggle) {
@@ -387,7 +297,7 @@ void AppDelegate::showFromMenuBar()
 
 void AppDelegate::reopen()
 {
-    if (m_redirectingLaunch || !m_statusItem) {
+    if (m_redirectingLaunch || !m_tray) {
         return;
     }
     BrimletModel& brimlet = model();
@@ -429,12 +339,13 @@ void AppDelegate::showHistory(bool anchored, QPoint point)
         createHistory();
     }
     const int height = PanelGeometry::historyHeight(brimlet.clips().size());
-    const std::optional<QRect> trayFrame = statusButtonFrame();
-    const QRect frame = placedByCompositor ? PanelGeometry::centredFrame(screen->availableGeometry(), height)
-                                           : PanelGeometry::historyFrame(screen->availableGeometry(), anchored, point,
-                                                                         trayFrame, height);
+    const std::optional<QRect> tray = trayFrame();
+    const QRect frame = placedByCompositor
+                            ? PanelGeometry::centredFrame(screen->availableGeometry(), height)
+                            : PanelGeometry::historyFrame(screen->availableGeometry(), anchored, point, tray, height);
     m_historyOpensUpwards =
-        !placedByCompositor && PanelGeometry::opensUpwards(screen->availableGeometry(), anchored, point, trayFrame);
+        !placedByCompositor && PanelGeometry::opensUpwards(screen->availableGeometry(), anchored, point, tray);
+    m_preview->historyPlaced(m_history.get(), screen);
     // Minimum and maximum size alike: tiling compositors float a window they cannot resize.
     m_history->setFixedSize(frame.size());
     m_history->setGeometry(frame);
@@ -445,52 +356,17 @@ void AppDelegate::showHistory(bool anchored, QPoint point)
 
 void AppDelegate::createHistory()
 {
-    const QPointer<AppDelegate> self(this);
-    HistoryView::Callbacks callbacks;
-    callbacks.hover = [self](const QUuid& id, bool inside) {
-        if (self && self->m_preview) {
-            self->m_preview->hover(id, inside);
-        }
-    };
-    callbacks.resize = [self](int height) {
-        if (self) {
-            self->resizeHistory(height);
-        }
-    };
-    callbacks.togglePreview = [self] {
-        if (self) {
-            self->togglePreview();
-        }
-    };
-    callbacks.selectionChanged = [self] {
-        if (self && self->m_preview) {
-            self->m_preview->selectionChanged();
-        }
-    };
-    callbacks.confirmClear = [self] {
-        if (self) {
-            self->confirmClear();
-        }
-    };
-    callbacks.quit = [self] {
-        if (self) {
-            self->quit();
-        }
-    };
-    m_view = new HistoryView(model(), std::move(callbacks));
+    m_view = new HistoryView(model());
     m_history = std::make_unique<HistoryPanel>(m_view);
-    m_history->setOnCancel([self] {
-        if (self) {
-            self->hideHistory();
-        }
-    });
+    m_preview = std::make_unique<PreviewController>(model(), m_environment.pointer);
+    connect(m_view, &HistoryView::hoverChanged, m_preview.get(), &PreviewController::hover);
+    connect(m_view, &HistoryView::heightChanged, this, &AppDelegate::resizeHistory);
+    connect(m_view, &HistoryView::togglePreviewRequested, m_preview.get(), &PreviewController::togglePreview);
+    connect(m_view, &HistoryView::selectionChanged, m_preview.get(), &PreviewController::selectionChanged);
+    connect(m_view, &HistoryView::confirmClearRequested, this, &AppDelegate::confirmClear);
+    connect(m_view, &HistoryView::quitRequested, this, &AppDelegate::quit);
+    connect(m_history.get(), &HistoryPanel::cancelled, this, &AppDelegate::hideHistory);
     connect(m_history.get(), &HistoryPanel::deactivated, this, &AppDelegate::historyDeactivated);
-
-    PreviewHost previewHost;
-    previewHost.history = [self]() -> QWidget* { return self ? self->m_history.get() : nullptr; };
-    previewHost.screen = [self]() -> QScreen* { return self ? self->m_historyScreen.data() : nullptr; };
-    previewHost.pointer = m_environment.pointer;
-    m_preview = std::make_unique<PreviewController>(model(), std::move(previewHost));
 
     m_dropZone = new DropZone(model(), m_environment.frontmost);
     m_history->setOverlay(m_dropZone);
@@ -650,13 +526,13 @@ void AppDelegate::releaseChecked()
 
 void AppDelegate::dragStarted()
 {
-    if (m_terminated || m_redirectingLaunch || !m_statusItem) {
+    if (m_terminated || m_redirectingLaunch || !m_tray) {
         return;
     }
     if (!m_dropPanel) {
         m_dropPanel = std::make_unique<DropPanel>(model(), m_environment.frontmost, m_environment.pointerButtonsDown);
     }
-    const std::optional<QRect> tray = statusButtonFrame();
+    const std::optional<QRect> tray = trayFrame();
     QScreen* screen = tray ? screenAt(tray->center()) : QGuiApplication::primaryScreen();
     if (!screen) {
         return;

@@ -17,10 +17,7 @@
 #include <memory>
 #include <optional>
 
-class QAction;
 class QKeyEvent;
-class QMenu;
-class QSystemTrayIcon;
 class QWindow;
 
 namespace brimlet {
@@ -35,6 +32,7 @@ class HistoryPanel;
 class HistoryView;
 class SettingsWindow;
 class SingleInstance;
+class TrayController;
 
 // What the shell is given by its caller: how to make the model, where the desktop is.
 struct AppEnvironment {
@@ -52,9 +50,10 @@ struct AppEnvironment {
     std::function<std::optional<bool>()> pointerButtonsDown;
 };
 
-// The application shell: owns the model, the tray icon and its menu, the history panel,
-// the poll timer and the key filter, and wires the model's callbacks and the hot key to
-// the windows. Main thread only; every callback it hands out holds it weakly.
+// The application shell: owns the model, the tray, the windows (history, preview, settings,
+// drop panel), the poll timer and the key filter; keeps the order of start and stop and
+// connects the model's, the tray's and the views' signals to the window operations. Main
+// thread only.
 class AppDelegate final : public QObject {
     Q_OBJECT
 public:
@@ -71,7 +70,7 @@ public:
     ~AppDelegate() override;
 
     // The launch sequence: hand over to a running copy (creating nothing else), or create
-    // the tray icon, the model, the callbacks, start the model, register the hot key, start
+    // the model and the tray, connect them, start the model, register the hot key, start
     // the poll timer, install the key filter and start answering later copies.
     Launch launch();
     // The stop sequence: the timer, the key filter, the hot key. Safe to call twice.
@@ -112,20 +111,15 @@ public:
     // A drag started somewhere on the desktop: the drop panel shows beside the tray icon.
     void dragStarted();
 
-    // The tray icon's frame when the tray reports one.
-    std::optional<QRect> statusButtonFrame() const;
     // The tray click: the panel under the icon, or at the pointer when the tray gives no frame.
     void statusClicked();
     // "Open History" from the tray menu: always shows (or re-places) the panel.
     void showFromMenuBar();
-    // Brings the tray menu's titles up to date before it opens.
-    void refreshStatusMenu();
 
     // The parts, for tests and the key handling; null until created.
     HistoryPanel* historyPanel() const { return m_history.get(); }
     HistoryView* historyView() const { return m_view; }
-    QSystemTrayIcon* statusItem() const { return m_statusItem; }
-    QMenu* statusMenu() const { return m_statusMenu.get(); }
+    TrayController* tray() const { return m_tray.get(); }
     SettingsWindow* settingsWindow() const { return m_settings.get(); }
     QTimer* pollTimer() const { return m_timer; }
     QScreen* historyScreen() const { return m_historyScreen; }
@@ -136,7 +130,9 @@ public:
     KeyboardNavigation& keyboardNavigation() const { return *m_keys; }
 
 private:
-    void createStatusItem();
+    void createTray();
+    // The tray icon's frame when there is a tray that reports one.
+    std::optional<QRect> trayFrame() const;
     void createHistory();
     void resizeHistory(int height);
     void historyDeactivated();
@@ -154,10 +150,7 @@ private:
     SingleInstance* m_instance = nullptr;
     bool m_redirectingLaunch = false;
     bool m_terminated = false;
-    QSystemTrayIcon* m_statusItem = nullptr;
-    std::unique_ptr<QMenu> m_statusMenu;
-    QAction* m_historyItem = nullptr;
-    QAction* m_pauseItem = nullptr;
+    std::unique_ptr<TrayController> m_tray; // made at launch, unless this copy handed over
     std::unique_ptr<HistoryPanel> m_history;
     HistoryView* m_view = nullptr;
     QPointer<QScreen> m_historyScreen;

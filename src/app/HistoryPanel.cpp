@@ -30,9 +30,7 @@ void HistoryPanel::cancelOperation()
         m_sheet->reject();
         return;
     }
-    if (m_onCancel) {
-        m_onCancel();
-    }
+    emit cancelled();
 }
 
 void HistoryPanel::attachSheet(PanelSheet* sheet)

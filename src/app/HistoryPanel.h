@@ -6,8 +6,6 @@
 #include <QPointer>
 #include <QWidget>
 
-#include <functional>
-
 namespace brimlet {
 
 class RoundedBackground;
@@ -22,9 +20,7 @@ public:
     // Hosts the view on the rounded background.
     explicit HistoryPanel(QWidget* view, QWidget* parent = nullptr);
 
-    // Called for Escape when no confirmation is open.
-    void setOnCancel(std::function<void()> onCancel) { m_onCancel = std::move(onCancel); }
-    // Escape: dismisses an open confirmation (its own Escape), else calls onCancel.
+    // Escape: dismisses an open confirmation (its own Escape), else announces cancelled().
     void cancelOperation();
 
     // The confirmation shown on the panel, or null.
@@ -45,13 +41,14 @@ public:
 signals:
     // The panel stopped being the active window.
     void deactivated();
+    // Escape while no confirmation is open.
+    void cancelled();
 
 protected:
     bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    std::function<void()> m_onCancel;
     QPointer<PanelSheet> m_sheet;
     QPointer<QWidget> m_overlay;
     QWidget* m_view;

@@ -12,10 +12,10 @@
 
 namespace brimlet {
 
-PreviewController::PreviewController(BrimletModel& model, PreviewHost host, QObject* parent)
+PreviewController::PreviewController(BrimletModel& model, std::function<QPoint()> pointer, QObject* parent)
     : QObject(parent)
     , m_model(model)
-    , m_host(std::move(host))
+    , m_pointer(std::move(pointer))
 {
     m_hoverTimer.setSingleShot(true);
     m_hoverTimer.setTimerType(Qt::PreciseTimer);
@@ -25,10 +25,15 @@ PreviewController::PreviewController(BrimletModel& model, PreviewHost host, QObj
 
 PreviewController::~PreviewController() = default;
 
+void PreviewController::historyPlaced(QWidget* history, QScreen* screen)
+{
+    m_history = history;
+    m_screen = screen;
+}
+
 QWidget* PreviewController::visibleHistory() const
 {
-    QWidget* history = m_host.history ? m_host.history() : nullptr;
-    return history && history->isVisible() ? history : nullptr;
+    return m_history && m_history->isVisible() ? m_history.data() : nullptr;
 }
 
 void PreviewController::hover(const QUuid& id, bool entered)
@@ -64,7 +69,7 @@ void PreviewController::hoverElapsed()
     }
     for (const Clip& clip : m_model.clips()) {
         if (clip.id == *id) {
-            showPreview(clip, m_host.pointer ? m_host.pointer() : QPoint());
+            showPreview(clip, m_pointer ? m_pointer() : QPoint());
             return;
         }
     }
@@ -109,7 +114,7 @@ void PreviewController::historyMoved()
 void PreviewController::showPreview(const Clip& clip, std::optional<QPoint> pointer)
 {
     QWidget* history = visibleHistory();
-    QScreen* screen = m_host.screen ? m_host.screen() : nullptr;
+    QScreen* screen = m_screen;
     if (!history || !screen) {
         return;
     }

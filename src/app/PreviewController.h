@@ -21,13 +21,6 @@ namespace brimlet {
 class BrimletModel;
 class PreviewPanel;
 
-// The shell's side of the preview: where the history panel is and where the pointer is.
-struct PreviewHost {
-    std::function<QWidget*()> history; // the history panel, or null before it exists
-    std::function<QScreen*()> screen;  // the screen the history panel opened on, or null
-    std::function<QPoint()> pointer;   // the pointer's global position
-};
-
 // When the preview panel shows which clip: after the pointer rests on a row for 240 ms
 // (hover preview), or for the selected row while the keyboard preview is on, following the
 // selection. Owns the preview panel (created on first use) and the one pending hover
@@ -37,8 +30,12 @@ class PreviewController final : public QObject {
 public:
     static constexpr int hoverDelayMs = 240;
 
-    PreviewController(BrimletModel& model, PreviewHost host, QObject* parent = nullptr);
+    // The pointer is asked for the global position a hover preview is placed by.
+    PreviewController(BrimletModel& model, std::function<QPoint()> pointer, QObject* parent = nullptr);
     ~PreviewController() override;
+
+    // The history panel was placed on a screen: previews show beside it while it is visible.
+    void historyPlaced(QWidget* history, QScreen* screen);
 
     // The history view's hover callback: the pointer entered (or left) the row of the clip.
     void hover(const QUuid& id, bool entered);
@@ -74,7 +71,9 @@ private:
     void hoverElapsed();
 
     BrimletModel& m_model;
-    PreviewHost m_host;
+    std::function<QPoint()> m_pointer;
+    QPointer<QWidget> m_history;
+    QPointer<QScreen> m_screen;
     std::unique_ptr<PreviewPanel> m_panel;
     QTimer m_hoverTimer;
     std::optional<QUuid> m_hoveredID;

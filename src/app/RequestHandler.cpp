@@ -4,6 +4,7 @@
 #include "app/AppDelegate.h"
 #include "app/AppLog.h"
 #include "app/SingleInstance.h"
+#include "app/TrayController.h"
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
 #include "cli/ContentIntake.h"
@@ -60,7 +61,7 @@ QJsonObject statusOf(AppDelegate& delegate)
     } else if (!model.shortcutActive()) {
         hotKeyReason = model.shortcutIssue().value_or(QStringLiteral("the shortcut could not be registered"));
     }
-    const QSystemTrayIcon* tray = delegate.statusItem();
+    const QSystemTrayIcon* tray = delegate.tray() ? delegate.tray()->statusItem() : nullptr;
     QString capture = QStringLiteral("on");
     if (model.paused()) {
         capture = QStringLiteral("paused");

@@ -1,5 +1,5 @@
 # SPDX-License-Identifier: MIT
-# The shell: the delegate, the history panel, single instance, the desktop session; and the
+# The shell: the delegate, the tray, the history panel, single instance, the desktop session; and the
 # brimlet executable itself.
 target_sources(appshell PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/AppDelegate.cpp
@@ -20,6 +20,8 @@ target_sources(appshell PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/RoundedBackground.h
     ${CMAKE_CURRENT_LIST_DIR}/SingleInstance.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SingleInstance.h
+    ${CMAKE_CURRENT_LIST_DIR}/TrayController.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TrayController.h
 )
 
 add_executable(brimlet ${CMAKE_CURRENT_LIST_DIR}/main.cpp)

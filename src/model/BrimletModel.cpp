@@ -56,6 +56,8 @@ BrimletModel::BrimletModel(std::unique_ptr<QSettings> defaults, std::unique_ptr<
     , m_shortcut(std::make_unique<GlobalShortcut>(std::move(registrar)))
 {
     m_thumbnailPool.setThreadPriority(QThread::LowPriority);
+    // The shortcut lives and dies with the model.
+    m_shortcut->setOnPress([this] { emit shortcutPressed(); });
     loadPreferences();
 }
 
@@ -165,25 +167,9 @@ void BrimletModel::syncPreferences()
         restrictToOwner(m_defaults->fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
-void BrimletModel::setCloseHistory(std::function<void()> closeHistory)
-{
-    m_closeHistory = std::move(closeHistory);
-}
-
-void BrimletModel::setOpenSettings(std::function<void()> openSettings)
-{
-    m_openSettings = std::move(openSettings);
-}
-
 void BrimletModel::openSettings()
 {
-    if (m_openSettings)
-        m_openSettings();
-}
-
-void BrimletModel::setShortcutPressed(std::function<void()> pressed)
-{
-    m_shortcut->setOnPress(std::move(pressed));
+    emit openSettingsRequested();
 }
 
 // --- property writers: an equal value is stored without announcing ---

@@ -191,14 +191,8 @@ public:
     // When failing storage is tried next; only meaningful while it fails.
     const QDateTime& nextStorageRetry() const { return m_nextRetry; }
 
-    // Installs the callback that closes the history panel after a successful copy.
-    void setCloseHistory(std::function<void()> closeHistory);
-    // Installs the callback that opens the settings window.
-    void setOpenSettings(std::function<void()> openSettings);
-    // Opens the settings through the installed callback (the history view's "Settings…").
+    // Asks the shell for the settings window (the history view's "Settings…").
     void openSettings();
-    // Installs the hot key's press callback.
-    void setShortcutPressed(std::function<void()> pressed);
 
     // --- capture tick and ingestion ---
 
@@ -311,6 +305,12 @@ signals:
     void queryChanged();
     void categoryChanged();
     void selectionChanged();
+    // A copy succeeded: the history panel closes.
+    void closeHistoryRequested();
+    // The settings window should open.
+    void openSettingsRequested();
+    // The hot key was pressed.
+    void shortcutPressed();
 
 private:
     struct ThumbnailTask;
@@ -383,8 +383,6 @@ private:
     QDateTime m_lastPrune;
     QCache<QUuid, QImage> m_thumbnails;
     std::unique_ptr<GlobalShortcut> m_shortcut;
-    std::function<void()> m_closeHistory;
-    std::function<void()> m_openSettings;
 
     QList<Clip> m_clips;
     bool m_paused = false;

@@ -39,8 +39,7 @@ void BrimletModel::copy(const std::optional<Clip>& clip)
     // A clip still waiting for storage has no row to stamp.
     if (!waiting)
         finishStorage(m_store->markUsed(clip->id, m_clock()).ok());
-    if (m_closeHistory)
-        m_closeHistory();
+    emit closeHistoryRequested();
 }
 
 void BrimletModel::togglePin(const std::optional<Clip>& clip)

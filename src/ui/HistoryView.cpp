@@ -97,10 +97,9 @@ QToolButton* footerButton(QWidget* parent, const QString& name, const QString& t
 
 } // namespace
 
-HistoryView::HistoryView(BrimletModel& model, Callbacks callbacks, QWidget* parent)
+HistoryView::HistoryView(BrimletModel& model, QWidget* parent)
     : QWidget(parent)
     , m_model(model)
-    , m_callbacks(std::move(callbacks))
 {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(outerInset, outerInset, outerInset, outerInset);
@@ -133,14 +132,10 @@ HistoryView::HistoryView(BrimletModel& model, Callbacks callbacks, QWidget* pare
 
     connect(m_list, &ClipListView::rowClicked, this, [this](int row) { m_model.copy(m_rows->clipAt(row)); });
     connect(m_list, &ClipListView::rowMenuRequested, this, &HistoryView::showRowMenu);
-    connect(m_list, &ClipListView::hoverChanged, this, [this](const QUuid& id, bool inside) {
-        if (m_callbacks.hover) {
-            m_callbacks.hover(id, inside);
-        }
-    });
+    connect(m_list, &ClipListView::hoverChanged, this, &HistoryView::hoverChanged);
 
     connect(&m_model, &BrimletModel::clipsChanged, this, &HistoryView::clipsChanged);
-    connect(&m_model, &BrimletModel::selectionChanged, this, &HistoryView::selectionChanged);
+    connect(&m_model, &BrimletModel::selectionChanged, this, &HistoryView::followSelection);
     connect(&m_model, &BrimletModel::queryChanged, this, &HistoryView::queryChanged);
     connect(&m_model, &BrimletModel::categoryChanged, this, &HistoryView::categoryChanged);
     connect(&m_model, &BrimletModel::openCountChanged, this, &HistoryView::openCountChanged);
@@ -271,16 +266,8 @@ void HistoryView::buildActionsMenu()
     m_pauseAction = menu->addAction(QString(), this, [this] { m_model.togglePause(); });
     menu->addAction(tr("Settings…"), this, [this] { m_model.openSettings(); });
     menu->addSeparator();
-    menu->addAction(tr("Clear Unpinned History…"), this, [this] {
-        if (m_callbacks.confirmClear) {
-            m_callbacks.confirmClear();
-        }
-    });
-    menu->addAction(tr("Quit Brimlet"), this, [this] {
-        if (m_callbacks.quit) {
-            m_callbacks.quit();
-        }
-    });
+    menu->addAction(tr("Clear Unpinned History…"), this, &HistoryView::confirmClearRequested);
+    menu->addAction(tr("Quit Brimlet"), this, &HistoryView::quitRequested);
     m_actionsButton->setMenu(menu);
 }
 
@@ -338,11 +325,7 @@ QWidget* HistoryView::buildFooter()
 
     m_previewButton = footerButton(footer, QStringLiteral("preview-button"), tr("Preview"), symbolIcon(Symbol::eye));
     m_previewButton->setToolTip(tr("Preview selected clip (Ctrl+Y)"));
-    connect(m_previewButton, &QToolButton::clicked, this, [this] {
-        if (m_callbacks.togglePreview) {
-            m_callbacks.togglePreview();
-        }
-    });
+    connect(m_previewButton, &QToolButton::clicked, this, &HistoryView::togglePreviewRequested);
     row->addWidget(m_previewButton);
 
     m_copyButton = footerButton(footer, QStringLiteral("copy-button"), tr("Copy"), glyphIcon(Symbol::returnKey));
@@ -418,9 +401,7 @@ void HistoryView::clipsChanged()
     m_listArea->setFixedHeight(rowsFor(count) * ClipRowDelegate::rowHeight);
     setFixedSize(viewWidth, height);
     settleAncestorLayouts();
-    if (m_callbacks.resize) {
-        m_callbacks.resize(height);
-    }
+    emit heightChanged(height);
 }
 
 void HistoryView::settleAncestorLayouts()
@@ -439,12 +420,10 @@ void HistoryView::settleAncestorLayouts()
     }
 }
 
-void HistoryView::selectionChanged()
+void HistoryView::followSelection()
 {
     updateButtons();
-    if (m_callbacks.selectionChanged) {
-        m_callbacks.selectionChanged();
-    }
+    emit selectionChanged();
     const std::optional<QUuid>& selection = m_model.selection();
     const int row = selection ? m_rows->rowOf(*selection) : -1;
     if (row >= 0) {

@@ -6,7 +6,6 @@
 #include <QUuid>
 #include <QWidget>
 
-#include <functional>
 #include <memory>
 
 class QAction;
@@ -23,21 +22,11 @@ class ClipListView;
 
 // The whole content of the history panel: the search field with the filter and actions
 // menus, the clip list (or its empty message) and the footer with the status slot, Preview
-// and Copy. It reads the model and calls its operations; everything about windows is left
-// to the callbacks the host passes in. Keys (arrows, Return, Escape) are the host's.
+// and Copy. It reads the model and calls its operations; everything about windows it leaves
+// to whoever hosts it, through its signals. Keys (arrows, Return, Escape) are the host's.
 class HistoryView final : public QWidget {
     Q_OBJECT
 public:
-    // What the host does for the view. Every callback may be empty.
-    struct Callbacks {
-        std::function<void(const QUuid& id, bool inside)> hover; // pointer entered or left a row
-        std::function<void(int height)> resize;                  // the view's new total height
-        std::function<void()> togglePreview;                     // the Preview button
-        std::function<void()> selectionChanged;                  // the model's selection changed
-        std::function<void()> confirmClear;                      // "Clear Unpinned History…"
-        std::function<void()> quit;                              // "Quit Brimlet"
-    };
-
     // Which message the footer's status slot shows.
     enum class Status { notice, retryStorage, paused, retryPasteboard, hint };
 
@@ -47,7 +36,7 @@ public:
     static constexpr int headerHeight = 34;
     static constexpr int footerHeight = 26;
 
-    HistoryView(BrimletModel& model, Callbacks callbacks, QWidget* parent = nullptr);
+    explicit HistoryView(BrimletModel& model, QWidget* parent = nullptr);
     ~HistoryView() override;
 
     // The rows the list is high for a clip count: one (room for the empty message) to seven
@@ -71,6 +60,20 @@ public:
     // The context menu of a row: copy, pin or unpin, delete.
     std::unique_ptr<QMenu> rowMenu(const Clip& clip);
 
+signals:
+    // The pointer entered (true) or left (false) the row of a clip.
+    void hoverChanged(const QUuid& id, bool inside);
+    // The clip count changed the view's height; the window holding it follows.
+    void heightChanged(int height);
+    // The Preview button.
+    void togglePreviewRequested();
+    // The model's selection changed (after the view has scrolled to it).
+    void selectionChanged();
+    // "Clear Unpinned History…": the host asks before clearing.
+    void confirmClearRequested();
+    // "Quit Brimlet".
+    void quitRequested();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -85,7 +88,7 @@ private:
     void clipsChanged();
     // Brings the layouts of the windows holding the view up to its new fixed size.
     void settleAncestorLayouts();
-    void selectionChanged();
+    void followSelection();
     void queryChanged();
     void categoryChanged();
     void openCountChanged();
@@ -94,7 +97,6 @@ private:
     void updateButtons();
 
     BrimletModel& m_model;
-    Callbacks m_callbacks;
     ClipListModel* m_rows = nullptr;
     ClipListView* m_list = nullptr;
     QLabel* m_empty = nullptr;

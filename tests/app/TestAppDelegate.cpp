@@ -6,6 +6,7 @@
 #include "app/PanelSheet.h"
 #include "app/SettingsWindow.h"
 #include "app/SingleInstance.h"
+#include "app/TrayController.h"
 #include "capture/PasteboardTypes.h"
 #include "shortcut/GlobalShortcut.h"
 #include "ui/HistoryHarness.h"
@@ -80,13 +81,13 @@ void TestAppDelegate::launchStartsEverything()
     // The default hot key is registered: V with Super and Shift.
     QVERIFY(harness.registrar->registrationFor(9, carbon::command | carbon::shift).has_value());
     QVERIFY(model.shortcutActive());
-    QCOMPARE(delegate->statusItem()->toolTip(), QStringLiteral("Brimlet"));
+    QCOMPARE(delegate->tray()->statusItem()->toolTip(), QStringLiteral("Brimlet"));
     // Not installed here: the tray draws its own mark, windows carry the built-in icon.
-    QVERIFY(!delegate->statusItem()->icon().isNull());
+    QVERIFY(!delegate->tray()->statusItem()->icon().isNull());
     QVERIFY(!QGuiApplication::windowIcon().pixmap(QSize(32, 32)).isNull());
-    QCOMPARE(menuTexts(*delegate->statusMenu()),
+    QCOMPARE(menuTexts(*delegate->tray()->statusMenu()),
              (QStringList{"Open History", "Pause Capture", "-", "Settings…", "Quit Brimlet"}));
-    const QList<QAction*> actions = delegate->statusMenu()->actions();
+    const QList<QAction*> actions = delegate->tray()->statusMenu()->actions();
     QCOMPARE(actions.at(3)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Comma));
     QCOMPARE(actions.at(4)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
     QVERIFY(!delegate->historyPanel());
@@ -168,12 +169,12 @@ void TestAppDelegate::menuTitles()
     AppDelegate delegate(std::move(environment));
     QCOMPARE(delegate.launch(), AppDelegate::Launch::running);
     if (paused) {
-        delegate.statusMenu()->actions().at(1)->trigger();
+        delegate.tray()->statusMenu()->actions().at(1)->trigger();
         QVERIFY(delegate.model().paused());
     }
-    delegate.refreshStatusMenu();
-    QCOMPARE(delegate.statusMenu()->actions().at(0)->text(), historyTitle);
-    QCOMPARE(delegate.statusMenu()->actions().at(1)->text(), pauseTitle);
+    delegate.tray()->refreshStatusMenu();
+    QCOMPARE(delegate.tray()->statusMenu()->actions().at(0)->text(), historyTitle);
+    QCOMPARE(delegate.tray()->statusMenu()->actions().at(1)->text(), pauseTitle);
 }
 
 void TestAppDelegate::panelHeights_data()
@@ -248,7 +249,7 @@ void TestAppDelegate::trayClicks()
     HistoryHarness harness;
     harness.addTexts(1);
     auto delegate = makeDelegate(harness, QPoint(60, 60));
-    QSystemTrayIcon* tray = delegate->statusItem();
+    QSystemTrayIcon* tray = delegate->tray()->statusItem();
     // A left click toggles; without a frame from the tray the panel opens at the pointer.
     emit tray->activated(QSystemTrayIcon::Trigger);
     HistoryPanel* panel = delegate->historyPanel();

@@ -44,7 +44,7 @@ struct Fixture {
         harness.addTexts(1);
         BrimletModel& model = harness.started();
         harness.now = harness.now.addSecs(60); // drops are newer than the clip already there
-        history = std::make_unique<HistoryPanel>(new HistoryView(model, {}));
+        history = std::make_unique<HistoryPanel>(new HistoryView(model));
         history->setGeometry(QRect(100, 100, 354, 300));
         zone = new DropZone(model, [] {
             return FrontmostApp{QStringLiteral("org.gnome.Nautilus"), QStringLiteral("Files")};

@@ -65,7 +65,7 @@ struct Fixture {
         harness.addTexts(1);
         BrimletModel& model = harness.started();
         harness.now = harness.now.addSecs(60);
-        history = std::make_unique<HistoryPanel>(new HistoryView(model, {}));
+        history = std::make_unique<HistoryPanel>(new HistoryView(model));
         history->setGeometry(panelFrame);
         zone = new DropZone(model, {});
         history->setOverlay(zone);

@@ -41,17 +41,13 @@ struct Fixture {
     {
         harness.addTexts(clips);
         BrimletModel& model = harness.started();
-        HistoryView::Callbacks callbacks;
-        callbacks.selectionChanged = [this] { controller->selectionChanged(); };
-        auto* view = new HistoryView(model, std::move(callbacks));
+        auto* view = new HistoryView(model);
         history = std::make_unique<HistoryPanel>(view);
         history->setGeometry(QRect(100, 100, 354, 300));
-        PreviewHost host;
-        host.history = [this] { return history.get(); };
-        host.screen = [] { return QGuiApplication::primaryScreen(); };
-        host.pointer = [this] { return pointer; };
-        controller = std::make_unique<PreviewController>(model, std::move(host));
+        controller = std::make_unique<PreviewController>(model, [this] { return pointer; });
+        controller->historyPlaced(history.get(), QGuiApplication::primaryScreen());
         controller->setHoverDelay(20);
+        QObject::connect(view, &HistoryView::selectionChanged, controller.get(), &PreviewController::selectionChanged);
     }
 
     void showHistory()

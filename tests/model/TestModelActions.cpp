@@ -56,7 +56,7 @@ void TestModelActions::copyMovesToTopAndCloses()
     h.store(textClip(QStringLiteral("newer")), h.now.addSecs(-10));
     BrimletModel& model = h.startedModel();
     int closed = 0;
-    model.setCloseHistory([&] { ++closed; });
+    QObject::connect(&model, &BrimletModel::closeHistoryRequested, &model, [&] { ++closed; });
     QCOMPARE(titles(model), (QStringList{"newer", "older"}));
 
     model.copy(clipTitled(model, QStringLiteral("older")));
@@ -94,7 +94,7 @@ void TestModelActions::copyFailures()
     h.store(textClip(QStringLiteral("text")), h.now.addSecs(-20));
     BrimletModel& model = h.startedModel();
     int closed = 0;
-    model.setCloseHistory([&] { ++closed; });
+    QObject::connect(&model, &BrimletModel::closeHistoryRequested, &model, [&] { ++closed; });
     const Clip clip = model.clips().first();
     if (failure == QStringLiteral("row gone"))
         h.exec("DELETE FROM clips");
@@ -125,7 +125,7 @@ void TestModelActions::copyWithFailingStampStillSucceeds()
     h.store(textClip(QStringLiteral("text")), h.now.addSecs(-20));
     BrimletModel& model = h.startedModel();
     int closed = 0;
-    model.setCloseHistory([&] { ++closed; });
+    QObject::connect(&model, &BrimletModel::closeHistoryRequested, &model, [&] { ++closed; });
     // The stamp fails while the fetch still works.
     h.exec("CREATE TRIGGER refuse_stamp BEFORE UPDATE OF last_used ON clips BEGIN SELECT RAISE(ABORT, 'no'); END");
     model.copy(model.clips().first());
@@ -273,7 +273,7 @@ void TestModelActions::noStoreDoesNothing()
     BrimletModel& model = h.makeModel();
     model.start();
     int closed = 0;
-    model.setCloseHistory([&] { ++closed; });
+    QObject::connect(&model, &BrimletModel::closeHistoryRequested, &model, [&] { ++closed; });
     const Clip clip{QUuid::createUuid(), ClipKind::text, h.now, std::nullopt, QStringLiteral("t"), QString(), false};
     QSignalSpy storage(&model, &BrimletModel::storageUnavailableChanged);
     model.copy(clip);

@@ -153,7 +153,7 @@ void TestModelSettings::pressReachesTheCallback()
     ModelHarness h;
     BrimletModel& model = h.startedModel();
     int presses = 0;
-    model.setShortcutPressed([&] { ++presses; });
+    QObject::connect(&model, &BrimletModel::shortcutPressed, &model, [&] { ++presses; });
     model.applyShortcut(defaultShortcut);
     QVERIFY(h.registrar->pressCombination(9, 0x0300));
     QCOMPARE(presses, 1);

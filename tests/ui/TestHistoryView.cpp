@@ -55,14 +55,14 @@ private slots:
 
 namespace {
 
-HistoryView::Callbacks recordingCallbacks(QList<int>* resizes, QList<std::pair<QUuid, bool>>* hovers = nullptr)
+void record(HistoryView& view, QList<int>* resizes, QList<std::pair<QUuid, bool>>* hovers = nullptr)
 {
-    HistoryView::Callbacks callbacks;
-    callbacks.resize = [resizes](int height) { resizes->append(height); };
+    QObject::connect(&view, &HistoryView::heightChanged, &view, [resizes](int height) { resizes->append(height); });
     if (hovers) {
-        callbacks.hover = [hovers](const QUuid& id, bool inside) { hovers->append({id, inside}); };
+        QObject::connect(&view, &HistoryView::hoverChanged, &view, [hovers](const QUuid& id, bool inside) {
+            hovers->append({id, inside});
+        });
     }
-    return callbacks;
 }
 
 template <typename T> T* child(QWidget& view, const char* name)
@@ -94,7 +94,7 @@ void TestHistoryView::heights()
     HistoryHarness harness;
     BrimletModel& model = harness.started();
     harness.addTexts(clips);
-    HistoryView view(model, {});
+    HistoryView view(model);
     QCOMPARE(HistoryView::heightFor(clips), height);
     QCOMPARE(view.size(), QSize(354, height));
     view.show();
@@ -127,7 +127,7 @@ void TestHistoryView::rowsFollowChangesWithoutReset()
     HistoryHarness harness;
     BrimletModel& model = harness.started();
     harness.addTexts(3);
-    HistoryView view(model, {});
+    HistoryView view(model);
     view.show();
     QAbstractItemModel* rows = view.list()->model();
     QVERIFY(rows);
@@ -171,7 +171,7 @@ void TestHistoryView::emptyMessages()
     HistoryHarness harness;
     BrimletModel& model = harness.started();
     harness.addTexts(clips);
-    HistoryView view(model, {});
+    HistoryView view(model);
     view.show();
     model.setQuery(query);
     model.setCategory(category);
@@ -189,7 +189,8 @@ void TestHistoryView::resizeFollowsTheClipCount()
     BrimletModel& model = harness.started();
     harness.addTexts(10);
     QList<int> resizes;
-    HistoryView view(model, recordingCallbacks(&resizes));
+    HistoryView view(model);
+    record(view, &resizes);
 
     // Ten to nine clips: the height stays 349, and it is reported all the same.
     model.deleteClip(model.clips().first());
@@ -212,7 +213,7 @@ void TestHistoryView::resizeFollowsTheClipCount()
 void TestHistoryView::hostWindowShrinksAtOnce()
 {
     // Hosted like the panel: window, a background with its own layout, the view. The host
-    // resizes its window inside the resize callback, and each step must take at once,
+    // resizes its window inside the height signal, and each step must take at once,
     // smaller heights included.
     HistoryHarness harness;
     BrimletModel& model = harness.started();
@@ -224,13 +225,12 @@ void TestHistoryView::hostWindowShrinksAtOnce()
     window.layout()->addWidget(background);
     auto* inner = new QVBoxLayout(background);
     inner->setContentsMargins(0, 0, 0, 0);
-    HistoryView::Callbacks callbacks;
     QList<int> applied;
-    callbacks.resize = [&window, &applied](int height) {
+    auto* view = new HistoryView(model);
+    connect(view, &HistoryView::heightChanged, &window, [&window, &applied](int height) {
         window.resize(window.width(), height);
         applied.append(window.height());
-    };
-    auto* view = new HistoryView(model, std::move(callbacks));
+    });
     inner->addWidget(view);
     window.resize(HistoryView::viewWidth, view->height());
     window.show();
@@ -276,7 +276,7 @@ void TestHistoryView::statusSlotOrder()
     HistoryHarness harness;
     BrimletModel& model = harness.started();
     harness.addTexts(2);
-    HistoryView view(model, {});
+    HistoryView view(model);
     view.show();
 
     if (pasteboard) {
@@ -328,7 +328,7 @@ void TestHistoryView::clearSearchButton()
     HistoryHarness harness;
     BrimletModel& model = harness.started();
     harness.addTexts(3);
-    HistoryView view(model, {});
+    HistoryView view(model);
     view.show();
     QVERIFY(QTest::qWaitForWindowActive(&view));
     QLineEdit* search = view.searchField();
@@ -356,7 +356,7 @@ void TestHistoryView::filterAndActionsMenus()
 {
     HistoryHarness harness;
     BrimletModel& model = harness.started();
-    HistoryView view(model, {});
+    HistoryView view(model);
     auto* filter = child<QToolButton>(view, "filter-button");
     QCOMPARE(filter->toolTip(), QStringLiteral("Filter history"));
     QCOMPARE(filter->accessibleName(), QStringLiteral("Filter history"));
@@ -403,7 +403,7 @@ void TestHistoryView::hidingForgetsAStaleHover()
     // the view forgets it, so the button does not come back drawn as hovered.
     HistoryHarness harness;
     BrimletModel& model = harness.started();
-    HistoryView view(model, {});
+    HistoryView view(model);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     auto* actions = child<QToolButton>(view, "actions-button");
@@ -416,10 +416,8 @@ void TestHistoryView::buttonsNeedASelection()
 {
     HistoryHarness harness;
     BrimletModel& model = harness.started();
-    int previews = 0;
-    HistoryView::Callbacks callbacks;
-    callbacks.togglePreview = [&previews] { ++previews; };
-    HistoryView view(model, callbacks);
+    HistoryView view(model);
+    QSignalSpy previews(&view, &HistoryView::togglePreviewRequested);
     auto* preview = child<QToolButton>(view, "preview-button");
     auto* copy = child<QToolButton>(view, "copy-button");
     QCOMPARE(preview->toolTip(), QStringLiteral("Preview selected clip (Ctrl+Y)"));
@@ -432,7 +430,7 @@ void TestHistoryView::buttonsNeedASelection()
     QVERIFY(preview->isEnabled());
     QVERIFY(copy->isEnabled());
     preview->click();
-    QCOMPARE(previews, 1);
+    QCOMPARE(previews.size(), 1);
     copy->click();
     QCOMPARE(harness.board.writtenItems().size(), 1);
 }
@@ -443,8 +441,8 @@ void TestHistoryView::clickingARowCopiesIt()
     BrimletModel& model = harness.started();
     harness.addTexts(3);
     int closed = 0;
-    model.setCloseHistory([&closed] { ++closed; });
-    HistoryView view(model, {});
+    QObject::connect(&model, &BrimletModel::closeHistoryRequested, &model, [&closed] { ++closed; });
+    HistoryView view(model);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     const Clip second = model.clips().at(1);
@@ -463,7 +461,7 @@ void TestHistoryView::rowMenuFollowsThePin()
     HistoryHarness harness;
     BrimletModel& model = harness.started();
     harness.addTexts(2);
-    HistoryView view(model, {});
+    HistoryView view(model);
     const auto titles = [&view](const Clip& clip) {
         QStringList texts;
         const std::unique_ptr<QMenu> menu = view.rowMenu(clip);
@@ -488,7 +486,8 @@ void TestHistoryView::deletedHoveredRowReportsLeaving()
     harness.addTexts(3);
     QList<int> resizes;
     QList<std::pair<QUuid, bool>> hovers;
-    HistoryView view(model, recordingCallbacks(&resizes, &hovers));
+    HistoryView view(model);
+    record(view, &resizes, &hovers);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     const Clip first = model.clips().first();
@@ -509,7 +508,8 @@ void TestHistoryView::hoverFollowsThePointer()
     harness.addTexts(10);
     QList<int> resizes;
     QList<std::pair<QUuid, bool>> hovers;
-    HistoryView view(model, recordingCallbacks(&resizes, &hovers));
+    HistoryView view(model);
+    record(view, &resizes, &hovers);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     const QUuid first = model.clips().at(0).id;
@@ -535,7 +535,7 @@ void TestHistoryView::imageRowsLoadTheirThumbnail()
     BrimletModel& model = harness.started();
     harness.addTexts(1);
     harness.addPayload(*imagePayload(HistoryHarness::pngBytes(200, 100), QStringLiteral("public.png")));
-    HistoryView view(model, {});
+    HistoryView view(model);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     QAbstractItemModel* rows = view.list()->model();
