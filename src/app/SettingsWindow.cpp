@@ -73,14 +73,10 @@ SettingsWindow::SettingsWindow(BrimletModel& model, std::unique_ptr<SettingsLogi
     layout->setContentsMargins(0, 0, 0, 0);
     // The window's title bar covers none of the content on this desktop.
     const int titlebarInset = 0;
-    m_view = new SettingsView(
-        model, titlebarInset,
-        [this](int height) {
-            // Applied in a later turn of the event loop, not inside the view's layout pass.
-            QMetaObject::invokeMethod(
-                this, [this, height] { applyContentHeight(height); }, Qt::QueuedConnection);
-        },
-        *m_loginItem, std::move(about), this);
+    m_view = new SettingsView(model, titlebarInset, *m_loginItem, std::move(about), this);
+    // Applied in a later turn of the event loop, not inside the view's layout pass.
+    connect(m_view, &SettingsView::contentHeightChanged, this, &SettingsWindow::applyContentHeight,
+            Qt::QueuedConnection);
     layout->addWidget(m_view);
     resize(settingsWidth, m_contentHeight);
 

@@ -21,11 +21,10 @@ constexpr int columnInset = 20;
 constexpr int cardSpacing = 14;
 } // namespace
 
-SettingsView::SettingsView(BrimletModel& model, int titlebarInset, std::function<void(int)> onContentHeightChange,
-                           SettingsLoginItem& loginItem, SettingsAbout about, QWidget* parent)
+SettingsView::SettingsView(BrimletModel& model, int titlebarInset, SettingsLoginItem& loginItem, SettingsAbout about,
+                           QWidget* parent)
     : QWidget(parent)
     , m_titlebarInset(titlebarInset)
-    , m_onContentHeightChange(std::move(onContentHeightChange))
 {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, m_titlebarInset, 0, 0);
@@ -112,8 +111,7 @@ void SettingsView::measure()
     if (height == m_reportedHeight)
         return;
     m_reportedHeight = height;
-    if (m_onContentHeightChange)
-        m_onContentHeightChange(height + m_titlebarInset);
+    emit contentHeightChanged(height + m_titlebarInset);
 }
 
 } // namespace brimlet

@@ -5,8 +5,6 @@
 
 #include <QWidget>
 
-#include <functional>
-
 class QScrollArea;
 class QVBoxLayout;
 
@@ -28,10 +26,10 @@ class SettingsShortcutCard;
 class SettingsView final : public QWidget {
     Q_OBJECT
 public:
-    // The view over the model. onContentHeightChange receives the content height plus
-    // titlebarInset (0 where the title bar covers nothing of the content).
-    SettingsView(BrimletModel& model, int titlebarInset, std::function<void(int)> onContentHeightChange,
-                 SettingsLoginItem& loginItem, SettingsAbout about, QWidget* parent = nullptr);
+    // The view over the model; titlebarInset is the part of the content a title bar covers
+    // (0 where it covers nothing), added to every reported height.
+    SettingsView(BrimletModel& model, int titlebarInset, SettingsLoginItem& loginItem, SettingsAbout about,
+                 QWidget* parent = nullptr);
     ~SettingsView() override;
 
     // Reads the login item's state again (it can be changed from outside).
@@ -46,6 +44,10 @@ public:
     // The "About" card; null when there is nothing to show in it.
     SettingsAboutCard* aboutCard() const { return m_about; }
 
+signals:
+    // The content's height (plus the title bar's inset) changed, once the layout settled.
+    void contentHeightChanged(int height);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -55,7 +57,6 @@ private:
     void measure();
 
     int m_titlebarInset = 0;
-    std::function<void(int)> m_onContentHeightChange;
     QScrollArea* m_scroll = nullptr;
     QWidget* m_column = nullptr;
     SettingsGeneralCard* m_general = nullptr;

@@ -29,8 +29,9 @@ public:
         }
         if (started.configuredShortcut())
             started.applyShortcut(*started.configuredShortcut());
-        view = std::make_unique<SettingsView>(
-            started, titlebarInset, [this](int height) { reports.append(height); }, loginItem, std::move(about));
+        view = std::make_unique<SettingsView>(started, titlebarInset, loginItem, std::move(about));
+        QObject::connect(view.get(), &SettingsView::contentHeightChanged, view.get(),
+                         [this](int height) { reports.append(height); });
         view->resize(590, 600);
     }
 
