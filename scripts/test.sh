@@ -39,10 +39,10 @@ unset ASAN_OPTIONS LSAN_OPTIONS
 export TSAN_OPTIONS="halt_on_error=1:die_after_fork=0:second_deadlock_stack=1:suppressions=$PWD/tests/sanitizers/tsan.supp"
 cmake -S . -B build/tsan -G Ninja -DBRIMLET_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRIMLET_SANITIZE_THREAD=ON \
     -DBRIMLET_BENCHMARKS=OFF >/dev/null
-cmake --build build/tsan --parallel "$jobs" --target test_x11_clipboard test_x11_clipboard_targets x11_clipboard_peer
+cmake --build build/tsan --parallel "$jobs" --target TestX11Clipboard TestX11ClipboardTargets x11_clipboard_peer
 # Without address-space randomisation, as ThreadSanitizer's fixed layout needs on some kernels.
 (cd build/tsan && setarch "$(uname -m)" -R ctest --output-on-failure --parallel "$jobs" --timeout 300 \
-    -R '^test_x11_clipboard(_targets)?$')
+    -R '^TestX11Clipboard(Targets)?$')
 unset TSAN_OPTIONS
 # --- end of sanitizer runs ------------------------------------------------------------------
 echo "== package"

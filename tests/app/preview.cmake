@@ -21,14 +21,8 @@ brimlet_add_test(TestKeyboardNavigation
     LIBS appshell test_board test_registrar)
 
 # The preview of the running application on a private X server, driven by xdotool.
-add_test(NAME BrimletPreviewEndToEnd
-    COMMAND ${PROJECT_SOURCE_DIR}/tests/support/with-xvfb.sh bash ${CMAKE_CURRENT_LIST_DIR}/preview_end_to_end.sh
-            $<TARGET_FILE:brimlet>)
-set_tests_properties(BrimletPreviewEndToEnd PROPERTIES LABELS x11 TIMEOUT 60)
+brimlet_add_script_test(preview_end_to_end.sh X11 TIMEOUT 60 ARGS $<TARGET_FILE:brimlet>)
 
 # The drop panel of the running application: real drags from another X client, under a
 # window manager and a tray host.
-add_test(NAME BrimletDropPanel
-    COMMAND ${PROJECT_SOURCE_DIR}/tests/support/with-xvfb.sh bash ${CMAKE_CURRENT_LIST_DIR}/drop_panel.sh
-            $<TARGET_FILE:brimlet> $<TARGET_FILE:drop_source>)
-set_tests_properties(BrimletDropPanel PROPERTIES LABELS x11 TIMEOUT 90)
+brimlet_add_script_test(drop_panel.sh X11 TIMEOUT 90 ARGS $<TARGET_FILE:brimlet> $<TARGET_FILE:drop_source>)

@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
-brimlet_add_test(test_settings_window
+brimlet_add_test(TestSettingsWindow
     SOURCES TestSettingsWindow.cpp ${PROJECT_SOURCE_DIR}/tests/ui/SettingsViewHarness.h
     LIBS appshell test_board test_registrar)
-brimlet_add_test(test_login_item
+brimlet_add_test(TestLoginItem
     SOURCES TestLoginItem.cpp
     LIBS appshell)

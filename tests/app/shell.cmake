@@ -11,13 +11,7 @@ brimlet_add_test(TestHistoryPanelX11
     X11)
 
 # The executable itself on a private X server, driven by xclip and xdotool.
-add_test(NAME BrimletEndToEnd
-    COMMAND ${PROJECT_SOURCE_DIR}/tests/support/with-xvfb.sh bash ${CMAKE_CURRENT_LIST_DIR}/end_to_end.sh
-            $<TARGET_FILE:brimlet>)
-set_tests_properties(BrimletEndToEnd PROPERTIES LABELS x11 TIMEOUT 60)
+brimlet_add_script_test(end_to_end.sh X11 TIMEOUT 60 ARGS $<TARGET_FILE:brimlet>)
 
 # The tray menu over the open panel, with a real window manager and tray host.
-add_test(NAME BrimletTrayMenu
-    COMMAND ${PROJECT_SOURCE_DIR}/tests/support/with-xvfb.sh bash ${CMAKE_CURRENT_LIST_DIR}/tray_menu.sh
-            $<TARGET_FILE:brimlet>)
-set_tests_properties(BrimletTrayMenu PROPERTIES LABELS x11 TIMEOUT 60)
+brimlet_add_script_test(tray_menu.sh X11 TIMEOUT 60 ARGS $<TARGET_FILE:brimlet>)

@@ -1,2 +1,2 @@
 # SPDX-License-Identifier: MIT
-brimlet_add_test(test_x11_hotkey SOURCES TestX11HotKeyRegistrar.cpp LIBS x11 PkgConfig::XCB X11)
+brimlet_add_test(TestX11HotKeyRegistrar SOURCES TestX11HotKeyRegistrar.cpp LIBS x11 PkgConfig::XCB X11)
