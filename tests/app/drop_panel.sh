@@ -8,20 +8,7 @@ source "$(dirname "$0")/e2e_common.sh"
 drop_source=$2
 # No step may hang the test: each pointer action and launch is bounded.
 xdotool() { timeout 10 xdotool "$@"; }
-helpers=()
-stop_helpers() {
-    for p in "${helpers[@]}"; do kill "$p" 2>/dev/null || true; done
-    for p in "${helpers[@]}"; do wait "$p" 2>/dev/null || true; done
-    cleanup
-}
-trap stop_helpers EXIT
-
-openbox >/dev/null 2>&1 &
-helpers+=($!)
-wait_for 10 xprop -root _NET_SUPPORTING_WM_CHECK || fail "openbox did not start"
-tint2 >/dev/null 2>&1 &
-helpers+=($!)
-wait_for 10 xdotool search --class tint2 || fail "tint2 did not start"
+start_desktop
 start_brimlet
 
 panel_visible() { xdotool search --onlyvisible --name '^Clipboard History$'; }

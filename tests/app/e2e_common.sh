@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 # Shared by the end-to-end scripts: sourced with the brimlet executable as its argument.
-# Gives the running copy temporary XDG directories, stops it on exit, and provides the
-# polls the scripts wait with.
+# Gives the running copy temporary XDG directories, stops it and the helper programs on
+# exit, and provides the polls the scripts wait with.
 set -euo pipefail
 brimlet=$1
 work=$(mktemp -d)
@@ -10,7 +10,11 @@ mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 export QT_QPA_PLATFORM=xcb
 database=$XDG_DATA_HOME/Brimlet/History.sqlite3
 pid=""
+# Programs the script starts beside brimlet (a window manager, a tray host, drag sources).
+helpers=()
 cleanup() {
+    for p in "${helpers[@]}"; do kill "$p" 2>/dev/null || true; done
+    for p in "${helpers[@]}"; do wait "$p" 2>/dev/null || true; done
     if [[ -n $pid ]]; then
         kill "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
@@ -49,4 +53,13 @@ start_brimlet() {
         probe=$((probe + 1))
         printf 'probe %s' "$probe" | xclip -selection clipboard 2>/dev/null
     done
+}
+# Starts a window manager (openbox) and a tray host (tint2) and waits until both are up.
+start_desktop() {
+    openbox >/dev/null 2>&1 &
+    helpers+=($!)
+    wait_for 10 xprop -root _NET_SUPPORTING_WM_CHECK || fail "openbox did not start"
+    tint2 >/dev/null 2>&1 &
+    helpers+=($!)
+    wait_for 10 xdotool search --class tint2 || fail "tint2 did not start"
 }

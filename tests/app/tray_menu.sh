@@ -4,20 +4,7 @@
 # the tray menu, under a real window manager (openbox) and tray host (tint2).
 #   bash tray_menu.sh path/to/brimlet   (inside with-xvfb.sh)
 source "$(dirname "$0")/e2e_common.sh"
-helpers=()
-stop_helpers() {
-    for p in "${helpers[@]}"; do kill "$p" 2>/dev/null || true; done
-    for p in "${helpers[@]}"; do wait "$p" 2>/dev/null || true; done
-    cleanup
-}
-trap stop_helpers EXIT
-
-openbox >/dev/null 2>&1 &
-helpers+=($!)
-wait_for 10 xprop -root _NET_SUPPORTING_WM_CHECK || fail "openbox did not start"
-tint2 >/dev/null 2>&1 &
-helpers+=($!)
-wait_for 10 xdotool search --class tint2 || fail "tint2 did not start"
+start_desktop
 
 "$brimlet" &
 pid=$!

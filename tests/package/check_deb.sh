@@ -7,6 +7,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source=$(cd "$here/../.." && pwd)
+source "$here/expected_files.sh"
 debs=("$1"/brimlet_*.deb)
 deb=${debs[0]}
 [[ -f $deb ]] || { echo "FAIL: no package in $1" >&2; exit 1; }
@@ -14,22 +15,7 @@ root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 dpkg-deb -x "$deb" "$root/tree"
 
-expected=$(
-    sed -e 's|/doc/brimlet/LICENSE$|/doc/brimlet/copyright|' "$here/install-tree.txt"
-    echo ./usr/share/doc/brimlet/changelog.gz
-    [[ ! -f $source/data/man/brimlet.1 ]] || echo ./usr/share/man/man1/brimlet.1.gz
-    for completion in "$source"/data/completions/*; do
-        case ${completion##*/} in
-        brimlet | brimlet.bash) echo ./usr/share/bash-completion/completions/brimlet ;;
-        _brimlet | brimlet.zsh) echo ./usr/share/zsh/vendor-completions/_brimlet ;;
-        brimlet.fish) echo ./usr/share/fish/vendor_completions.d/brimlet.fish ;;
-        '*') ;;
-        *) echo "unexpected completion file ${completion##*/}" ;;
-        esac
-    done
-)
-actual=$(cd "$root/tree" && find . -type f -o -type l)
-if ! diff -u <(sort <<<"$expected") <(sort <<<"$actual"); then
+if files_differ "$source" debian "$root/tree"; then
     echo "FAIL: the package's files differ from the expected list (- expected, + packaged)" >&2
     exit 1
 fi

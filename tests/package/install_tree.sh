@@ -7,24 +7,11 @@
 set -euo pipefail
 build=$1 source=$2 root=$3
 here=$(dirname "$0")
+source "$here/expected_files.sh"
 rm -rf "$root"
 cmake --install "$build" --prefix "$root/usr" >/dev/null
 
-expected=$(
-    cat "$here/install-tree.txt"
-    [[ ! -f $source/data/man/brimlet.1 ]] || echo ./usr/share/man/man1/brimlet.1.gz
-    for completion in "$source"/data/completions/*; do
-        case ${completion##*/} in
-        brimlet | brimlet.bash) echo ./usr/share/bash-completion/completions/brimlet ;;
-        _brimlet | brimlet.zsh) echo ./usr/share/zsh/site-functions/_brimlet ;;
-        brimlet.fish) echo ./usr/share/fish/vendor_completions.d/brimlet.fish ;;
-        '*') ;;
-        *) echo "unexpected completion file ${completion##*/}" ;;
-        esac
-    done
-)
-actual=$(cd "$root" && find . -type f -o -type l)
-if ! diff -u <(sort <<<"$expected") <(sort <<<"$actual"); then
+if files_differ "$source" install "$root"; then
     echo "FAIL: the install tree differs from the expected list (- expected, + installed)" >&2
     exit 1
 fi

@@ -19,51 +19,30 @@ if [[ $(id -u) -eq 0 ]]; then
     chown nobody:nogroup "$work/sway"
     launch=(setpriv --reuid=nobody --regid=nogroup --clear-groups --)
 fi
-sway=""
-cleanup() {
-    if [[ -n $sway ]]; then
-        # sway can miss a TERM that arrives while it is still setting up; do not hang on it.
-        kill "$sway" 2>/dev/null || true
-        local end=$((SECONDS + 3))
-        while [[ -r /proc/$sway/stat && $(cut -d' ' -f3 "/proc/$sway/stat" 2>/dev/null) != Z ]] &&
-            ((SECONDS < end)); do
-            sleep 0.05
-        done
-        kill -KILL "$sway" 2>/dev/null || true
-        wait "$sway" 2>/dev/null || true
-    fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/compositor.sh"
 
 env -i PATH="$PATH" HOME="$work/sway" XDG_RUNTIME_DIR="$work/sway" \
     WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman WLR_HEADLESS_OUTPUTS=1 \
     "${launch[@]}" sway --config "$work/config" >"$work/sway.log" 2>&1 </dev/null &
-sway=$!
+compositor=$!
 
 socket=""
 ipc=""
-deadline=$((SECONDS + 20))
-while :; do
+sockets_ready() {
     for candidate in "$work"/sway/wayland-*; do
         [[ -S $candidate ]] && socket=$candidate
     done
     for candidate in "$work"/sway/sway-ipc.*.sock; do
         [[ -S $candidate ]] && ipc=$candidate
     done
-    [[ -n $socket && -n $ipc ]] && break
-    if ! kill -0 "$sway" 2>/dev/null || ((SECONDS >= deadline)); then
-        echo "sway did not start" >&2
-        tail -n 20 "$work/sway.log" >&2 || true
-        exit 1
-    fi
-    sleep 0.05
-done
+    [[ -n $socket && -n $ipc ]]
+}
+wait_for_compositor sway "$work/sway.log" sockets_ready
 
 export XDG_RUNTIME_DIR="$work/runtime"
 export WAYLAND_DISPLAY="$socket"
 export SWAYSOCK="$ipc"
 # The compositor's own process, for tests that take the compositor away.
-export BRIMLET_TEST_COMPOSITOR_PID="$sway"
+export BRIMLET_TEST_COMPOSITOR_PID="$compositor"
 unset DISPLAY
 "$@"

@@ -18,31 +18,15 @@ locking=false
 CONFIG
 chmod 0644 "$work/weston.ini"
 
-weston=""
-cleanup() {
-    if [[ -n $weston ]]; then
-        kill "$weston" 2>/dev/null || true
-        wait "$weston" 2>/dev/null || true
-    fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/compositor.sh"
 
 env -i PATH="$PATH" HOME="$work" XDG_RUNTIME_DIR="$work/runtime" \
     weston --backend=headless-backend.so --socket=wayland-weston --config="$work/weston.ini" \
     --width=1280 --height=800 >"$work/weston.log" 2>&1 </dev/null &
-weston=$!
+compositor=$!
 
 socket="$work/runtime/wayland-weston"
-deadline=$((SECONDS + 20))
-until [[ -S $socket ]]; do
-    if ! kill -0 "$weston" 2>/dev/null || ((SECONDS >= deadline)); then
-        echo "weston did not start" >&2
-        tail -n 20 "$work/weston.log" >&2 || true
-        exit 1
-    fi
-    sleep 0.05
-done
+wait_for_compositor weston "$work/weston.log" test -S "$socket"
 
 mkdir -m 0700 "$work/client"
 export XDG_RUNTIME_DIR="$work/client"
