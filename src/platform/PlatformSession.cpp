@@ -89,6 +89,9 @@ std::unique_ptr<PlatformSession> PlatformSession::create(const SessionProbe& pro
         QObject::connect(board.get(), &X11Clipboard::snapshotPublished, self, &PlatformSession::boardChanged);
         session->m_board = std::move(board);
         session->m_desktop = std::make_unique<X11DesktopIdentity>();
+        auto selection = std::make_unique<X11Clipboard>(Selection::primary);
+        if (selection->isConnected())
+            session->adoptSelection(std::move(selection));
         return session;
     }
     // Wayland tells no client who is frontmost or running; without a session there is
@@ -100,10 +103,33 @@ std::unique_ptr<PlatformSession> PlatformSession::create(const SessionProbe& pro
         board->start();
         QObject::connect(board.get(), &WaylandClipboard::snapshotPublished, self, &PlatformSession::boardChanged);
         session->m_board = std::move(board);
+        // Compositors without a primary selection (a wlr binding before version 2) have none.
+        auto selection = std::make_unique<WaylandClipboard>(Selection::primary);
+        if (selection->start())
+            session->adoptSelection(std::move(selection));
     } else {
         session->m_board = std::make_unique<DeniedClipboard>();
     }
     return session;
+}
+
+template <class Board> void PlatformSession::adoptSelection(std::unique_ptr<Board> board)
+{
+    QObject::connect(board.get(), &Board::snapshotPublished, this, [this] {
+        if (m_selectionWatched)
+            emit selectionChanged();
+    });
+    Board* watched = board.get();
+    m_watchSelection = [watched](bool on) { watched->setWatched(on); };
+    m_selectionBoard = std::move(board);
+}
+
+void PlatformSession::setSelectionWatched(bool watched)
+{
+    if (!m_watchSelection || watched == m_selectionWatched)
+        return;
+    m_selectionWatched = watched;
+    m_watchSelection(watched);
 }
 
 std::unique_ptr<HotKeyRegistrar> PlatformSession::makeHotKeyRegistrar() const

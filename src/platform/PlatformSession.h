@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace brimlet {
@@ -57,6 +58,11 @@ public:
 
     const SessionProbe& probe() const { return m_probe; }
     Clipboard& board() const { return *m_board; }
+    // The desktop's primary selection (what selecting text sets) as a board; nullptr where
+    // the session has none. Written at any time; read only while watched.
+    Clipboard* selectionBoard() const { return m_selectionBoard.get(); }
+    // Starts or stops reading the primary selection's owners (while selected text is kept).
+    void setSelectionWatched(bool watched);
     const DesktopIdentity& desktop() const { return *m_desktop; }
     // A hot-key service for this session; one per process.
     std::unique_ptr<HotKeyRegistrar> makeHotKeyRegistrar() const;
@@ -64,12 +70,19 @@ public:
 signals:
     // The board published a new snapshot, so the application can poll at once.
     void boardChanged();
+    // The selection board published a new snapshot while watched.
+    void selectionChanged();
 
 private:
     explicit PlatformSession(SessionProbe probe);
+    // Keeps the primary selection's board and forwards its snapshots while watched.
+    template <class Board> void adoptSelection(std::unique_ptr<Board> board);
 
     SessionProbe m_probe;
     std::unique_ptr<Clipboard> m_board;
+    std::unique_ptr<Clipboard> m_selectionBoard;
+    std::function<void(bool)> m_watchSelection;
+    bool m_selectionWatched = false;
     std::unique_ptr<DesktopIdentity> m_desktop;
 };
 

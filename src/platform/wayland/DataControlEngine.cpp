@@ -56,6 +56,9 @@ public:
     virtual QString name() const = 0;
     virtual void* createSource(const QList<QByteArray>& types) = 0;
     virtual void setSelection(void* source) = 0;
+    // Whether the bound version has the primary selection.
+    virtual bool hasPrimarySelection() const = 0;
+    virtual void setPrimarySelection(void* source) = 0;
     virtual void destroySource(void* source) = 0;
     virtual void receive(void* offer, const QByteArray& mime, int fd) = 0;
     virtual void destroyOffer(void* offer) = 0;
@@ -80,6 +83,8 @@ struct ExtProtocol {
         return ext_data_control_device_v1_add_listener(d, l, data);
     }
     static void setSelection(Device* d, Source* s) { ext_data_control_device_v1_set_selection(d, s); }
+    static constexpr uint32_t primarySince = 1;
+    static void setPrimarySelection(Device* d, Source* s) { ext_data_control_device_v1_set_primary_selection(d, s); }
     static void destroyDevice(Device* d) { ext_data_control_device_v1_destroy(d); }
     static int listen(Source* s, const SourceListener* l, void* data)
     {
@@ -115,6 +120,8 @@ struct WlrProtocol {
         return zwlr_data_control_device_v1_add_listener(d, l, data);
     }
     static void setSelection(Device* d, Source* s) { zwlr_data_control_device_v1_set_selection(d, s); }
+    static constexpr uint32_t primarySince = 2;
+    static void setPrimarySelection(Device* d, Source* s) { zwlr_data_control_device_v1_set_primary_selection(d, s); }
     static void destroyDevice(Device* d) { zwlr_data_control_device_v1_destroy(d); }
     static int listen(Source* s, const SourceListener* l, void* data)
     {
@@ -134,9 +141,9 @@ template <class P> class DataControlOf final : public DataControl {
 public:
     DataControlOf(wl_registry* registry, uint32_t global, uint32_t offered, wl_seat* seat, DataControlEvents* events)
         : m_events(events)
+        , m_version(std::min(offered, P::version))
     {
-        m_manager = static_cast<typename P::Manager*>(
-            wl_registry_bind(registry, global, P::interface, std::min(offered, P::version)));
+        m_manager = static_cast<typename P::Manager*>(wl_registry_bind(registry, global, P::interface, m_version));
         m_device = P::getDevice(m_manager, seat);
         P::listen(m_device, &deviceListener, this);
     }
@@ -159,6 +166,13 @@ public:
     }
 
     void setSelection(void* source) override { P::setSelection(m_device, static_cast<typename P::Source*>(source)); }
+
+    bool hasPrimarySelection() const override { return m_version >= P::primarySince; }
+
+    void setPrimarySelection(void* source) override
+    {
+        P::setPrimarySelection(m_device, static_cast<typename P::Source*>(source));
+    }
 
     void destroySource(void* source) override { P::destroySource(static_cast<typename P::Source*>(source)); }
 
@@ -202,6 +216,7 @@ private:
     static constexpr typename P::OfferListener offerListener{&onOffer};
 
     DataControlEvents* m_events;
+    uint32_t m_version;
     typename P::Manager* m_manager = nullptr;
     typename P::Device* m_device = nullptr;
 };
@@ -267,6 +282,7 @@ enum class Stage { hint, content, settling };
 // The reading that follows one selection change.
 struct Session {
     void* offer = nullptr;
+    QStringList types;
     bool movesCount = true;
     Stage stage = Stage::content;
     FetchPlan plan;
@@ -303,9 +319,10 @@ void closeFd(int& fd)
 
 class DataControlEngine::Worker final : public DataControlEvents {
 public:
-    Worker(std::function<void()> published, DataControlTiming timing)
+    Worker(std::function<void()> published, DataControlTiming timing, Selection selection)
         : m_published(std::move(published))
         , m_timing(timing)
+        , m_which(selection)
     {
     }
 
@@ -317,6 +334,7 @@ public:
             m_thread.join();
         }
         endSession();
+        dropIdleOffer();
         for (PipeWrite& out : m_writes)
             closeFd(out.fd);
         if (m_source)
@@ -351,6 +369,10 @@ public:
         else
             m_control =
                 std::make_unique<DataControlOf<WlrProtocol>>(m_registry, globals.wlr, globals.wlrVersion, m_seat, this);
+        // A wlr binding before version 2 has no primary selection to follow.
+        if (m_which == Selection::primary && !m_control->hasPrimarySelection())
+            return false;
+        m_watching = m_watched.load();
         // The device announces the current selection at once; what is on the clipboard at
         // start is shown without counting as a change.
         if (wl_display_roundtrip(m_display) < 0)
@@ -370,6 +392,13 @@ public:
 
     bool isRunning() const { return m_running; }
     QString protocolName() const { return m_name; }
+
+    void setWatched(bool watched)
+    {
+        m_watched = watched;
+        if (m_running)
+            wake();
+    }
 
     std::shared_ptr<const BoardSnapshot> snapshot() const { return m_published.snapshot(); }
 
@@ -418,6 +447,7 @@ private:
         const int displayFd = wl_display_get_fd(m_display);
         while (!m_stop) {
             takeCommands();
+            applyWatched();
             checkDeadlines();
             while (wl_display_prepare_read(m_display) != 0) {
                 if (wl_display_dispatch_pending(m_display) < 0) {
@@ -539,8 +569,32 @@ private:
 
     void selection(void* offer) override
     {
+        if (m_which == Selection::clipboard)
+            followed(offer);
+        else
+            ignored(offer);
+    }
+
+    void primarySelection(void* offer) override
+    {
+        if (m_which == Selection::primary)
+            followed(offer);
+        else
+            ignored(offer);
+    }
+
+    // The other selection's offers are destroyed unread.
+    void ignored(void* offer)
+    {
+        if (offer && m_offers.remove(offer) > 0)
+            m_control->destroyOffer(offer);
+    }
+
+    void followed(void* offer)
+    {
         m_sawSelection = true;
         const QStringList types = m_offers.take(offer);
+        dropIdleOffer();
         // While our source is alive the selection is our own: its content was published
         // when it was written, and it is not a new change.
         if (m_source) {
@@ -548,14 +602,49 @@ private:
                 m_control->destroyOffer(offer);
             return;
         }
+        // Unwatched, the offer is kept unread for when watching begins; meanwhile the
+        // content is simply unknown.
+        if (!m_watching) {
+            m_idleOffer = offer;
+            m_idleTypes = types;
+            publish({}, m_started);
+            return;
+        }
         startSession(offer, types, m_started);
     }
 
-    void primarySelection(void* offer) override
+    void dropIdleOffer()
     {
-        // The primary selection is never read.
-        if (offer && m_offers.remove(offer) > 0)
-            m_control->destroyOffer(offer);
+        if (m_idleOffer)
+            m_control->destroyOffer(m_idleOffer);
+        m_idleOffer = nullptr;
+        m_idleTypes.clear();
+    }
+
+    // Follows the watched flag set from the caller's thread. What is selected when watching
+    // begins is shown without counting as a change, as at start.
+    void applyWatched()
+    {
+        const bool watched = m_watched.load();
+        if (watched == m_watching)
+            return;
+        m_watching = watched;
+        if (!watched) {
+            // The offer being read is kept unread for later, like any other while unwatched.
+            if (m_session && m_session->offer) {
+                m_idleOffer = std::exchange(m_session->offer, nullptr);
+                m_idleTypes = m_session->types;
+            }
+            endSession();
+            if (!m_source)
+                publish({}, false);
+            return;
+        }
+        if (m_source)
+            return;
+        void* offer = std::exchange(m_idleOffer, nullptr);
+        const QStringList types = std::exchange(m_idleTypes, {});
+        startSession(offer, types, false);
     }
 
     void finished() override
@@ -576,6 +665,7 @@ private:
         }
         Session session;
         session.offer = offer;
+        session.types = types;
         session.movesCount = movesCount;
         session.plan = MimeMapping::plan(types);
         m_session = std::move(session);
@@ -737,7 +827,10 @@ private:
             for (const OfferedType& type : std::as_const(command.types))
                 names.append(type.name);
             void* source = m_control->createSource(names);
-            m_control->setSelection(source);
+            if (m_which == Selection::primary)
+                m_control->setPrimarySelection(source);
+            else
+                m_control->setSelection(source);
             // The old source's cancellation may still be on its way; it no longer matters.
             if (m_source)
                 m_control->destroySource(m_source);
@@ -745,6 +838,7 @@ private:
             m_served = std::move(command.types);
             // Our write is newer than whatever was being read.
             endSession();
+            dropIdleOffer();
             publish(std::move(command.content), true);
             command.result->set_value(true);
         }
@@ -819,6 +913,11 @@ private:
 
     PublishedSnapshot m_published;
     DataControlTiming m_timing;
+    Selection m_which;
+    std::atomic<bool> m_watched{true}; // set from any thread
+    bool m_watching = true;            // what the engine's thread acts on
+    void* m_idleOffer = nullptr;       // the latest offer while unwatched, unread
+    QStringList m_idleTypes;
     wl_display* m_display = nullptr;
     wl_registry* m_registry = nullptr;
     wl_seat* m_seat = nullptr;
@@ -841,8 +940,8 @@ private:
     std::thread m_thread;
 };
 
-DataControlEngine::DataControlEngine(std::function<void()> published, DataControlTiming timing)
-    : m_worker(std::make_unique<Worker>(std::move(published), timing))
+DataControlEngine::DataControlEngine(std::function<void()> published, DataControlTiming timing, Selection selection)
+    : m_worker(std::make_unique<Worker>(std::move(published), timing, selection))
 {
 }
 
@@ -851,6 +950,11 @@ DataControlEngine::~DataControlEngine() = default;
 bool DataControlEngine::start()
 {
     return m_worker->start();
+}
+
+void DataControlEngine::setWatched(bool watched)
+{
+    m_worker->setWatched(watched);
 }
 
 bool DataControlEngine::isRunning() const

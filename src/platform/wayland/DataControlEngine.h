@@ -4,6 +4,7 @@
 #include "capture/Clipboard.h"
 #include "capture/MimeMapping.h"
 #include "capture/PublishedSnapshot.h"
+#include "capture/Selection.h"
 
 #include <QList>
 #include <QString>
@@ -24,22 +25,28 @@ struct DataControlTiming {
     std::chrono::milliseconds ownership{1000};
 };
 
-// The seat's selection through a data-control protocol, watched and owned on a Wayland
-// connection and thread of its own, so no owner can stall the caller. Snapshots and the
-// change count are readable from any thread without touching the compositor.
+// One of the seat's selections (the clipboard, or the primary selection) through a
+// data-control protocol, watched and owned on a Wayland connection and thread of its own, so no owner can stall the
+// caller. Snapshots and the change count are readable from any thread without touching the compositor.
 class DataControlEngine final {
 public:
     // published is called on the engine's thread (or the writer's) after each snapshot.
-    explicit DataControlEngine(std::function<void()> published, DataControlTiming timing = {});
+    explicit DataControlEngine(std::function<void()> published, DataControlTiming timing = {},
+                               Selection selection = Selection::clipboard);
     ~DataControlEngine();
     DataControlEngine(const DataControlEngine&) = delete;
     DataControlEngine& operator=(const DataControlEngine&) = delete;
 
     // Connects to WAYLAND_DISPLAY, binds ext-data-control-v1 (else the wlr protocol) on
-    // the first seat and starts the thread; false without a compositor or protocol.
+    // the first seat and starts the thread; false without a compositor or protocol, or for
+    // the primary selection without a binding that has it (wlr before version 2).
     bool start();
     // Whether the connection is up.
     bool isRunning() const;
+    // Watched from the start unless set false before start. While not watched nothing is
+    // read from the selection's owners and the snapshot is empty (or our own content);
+    // writing works either way.
+    void setWatched(bool watched);
     // The bound protocol's name; empty before a successful start.
     QString protocolName() const;
 

@@ -11,19 +11,27 @@
 namespace brimlet {
 
 WaylandClipboard::WaylandClipboard(QObject* parent)
+    : WaylandClipboard(Selection::clipboard, parent)
+{
+}
+
+WaylandClipboard::WaylandClipboard(Selection selection, QObject* parent)
     : QObject(parent)
 {
     // The engine calls back on its own thread; the signal is emitted on ours.
     const QPointer<WaylandClipboard> self(this);
-    m_engine = std::make_unique<DataControlEngine>([self] {
-        QMetaObject::invokeMethod(
-            self.data(),
-            [self] {
-                if (self)
-                    emit self->snapshotPublished();
-            },
-            Qt::QueuedConnection);
-    });
+    m_engine = std::make_unique<DataControlEngine>(
+        [self] {
+            QMetaObject::invokeMethod(
+                self.data(),
+                [self] {
+                    if (self)
+                        emit self->snapshotPublished();
+                },
+                Qt::QueuedConnection);
+        },
+        DataControlTiming{}, selection);
+    m_engine->setWatched(selection == Selection::clipboard);
 }
 
 WaylandClipboard::~WaylandClipboard() = default;
@@ -33,6 +41,11 @@ bool WaylandClipboard::start()
     if (!m_started)
         m_started = m_engine->start();
     return m_started;
+}
+
+void WaylandClipboard::setWatched(bool watched)
+{
+    m_engine->setWatched(watched);
 }
 
 QString WaylandClipboard::protocolName() const

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "capture/Clipboard.h"
+#include "capture/Selection.h"
 
 #include <QObject>
 #include <QString>
@@ -13,7 +14,8 @@ namespace brimlet {
 
 class DataControlEngine;
 
-// The seat's Wayland selection as a board, through a data-control protocol. An engine
+// One of the seat's Wayland selections as a board, through a data-control protocol: the
+// clipboard, or the primary selection for the selection history. An engine
 // thread with its own Wayland connection follows selection changes and publishes
 // immutable snapshots; every call here reads the latest snapshot and never waits on
 // another program. Writing sets a source of ours and serves the written item from
@@ -23,11 +25,17 @@ class WaylandClipboard final : public QObject, public Clipboard {
     Q_OBJECT
 public:
     explicit WaylandClipboard(QObject* parent = nullptr);
+    // A board of the primary selection starts unwatched: nothing is read from its owners
+    // until setWatched(true).
+    explicit WaylandClipboard(Selection selection, QObject* parent = nullptr);
     ~WaylandClipboard() override;
 
     // Connects to WAYLAND_DISPLAY and binds ext-data-control-v1, else the wlr protocol;
-    // false when neither can be had.
+    // false when neither can be had (or, for the primary selection, when the binding has
+    // no primary selection).
     bool start();
+    // Starts or stops reading from the selection's owners; writing works either way.
+    void setWatched(bool watched);
     // "ext-data-control-v1" or "wlr-data-control-unstable-v1" once started, else empty.
     QString protocolName() const;
 

@@ -90,9 +90,10 @@ struct ServedAtom {
 
 class ClipboardEngine::Worker final {
 public:
-    Worker(std::function<void()> published, EngineTiming timing)
+    Worker(std::function<void()> published, EngineTiming timing, Selection selection)
         : m_published(std::move(published))
         , m_timing(timing)
+        , m_which(selection)
     {
     }
 
@@ -123,7 +124,7 @@ public:
             return false;
         std::free(version);
 
-        m_clipboard = m_x->atom("CLIPBOARD");
+        m_selection = m_x->atom(m_which == Selection::primary ? "PRIMARY" : "CLIPBOARD");
         m_targets = m_x->atom("TARGETS");
         m_timestamp = m_x->atom("TIMESTAMP");
         m_incr = m_x->atom("INCR");
@@ -137,7 +138,7 @@ public:
             m_pool.append(m_x->atom(QByteArray("BRIMLET_SELECTION_") + QByteArray::number(i)));
 
         m_owner = m_x->createWindow(XCB_EVENT_MASK_PROPERTY_CHANGE);
-        xcb_xfixes_select_selection_input(c, m_owner, m_clipboard,
+        xcb_xfixes_select_selection_input(c, m_owner, m_selection,
                                           XCB_XFIXES_SELECTION_EVENT_MASK_SET_SELECTION_OWNER |
                                               XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_WINDOW_DESTROY |
                                               XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_CLIENT_CLOSE);
@@ -147,14 +148,11 @@ public:
             xcb_xfixes_select_selection_input(c, m_owner, m_xdnd, XCB_XFIXES_SELECTION_EVENT_MASK_SET_SELECTION_OWNER);
         }
         // What is on the clipboard at start is shown without counting as a change.
-        if (xcb_get_selection_owner_reply_t* owner =
-                xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, m_clipboard), nullptr)) {
-            if (owner->owner != XCB_NONE)
-                startSession(owner->owner, XCB_CURRENT_TIME, false);
-            else
-                publish({}, false); // an empty clipboard can be read: it has no types
-            std::free(owner);
-        }
+        m_watching = m_watched.load();
+        if (m_watching)
+            fetchCurrent();
+        else
+            publish({}, false);
         xcb_flush(c);
 
         m_wakeFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
@@ -166,6 +164,13 @@ public:
     }
 
     bool isRunning() const { return m_running; }
+
+    void setWatched(bool watched)
+    {
+        m_watched = watched;
+        if (m_running)
+            wake();
+    }
 
     void watchDrags(std::function<void()> started) { m_dragStarted = std::move(started); }
 
@@ -223,6 +228,7 @@ private:
         xcb_connection_t* c = m_x->get();
         while (!m_stop) {
             takeCommands();
+            applyWatched();
             checkDeadlines();
             while (xcb_generic_event_t* event = xcb_poll_for_event(c)) {
                 handle(event);
@@ -294,6 +300,37 @@ private:
         }
     }
 
+    // Follows the watched flag set from the caller's thread. What is selected when watching
+    // begins is shown without counting as a change, as at start.
+    void applyWatched()
+    {
+        const bool watched = m_watched.load();
+        if (watched == m_watching)
+            return;
+        m_watching = watched;
+        if (!watched) {
+            endSession();
+            if (m_served.isEmpty())
+                publish({}, false);
+        } else if (m_served.isEmpty()) {
+            fetchCurrent();
+        }
+    }
+
+    // Starts fetching from whoever owns the selection now, without moving the count.
+    void fetchCurrent()
+    {
+        xcb_connection_t* c = m_x->get();
+        if (xcb_get_selection_owner_reply_t* owner =
+                xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, m_selection), nullptr)) {
+            if (owner->owner != XCB_NONE && owner->owner != m_owner)
+                startSession(owner->owner, XCB_CURRENT_TIME, false);
+            else if (owner->owner == XCB_NONE)
+                publish({}, false); // an empty clipboard can be read: it has no types
+            std::free(owner);
+        }
+    }
+
     void failPendingWrite()
     {
         if (m_pendingWrite) {
@@ -312,7 +349,7 @@ private:
                     m_dragStarted();
                 return;
             }
-            if (notify->selection != m_clipboard)
+            if (notify->selection != m_selection)
                 return;
             // Our own takeover is announced too; it is not a new change.
             if (notify->owner != XCB_NONE && notify->owner == m_owner)
@@ -321,6 +358,11 @@ private:
             // for it would replace our own snapshot with nothing.
             if (!m_served.isEmpty() && static_cast<int32_t>(notify->selection_timestamp - m_ownTime) < 0)
                 return;
+            // Unwatched, nothing is asked of the new owner: the content is simply unknown.
+            if (!m_watching) {
+                publish({}, true);
+                return;
+            }
             startSession(notify->owner, notify->selection_timestamp, true);
             return;
         }
@@ -336,7 +378,7 @@ private:
             break;
         case XCB_SELECTION_CLEAR: {
             const auto* clear = reinterpret_cast<xcb_selection_clear_event_t*>(event);
-            if (clear->selection == m_clipboard && clear->owner == m_owner)
+            if (clear->selection == m_selection && clear->owner == m_owner)
                 m_served.clear();
             break;
         }
@@ -381,14 +423,14 @@ private:
         const Clock::time_point now = Clock::now();
         next.stepDeadline = now + m_timing.fetchStep;
         next.endDeadline = now + m_timing.fetchTransfer;
-        xcb_convert_selection(m_x->get(), m_session->window, m_clipboard, m_x->atom(target.toUtf8()), next.property,
+        xcb_convert_selection(m_x->get(), m_session->window, m_selection, m_x->atom(target.toUtf8()), next.property,
                               m_session->time);
         m_session->request = std::move(next);
     }
 
     void converted(const xcb_selection_notify_event_t& event)
     {
-        if (!m_session || !m_session->request || event.requestor != m_session->window || event.selection != m_clipboard)
+        if (!m_session || !m_session->request || event.requestor != m_session->window || event.selection != m_selection)
             return;
         Request& current = *m_session->request;
         if (event.property == XCB_NONE) {
@@ -583,9 +625,9 @@ private:
         QList<ServedAtom> served;
         for (const ServedTarget& target : std::as_const(command.targets))
             served.append({m_x->atom(target.name), target.data});
-        xcb_set_selection_owner(c, m_owner, m_clipboard, time);
+        xcb_set_selection_owner(c, m_owner, m_selection, time);
         xcb_get_selection_owner_reply_t* reply =
-            xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, m_clipboard), nullptr);
+            xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, m_selection), nullptr);
         const bool owned = reply && reply->owner == m_owner;
         std::free(reply);
         if (!owned) {
@@ -605,7 +647,7 @@ private:
         xcb_connection_t* c = m_x->get();
         // Obsolete requestors pass no property and expect the target's name to be used.
         const xcb_atom_t property = event.property == XCB_NONE ? event.target : event.property;
-        const bool current = event.owner == m_owner && event.selection == m_clipboard && !m_served.isEmpty() &&
+        const bool current = event.owner == m_owner && event.selection == m_selection && !m_served.isEmpty() &&
                              (event.time == XCB_CURRENT_TIME || static_cast<int32_t>(event.time - m_ownTime) >= 0);
         bool answered = false;
         if (current && event.target == m_multiple && event.property != XCB_NONE)
@@ -709,9 +751,12 @@ private:
     std::function<void()> m_dragStarted; // called on the engine's thread
     xcb_atom_t m_xdnd = XCB_NONE;
     EngineTiming m_timing;
+    Selection m_which;
+    std::atomic<bool> m_watched{true}; // set from any thread
+    bool m_watching = true;            // what the engine's thread acts on
     std::unique_ptr<XcbConnection> m_x;
     uint8_t m_xfixesEvent = 0;
-    xcb_atom_t m_clipboard = XCB_NONE;
+    xcb_atom_t m_selection = XCB_NONE;
     xcb_atom_t m_targets = XCB_NONE;
     xcb_atom_t m_timestamp = XCB_NONE;
     xcb_atom_t m_incr = XCB_NONE;
@@ -737,8 +782,8 @@ private:
     std::thread m_thread;
 };
 
-ClipboardEngine::ClipboardEngine(std::function<void()> published, EngineTiming timing)
-    : m_worker(std::make_unique<Worker>(std::move(published), timing))
+ClipboardEngine::ClipboardEngine(std::function<void()> published, EngineTiming timing, Selection selection)
+    : m_worker(std::make_unique<Worker>(std::move(published), timing, selection))
 {
 }
 
@@ -747,6 +792,11 @@ ClipboardEngine::~ClipboardEngine() = default;
 bool ClipboardEngine::start()
 {
     return m_worker->start();
+}
+
+void ClipboardEngine::setWatched(bool watched)
+{
+    m_worker->setWatched(watched);
 }
 
 void ClipboardEngine::watchDrags(std::function<void()> started)

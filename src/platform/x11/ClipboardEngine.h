@@ -3,6 +3,7 @@
 
 #include "capture/Clipboard.h"
 #include "capture/PublishedSnapshot.h"
+#include "capture/Selection.h"
 #include "platform/x11/TargetMapping.h"
 
 #include <QList>
@@ -23,13 +24,14 @@ struct EngineTiming {
     std::chrono::milliseconds ownership{1000};
 };
 
-// The CLIPBOARD watcher and owner: its own xcb connection on its own thread, so no owner
-// can stall the caller. Snapshots and the change count are readable from any thread
-// without touching the X server.
+// The watcher and owner of one selection (CLIPBOARD, or PRIMARY): its own xcb connection on
+// its own thread, so no owner can stall the caller. Snapshots and the change count are
+// readable from any thread without touching the X server.
 class ClipboardEngine final {
 public:
     // published is called on the engine's thread (or the writer's) after each snapshot.
-    explicit ClipboardEngine(std::function<void()> published, EngineTiming timing = {});
+    explicit ClipboardEngine(std::function<void()> published, EngineTiming timing = {},
+                             Selection selection = Selection::clipboard);
     ~ClipboardEngine();
     ClipboardEngine(const ClipboardEngine&) = delete;
     ClipboardEngine& operator=(const ClipboardEngine&) = delete;
@@ -38,6 +40,10 @@ public:
     bool start();
     // Whether the connection is up.
     bool isRunning() const;
+    // Watched from the start unless set false before start. While not watched nothing is
+    // asked of the selection's owners and the snapshot is empty (or our own content);
+    // writing works either way.
+    void setWatched(bool watched);
     // Before start: started is called on the engine's thread whenever a program takes
     // XdndSelection, which every drag source does as its drag begins.
     void watchDrags(std::function<void()> started);
@@ -52,7 +58,7 @@ public:
     // Publishes an empty snapshot of our own and returns its count. The X selection is
     // left alone until something is written.
     qint64 clear();
-    // Takes CLIPBOARD with a server timestamp and serves the targets until another
+    // Takes the selection with a server timestamp and serves the targets until another
     // program takes it; publishes content as our snapshot once we own it. Waits at most
     // the ownership deadline for the X server; true when we became the owner.
     bool own(QList<ServedTarget> targets, MappedContent content);

@@ -11,28 +11,39 @@
 namespace brimlet {
 
 X11Clipboard::X11Clipboard(QObject* parent)
+    : X11Clipboard(Selection::clipboard, parent)
+{
+}
+
+X11Clipboard::X11Clipboard(Selection selection, QObject* parent)
     : QObject(parent)
 {
     // The engine calls back on its own thread; the signal is emitted on ours.
     const QPointer<X11Clipboard> self(this);
-    m_engine = std::make_unique<ClipboardEngine>([self] {
-        QMetaObject::invokeMethod(
-            self.data(),
-            [self] {
-                if (self)
-                    emit self->snapshotPublished();
-            },
-            Qt::QueuedConnection);
-    });
-    m_engine->watchDrags([self] {
-        QMetaObject::invokeMethod(
-            self.data(),
-            [self] {
-                if (self)
-                    emit self->dragStarted();
-            },
-            Qt::QueuedConnection);
-    });
+    m_engine = std::make_unique<ClipboardEngine>(
+        [self] {
+            QMetaObject::invokeMethod(
+                self.data(),
+                [self] {
+                    if (self)
+                        emit self->snapshotPublished();
+                },
+                Qt::QueuedConnection);
+        },
+        EngineTiming{}, selection);
+    m_engine->setWatched(selection == Selection::clipboard);
+    // Drags are the clipboard board's to report; a second watcher would report each twice.
+    if (selection == Selection::clipboard) {
+        m_engine->watchDrags([self] {
+            QMetaObject::invokeMethod(
+                self.data(),
+                [self] {
+                    if (self)
+                        emit self->dragStarted();
+                },
+                Qt::QueuedConnection);
+        });
+    }
     m_connected = m_engine->start();
 }
 
@@ -41,6 +52,11 @@ X11Clipboard::~X11Clipboard() = default;
 std::optional<bool> X11Clipboard::pointerButtonsDown() const
 {
     return m_connected ? m_engine->pointerButtonsDown() : std::nullopt;
+}
+
+void X11Clipboard::setWatched(bool watched)
+{
+    m_engine->setWatched(watched);
 }
 
 bool X11Clipboard::isConnected() const

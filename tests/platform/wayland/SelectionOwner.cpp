@@ -5,7 +5,9 @@
 // "request TYPE" for every type asked of it, and exits when another client takes over.
 // MIME types have no colon, so it separates a type from its value.
 //
-//   wayland_selection_owner [--hang TYPE] [--endless TYPE] [--die-after BYTES TYPE] TYPE:VALUE...
+// --primary sets the primary selection instead of the clipboard.
+//
+//   wayland_selection_owner [--primary] [--hang TYPE] [--endless TYPE] [--die-after BYTES TYPE] TYPE:VALUE...
 #include "wlr-data-control-unstable-v1-client-protocol.h"
 
 #include <csignal>
@@ -28,6 +30,7 @@ struct Owner {
     std::size_t dieAfter = 0;
     std::vector<int> held;
     bool cancelled = false;
+    bool primary = false;
     wl_seat* seat = nullptr;
     zwlr_data_control_manager_v1* manager = nullptr;
 };
@@ -85,7 +88,7 @@ void global(void* data, wl_registry* registry, uint32_t name, const char* interf
         owner->seat = static_cast<wl_seat*>(wl_registry_bind(registry, name, &wl_seat_interface, 1));
     else if (std::strcmp(interface, zwlr_data_control_manager_v1_interface.name) == 0)
         owner->manager = static_cast<zwlr_data_control_manager_v1*>(
-            wl_registry_bind(registry, name, &zwlr_data_control_manager_v1_interface, 1));
+            wl_registry_bind(registry, name, &zwlr_data_control_manager_v1_interface, owner->primary ? 2 : 1));
 }
 
 void globalRemove(void*, wl_registry*, uint32_t) {}
@@ -117,7 +120,9 @@ int main(int argc, char** argv)
     std::vector<std::string> types;
     for (int i = 1; i < argc; ++i) {
         const std::string arg(argv[i]);
-        if (arg == "--hang" && i + 1 < argc) {
+        if (arg == "--primary") {
+            owner.primary = true;
+        } else if (arg == "--hang" && i + 1 < argc) {
             owner.hang = argv[++i];
         } else if (arg == "--endless" && i + 1 < argc) {
             owner.endless = argv[++i];
@@ -155,7 +160,10 @@ int main(int argc, char** argv)
     zwlr_data_control_source_v1_add_listener(source, &sourceListener, &owner);
     for (const std::string& type : types)
         zwlr_data_control_source_v1_offer(source, type.c_str());
-    zwlr_data_control_device_v1_set_selection(device, source);
+    if (owner.primary)
+        zwlr_data_control_device_v1_set_primary_selection(device, source);
+    else
+        zwlr_data_control_device_v1_set_selection(device, source);
     wl_display_roundtrip(display);
     std::printf("ready\n");
     std::fflush(stdout);

@@ -2,7 +2,7 @@
 // A CLIPBOARD owner that misbehaves on request, for the board's tests:
 //   ClipboardPeer [--pid N] [--app-id ID] [--wm-class CLASS] [--hang-on TARGET]... [--late TARGET] [--die-incr TARGET]
 //                 [--incr TARGET SIZE] [--format32 TARGET] [--targets-format 8] [--garbage-targets]
-//                 TARGET=VALUE...
+//                 [--primary] TARGET=VALUE...
 // It serves TARGETS and the listed targets (VALUE "@path" reads a file), never answers
 // the --hang-on targets, answers a --late target only when the next request comes in
 // (just before answering that one), and for --die-incr announces an INCR transfer, sends
@@ -11,7 +11,8 @@
 // TARGET as 32-bit values, --targets-format 8 answers TARGETS as bytes, and
 // --garbage-targets lists atoms the server never made beside the real ones. --pid puts
 // N in its window's _NET_WM_PID, --app-id puts ID in its _GTK_APPLICATION_ID,
-// --wm-class CLASS in its WM_CLASS. It prints "ready" once it owns CLIPBOARD
+// --wm-class CLASS in its WM_CLASS, --primary owns PRIMARY instead of CLIPBOARD. It
+// prints "ready" once it owns the selection
 // and "request NAME" for every request it receives, in order.
 //   ClipboardPeer --request-multiple TARGET...
 // asks the owner for the targets in one MULTIPLE conversion and prints "TARGET=VALUE" or
@@ -200,6 +201,7 @@ int main(int argc, char** argv)
     uint32_t pid = 0;
     std::string appId;
     std::string wmClass;
+    const char* selection = "CLIPBOARD";
     std::map<std::string, std::string> values;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -224,6 +226,8 @@ int main(int argc, char** argv)
             targetsFormat = static_cast<uint8_t>(std::stoul(argv[++i]));
         } else if (arg == "--garbage-targets") {
             garbageTargets = true;
+        } else if (arg == "--primary") {
+            selection = "PRIMARY";
         } else if (const size_t equals = arg.find('='); equals != std::string::npos) {
             std::string value = arg.substr(equals + 1);
             if (!value.empty() && value[0] == '@') {
@@ -247,7 +251,7 @@ int main(int argc, char** argv)
     if (pid != 0)
         xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, intern("_NET_WM_PID"), XCB_ATOM_CARDINAL, 32, 1,
                             &pid);
-    const xcb_atom_t clipboard = intern("CLIPBOARD");
+    const xcb_atom_t clipboard = intern(selection);
     const xcb_atom_t targets = intern("TARGETS");
     std::vector<xcb_atom_t> offered{targets};
     for (const auto& entry : values)

@@ -9,3 +9,6 @@ target_compile_definitions(TestX11Clipboard PRIVATE CLIPBOARD_PEER="$<TARGET_FIL
 add_dependencies(TestX11Clipboard x11_clipboard_peer)
 brimlet_add_test(TestDesktopWindows SOURCES TestDesktopWindows.cpp LIBS x11 PkgConfig::XCB X11)
 brimlet_add_test(TestXcbConnection SOURCES TestXcbConnection.cpp LIBS x11 PkgConfig::XCB X11)
+brimlet_add_test(TestX11PrimarySelection SOURCES TestX11PrimarySelection.cpp LIBS x11 PkgConfig::XCB X11)
+target_compile_definitions(TestX11PrimarySelection PRIVATE CLIPBOARD_PEER="$<TARGET_FILE:x11_clipboard_peer>")
+add_dependencies(TestX11PrimarySelection x11_clipboard_peer)

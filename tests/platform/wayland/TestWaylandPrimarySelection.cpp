@@ -1,0 +1,173 @@
+// SPDX-License-Identifier: MIT
+#include "capture/PasteboardCapture.h"
+#include "capture/PasteboardTypes.h"
+#include "clip/Payloads.h"
+#include "platform/wayland/WaylandClipboard.h"
+#include "support/board/TestBoard.h"
+
+#include <QProcess>
+#include <QTest>
+
+#include <memory>
+
+using namespace brimlet;
+
+namespace {
+
+constexpr int waitMs = 5000;
+
+// What wl-paste reads from a selection.
+QByteArray paste(const QStringList& arguments)
+{
+    QProcess wlPaste;
+    wlPaste.start("wl-paste", QStringList{"--no-newline"} + arguments);
+    wlPaste.waitForFinished(waitMs);
+    return wlPaste.readAllStandardOutput();
+}
+
+} // namespace
+
+// The primary selection's board on a private headless sway: read only while watched,
+// written at any time, and apart from the clipboard.
+class TestWaylandPrimarySelection final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_board = std::make_unique<WaylandClipboard>(Selection::primary);
+        QVERIFY(m_board->start());
+        QCOMPARE(m_board->access(), ClipboardAccess::standard);
+        m_capture = std::make_unique<PasteboardCapture>(*m_board, m_desktop);
+    }
+
+    void cleanup()
+    {
+        for (QProcess* process : std::as_const(m_processes)) {
+            process->kill();
+            process->waitForFinished();
+            delete process;
+        }
+        m_processes.clear();
+        m_capture.reset();
+        m_board.reset();
+    }
+
+    void watchedSelectionIsRead()
+    {
+        m_board->setWatched(true);
+        selectText("selected with the mouse");
+        const PollOutcome outcome = pollUntilChanged();
+        QCOMPARE(outcome.kind, PollOutcome::Kind::captured);
+        QCOMPARE(outcome.payloads.first().data, QByteArray("selected with the mouse"));
+    }
+
+    // Until watching begins the owner is asked for nothing.
+    void unwatchedOwnerIsAskedNothing()
+    {
+        QProcess* owner = startOwner({"--primary", "text/plain;charset=utf-8:private selection", "sync/probe:x"});
+        QCOMPARE(paste({"--primary", "--type", "sync/probe"}), QByteArray("x"));
+        QVERIFY(QTest::qWaitFor([owner] { return owner->canReadLine(); }, waitMs));
+        QCOMPARE(owner->readAll(), QByteArray("request sync/probe\n"));
+        QVERIFY(m_board->pasteboardItems()->isEmpty());
+    }
+
+    // What is selected when watching begins is shown without counting as a change.
+    void selectionWhenWatchingBeginsIsNotAChange()
+    {
+        const qint64 before = m_board->changeCount();
+        selectText("there before");
+        QVERIFY(QTest::qWaitFor([&] { return m_board->changeCount() != before; }, waitMs));
+        m_capture = std::make_unique<PasteboardCapture>(*m_board, m_desktop);
+        m_board->setWatched(true);
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                const auto items = m_board->pasteboardItems();
+                return items && !items->isEmpty() && items->first()->data(plainTextType) == "there before";
+            },
+            waitMs));
+        QCOMPARE(m_capture->poll(false, {}, {}).kind, PollOutcome::Kind::unchanged);
+        selectText("chosen later");
+        QCOMPARE(pollUntilChanged().payloads.first().data, QByteArray("chosen later"));
+    }
+
+    // The password-manager hint keeps the content out of the primary selection too.
+    void secretHintIsHonoured()
+    {
+        m_board->setWatched(true);
+        QProcess* owner =
+            startOwner({"--primary", "x-kde-passwordManagerHint:secret", "text/plain;charset=utf-8:hunter2"});
+        QCOMPARE(pollUntilChanged().kind, PollOutcome::Kind::skipped);
+        QVERIFY(m_board->types()->contains(concealedType));
+        QVERIFY(QTest::qWaitFor([owner] { return owner->canReadLine(); }, waitMs));
+        QCOMPARE(owner->readAll(), QByteArray("request x-kde-passwordManagerHint\n"));
+    }
+
+    // Writing needs no watch, and leaves the clipboard alone.
+    void writingWorksUnwatched()
+    {
+        start("wl-copy", {"--foreground"}, "on the clipboard");
+        QVERIFY(QTest::qWaitFor([] { return paste({}) == "on the clipboard"; }, waitMs));
+        QVERIFY(m_capture->write({*textPayload("for the terminal", ClipKind::text)}));
+        QCOMPARE(paste({"--primary"}), QByteArray("for the terminal"));
+        QCOMPARE(paste({}), QByteArray("on the clipboard"));
+        QCOMPARE(m_capture->poll(false, {}, {}).kind, PollOutcome::Kind::skipped);
+    }
+
+    // The clipboard's board never sees the primary selection.
+    void clipboardBoardIgnoresTheSelection()
+    {
+        WaylandClipboard clipboard;
+        QVERIFY(clipboard.start());
+        m_board->setWatched(true);
+        const qint64 before = clipboard.changeCount();
+        selectText("only selected");
+        QCOMPARE(pollUntilChanged().kind, PollOutcome::Kind::captured);
+        QCOMPARE(clipboard.changeCount(), before);
+    }
+
+private:
+    QProcess* start(const QString& program, const QStringList& arguments, const QByteArray& input)
+    {
+        auto* process = new QProcess;
+        m_processes.append(process);
+        process->start(program, arguments);
+        if (!process->waitForStarted())
+            return process;
+        process->write(input);
+        process->closeWriteChannel();
+        return process;
+    }
+
+    void selectText(const QByteArray& text)
+    {
+        start("wl-copy", {"--foreground", "--primary"}, text);
+        QVERIFY(QTest::qWaitFor([&] { return paste({"--primary"}) == text; }, waitMs));
+    }
+
+    QProcess* startOwner(const QStringList& arguments)
+    {
+        QProcess* owner = start(SELECTION_OWNER, arguments, {});
+        if (QTest::qWaitFor([owner] { return owner->canReadLine(); }, waitMs))
+            owner->readLine();
+        return owner;
+    }
+
+    PollOutcome pollUntilChanged()
+    {
+        PollOutcome outcome;
+        if (!QTest::qWaitFor(
+                [&] { return (outcome = m_capture->poll(false, {}, {})).kind != PollOutcome::Kind::unchanged; },
+                waitMs))
+            outcome.kind = PollOutcome::Kind::unchanged;
+        return outcome;
+    }
+
+    TestRunningApplications m_desktop;
+    std::unique_ptr<WaylandClipboard> m_board;
+    std::unique_ptr<PasteboardCapture> m_capture;
+    QList<QProcess*> m_processes;
+};
+
+QTEST_GUILESS_MAIN(TestWaylandPrimarySelection)
+#include "TestWaylandPrimarySelection.moc"

@@ -1,0 +1,217 @@
+// SPDX-License-Identifier: MIT
+#include "capture/MemoryItem.h"
+#include "capture/PasteboardCapture.h"
+#include "capture/PasteboardTypes.h"
+#include "capture/PasteboardWriter.h"
+#include "clip/Payloads.h"
+#include "platform/x11/X11Clipboard.h"
+#include "platform/x11/X11Desktop.h"
+
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <memory>
+
+using namespace brimlet;
+
+namespace {
+
+constexpr int waitMs = 5000;
+
+// What a requestor of the test's own reads from a selection.
+QByteArray output(const QString& selection, const QStringList& arguments = {})
+{
+    QProcess xclip;
+    xclip.start("xclip", QStringList{"-o", "-selection", selection} + arguments);
+    xclip.waitForFinished(waitMs);
+    return xclip.readAllStandardOutput();
+}
+
+} // namespace
+
+// The PRIMARY board against real owners on a private X server: read only while watched,
+// written at any time, and apart from CLIPBOARD.
+class TestX11PrimarySelection final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        // xsel offers UTF8_STRING only when the atom exists already, as it does on every
+        // desktop but not on a fresh server.
+        xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+        std::free(xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, 11, "UTF8_STRING"), nullptr));
+        xcb_disconnect(c);
+    }
+
+    void init()
+    {
+        m_board = std::make_unique<X11Clipboard>(Selection::primary);
+        QVERIFY(m_board->isConnected());
+        m_capture = std::make_unique<PasteboardCapture>(*m_board, m_desktop);
+    }
+
+    void cleanup()
+    {
+        for (QProcess* process : std::as_const(m_processes)) {
+            process->kill();
+            process->waitForFinished();
+            delete process;
+        }
+        m_processes.clear();
+        m_capture.reset();
+        m_board.reset();
+    }
+
+    void watchedSelectionIsRead()
+    {
+        m_board->setWatched(true);
+        selectText("selected with the mouse");
+        const PollOutcome outcome = pollUntilChanged();
+        QCOMPARE(outcome.kind, PollOutcome::Kind::captured);
+        QCOMPARE(outcome.payloads.first().data, QByteArray("selected with the mouse"));
+    }
+
+    // Until watching begins the owner is asked nothing, not even its targets.
+    void unwatchedOwnerIsAskedNothing()
+    {
+        QProcess* peer = startPeer({"--primary", "UTF8_STRING=private selection"});
+        const QByteArray requests = requestsUntilSync(peer);
+        QVERIFY(requests.contains("request SYNC_PROBE"));
+        QVERIFY(!requests.contains("request TARGETS"));
+        QVERIFY(!requests.contains("request UTF8_STRING"));
+        QVERIFY(m_board->pasteboardItems()->isEmpty());
+    }
+
+    // What is selected when watching begins is shown without counting as a change.
+    void selectionWhenWatchingBeginsIsNotAChange()
+    {
+        const qint64 before = m_board->changeCount();
+        selectText("there before");
+        // Unwatched, the owner change is published as unknown content.
+        QVERIFY(QTest::qWaitFor([&] { return m_board->changeCount() != before; }, waitMs));
+        m_capture = std::make_unique<PasteboardCapture>(*m_board, m_desktop);
+        m_board->setWatched(true);
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                const auto items = m_board->pasteboardItems();
+                return items && !items->isEmpty() && items->first()->data(plainTextType) == "there before";
+            },
+            waitMs));
+        QCOMPARE(m_capture->poll(false, {}, {}).kind, PollOutcome::Kind::unchanged);
+        selectText("chosen later");
+        QCOMPARE(pollUntilChanged().payloads.first().data, QByteArray("chosen later"));
+    }
+
+    // The password-manager hint keeps the content out of PRIMARY as it does on CLIPBOARD.
+    void secretHintIsHonoured()
+    {
+        m_board->setWatched(true);
+        QProcess* peer = startPeer({"--primary", "x-kde-passwordManagerHint=secret", "UTF8_STRING=hunter2"});
+        QCOMPARE(pollUntilChanged().kind, PollOutcome::Kind::skipped);
+        QVERIFY(m_board->types()->contains(concealedType));
+        const QByteArray requests = requestsUntilSync(peer);
+        QVERIFY(!requests.contains("request UTF8_STRING"));
+    }
+
+    // Stopping the watch drops what was read and asks later owners nothing.
+    void stoppingTheWatchForgetsTheSelection()
+    {
+        m_board->setWatched(true);
+        selectText("seen while watched");
+        QCOMPARE(pollUntilChanged().kind, PollOutcome::Kind::captured);
+        m_board->setWatched(false);
+        QVERIFY(QTest::qWaitFor([&] { return m_board->pasteboardItems() == PasteboardItems(); }, waitMs));
+        QProcess* peer = startPeer({"--primary", "UTF8_STRING=after the watch"});
+        const QByteArray requests = requestsUntilSync(peer);
+        QVERIFY(!requests.contains("request TARGETS"));
+    }
+
+    // Writing needs no watch, and leaves CLIPBOARD alone.
+    void writingWorksUnwatched()
+    {
+        QProcess* clipboard = start("xclip", {"-quiet", "-selection", "clipboard", "-i"}, "on the clipboard");
+        QVERIFY(QTest::qWaitFor([] { return output("clipboard") == "on the clipboard"; }, waitMs));
+        QVERIFY(m_capture->write({*textPayload("for the terminal", ClipKind::text)}));
+        QCOMPARE(output("primary"), QByteArray("for the terminal"));
+        QCOMPARE(output("clipboard"), QByteArray("on the clipboard"));
+        QCOMPARE(m_capture->poll(false, {}, {}).kind, PollOutcome::Kind::skipped);
+        QCOMPARE(clipboard->state(), QProcess::Running);
+    }
+
+    // The CLIPBOARD board never sees the selection.
+    void clipboardBoardIgnoresTheSelection()
+    {
+        X11Clipboard clipboard;
+        QVERIFY(clipboard.isConnected());
+        m_board->setWatched(true);
+        const qint64 before = clipboard.changeCount();
+        selectText("only selected");
+        QCOMPARE(pollUntilChanged().kind, PollOutcome::Kind::captured);
+        QCOMPARE(clipboard.changeCount(), before);
+    }
+
+private:
+    QProcess* start(const QString& program, const QStringList& arguments, const QByteArray& input)
+    {
+        auto* process = new QProcess;
+        m_processes.append(process);
+        process->start(program, arguments);
+        if (!process->waitForStarted())
+            return process;
+        process->write(input);
+        process->closeWriteChannel();
+        return process;
+    }
+
+    // xsel owns PRIMARY until it is killed, as a text selection in another program does.
+    void selectText(const QByteArray& text)
+    {
+        start("xsel", {"--nodetach", "--primary", "--input"}, text);
+        QVERIFY(QTest::qWaitFor([&] { return output("primary") == text; }, waitMs));
+    }
+
+    QProcess* startPeer(const QStringList& arguments)
+    {
+        QProcess* peer = start(CLIPBOARD_PEER, arguments, {});
+        if (QTest::qWaitFor([peer] { return peer->canReadLine(); }, waitMs))
+            peer->readLine();
+        return peer;
+    }
+
+    // The requests the peer saw up to a final one of our own, which orders them all.
+    QByteArray requestsUntilSync(QProcess* peer)
+    {
+        output("primary", {"-t", "SYNC_PROBE"});
+        QByteArray seen;
+        [[maybe_unused]] const bool synced = QTest::qWaitFor(
+            [&] {
+                seen += peer->readAll();
+                return seen.contains("request SYNC_PROBE");
+            },
+            waitMs);
+        return seen;
+    }
+
+    PollOutcome pollUntilChanged()
+    {
+        PollOutcome outcome;
+        if (!QTest::qWaitFor(
+                [&] { return (outcome = m_capture->poll(false, {}, {})).kind != PollOutcome::Kind::unchanged; },
+                waitMs))
+            outcome.kind = PollOutcome::Kind::unchanged;
+        return outcome;
+    }
+
+    X11Desktop m_desktop;
+    std::unique_ptr<X11Clipboard> m_board;
+    std::unique_ptr<PasteboardCapture> m_capture;
+    QList<QProcess*> m_processes;
+};
+
+QTEST_GUILESS_MAIN(TestX11PrimarySelection)
+#include "TestX11PrimarySelection.moc"
