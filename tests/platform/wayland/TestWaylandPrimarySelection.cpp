@@ -67,8 +67,9 @@ private slots:
     {
         QProcess* owner = startOwner({"--primary", "text/plain;charset=utf-8:private selection", "sync/probe:x"});
         QCOMPARE(paste({"--primary", "--type", "sync/probe"}), QByteArray("x"));
-        QVERIFY(QTest::qWaitFor([owner] { return owner->canReadLine(); }, waitMs));
-        QCOMPARE(owner->readAll(), QByteArray("request sync/probe\n"));
+        const QByteArray requests = requestsUntil(owner, "request sync/probe");
+        QVERIFY(requests.contains("request sync/probe"));
+        QVERIFY(!requests.contains("request text/plain"));
         QVERIFY(m_board->pasteboardItems()->isEmpty());
     }
 
@@ -95,12 +96,14 @@ private slots:
     void secretHintIsHonoured()
     {
         m_board->setWatched(true);
-        QProcess* owner =
-            startOwner({"--primary", "x-kde-passwordManagerHint:secret", "text/plain;charset=utf-8:hunter2"});
+        QProcess* owner = startOwner(
+            {"--primary", "x-kde-passwordManagerHint:secret", "text/plain;charset=utf-8:hunter2", "sync/probe:x"});
         QCOMPARE(pollUntilChanged().kind, PollOutcome::Kind::skipped);
         QVERIFY(m_board->types()->contains(concealedType));
-        QVERIFY(QTest::qWaitFor([owner] { return owner->canReadLine(); }, waitMs));
-        QCOMPARE(owner->readAll(), QByteArray("request x-kde-passwordManagerHint\n"));
+        QCOMPARE(paste({"--primary", "--type", "sync/probe"}), QByteArray("x"));
+        const QByteArray requests = requestsUntil(owner, "request sync/probe");
+        QVERIFY(requests.contains("request x-kde-passwordManagerHint"));
+        QVERIFY(!requests.contains("request text/plain"));
     }
 
     // Writing needs no watch, and leaves the clipboard alone.
@@ -148,9 +151,27 @@ private:
     QProcess* startOwner(const QStringList& arguments)
     {
         QProcess* owner = start(SELECTION_OWNER, arguments, {});
-        if (QTest::qWaitFor([owner] { return owner->canReadLine(); }, waitMs))
-            owner->readLine();
+        m_ownerOutput.clear();
+        [[maybe_unused]] const bool ready = QTest::qWaitFor(
+            [&] {
+                m_ownerOutput += owner->readAll();
+                return m_ownerOutput.contains("ready\n");
+            },
+            waitMs);
         return owner;
+    }
+
+    // What the owner printed up to a request of the test's own, which orders the others
+    // before it ("ready" may come before or after the board's first request).
+    QByteArray requestsUntil(QProcess* owner, const QByteArray& last)
+    {
+        [[maybe_unused]] const bool synced = QTest::qWaitFor(
+            [&] {
+                m_ownerOutput += owner->readAll();
+                return m_ownerOutput.contains(last);
+            },
+            waitMs);
+        return m_ownerOutput;
     }
 
     PollOutcome pollUntilChanged()
@@ -167,6 +188,7 @@ private:
     std::unique_ptr<WaylandClipboard> m_board;
     std::unique_ptr<PasteboardCapture> m_capture;
     QList<QProcess*> m_processes;
+    QByteArray m_ownerOutput;
 };
 
 QTEST_GUILESS_MAIN(TestWaylandPrimarySelection)
