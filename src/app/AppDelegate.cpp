@@ -31,30 +31,6 @@ namespace brimlet {
 
 namespace {
 
-// Hands every key press to the delegate once: at the window, before the focus widget and
-// its parents see it (an application filter would otherwise see each step of the
-// propagation).
-class KeyMonitor final : public QObject {
-public:
-    KeyMonitor(AppDelegate& delegate, QObject* parent)
-        : QObject(parent)
-        , m_delegate(&delegate)
-    {
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() != QEvent::KeyPress || !watched->isWindowType() || !m_delegate) {
-            return false;
-        }
-        return m_delegate->handleKeyDown(static_cast<QKeyEvent*>(event), static_cast<QWindow*>(watched));
-    }
-
-private:
-    QPointer<AppDelegate> m_delegate;
-};
-
 // The delegate as the key handling sees it.
 class DelegateKeyboardHost final : public KeyboardHost {
 public:
@@ -179,8 +155,7 @@ AppDelegate::Launch AppDelegate::launch()
     connect(m_timer, &QTimer::timeout, this, &AppDelegate::poll);
     m_timer->start();
 
-    m_keyboardMonitor = new KeyMonitor(*this, this);
-    qApp->installEventFilter(m_keyboardMonitor);
+    m_keys->setMonitoring(true);
 
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state != Qt::ApplicationActive) {
@@ -225,9 +200,7 @@ void AppDelegate::terminate()
     if (m_timer) {
         m_timer->stop();
     }
-    if (m_keyboardMonitor) {
-        qApp->removeEventFilter(m_keyboardMonitor);
-    }
+    m_keys->setMonitoring(false);
     // A copy that handed over never made a model; creating one now would open the database.
     if (!m_redirectingLaunch && m_model) {
         m_model->shortcut().invalidate();

@@ -158,7 +158,6 @@ private:
     QElapsedTimer m_hiddenByFocusLoss;  // since the panel last hid because it lost the keyboard
     std::unique_ptr<SettingsWindow> m_settings;
     QTimer* m_timer = nullptr;
-    QObject* m_keyboardMonitor = nullptr;
     std::unique_ptr<PreviewController> m_preview; // made with the history panel
     DropZone* m_dropZone = nullptr;               // laid over the history panel
     std::unique_ptr<DropPanel> m_dropPanel;       // made at the first drag

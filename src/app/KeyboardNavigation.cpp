@@ -62,6 +62,30 @@ std::optional<QChar> commandCharacter(int key)
     return std::nullopt;
 }
 
+// Hands every key press to the navigation once: at the window, before the focus widget and
+// its parents see it (an application filter would otherwise see each step of the
+// propagation).
+class KeyMonitor final : public QObject {
+public:
+    explicit KeyMonitor(KeyboardNavigation& navigation)
+        : QObject(&navigation)
+        , m_navigation(navigation)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || !watched->isWindowType()) {
+            return false;
+        }
+        return m_navigation.handleKeyDown(*static_cast<QKeyEvent*>(event), static_cast<QWindow*>(watched));
+    }
+
+private:
+    KeyboardNavigation& m_navigation;
+};
+
 } // namespace
 
 KeyboardNavigation::KeyboardNavigation(KeyboardHost& host, QObject* parent)
@@ -248,6 +272,18 @@ bool KeyboardNavigation::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return false;
+}
+
+void KeyboardNavigation::setMonitoring(bool monitoring)
+{
+    if (!monitoring) {
+        delete std::exchange(m_monitor, nullptr);
+        return;
+    }
+    if (!m_monitor) {
+        m_monitor = new KeyMonitor(*this);
+        qApp->installEventFilter(m_monitor);
+    }
 }
 
 } // namespace brimlet

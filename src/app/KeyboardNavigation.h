@@ -65,6 +65,8 @@ public:
     // Handles a key press delivered to the window (the active window when null); true when
     // the key is swallowed.
     bool handleKeyDown(const QKeyEvent& event, QWindow* window);
+    // Starts (true) or stops (false) handling every key press the application receives.
+    void setMonitoring(bool monitoring);
     // The stage that claimed the last key, none when it passed on.
     Stage lastStage() const { return m_lastStage; }
 
@@ -86,7 +88,8 @@ private:
     QWindow* settingsWindow() const;
 
     KeyboardHost& m_host;
-    QPointer<QObject> m_field; // not QLineEdit: it is compared while being destroyed
+    QObject* m_monitor = nullptr; // the application-wide key filter while monitoring
+    QPointer<QObject> m_field;    // not QLineEdit: it is compared while being destroyed
     bool m_composing = false;
     Stage m_lastStage = Stage::none;
 };
