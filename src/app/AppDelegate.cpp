@@ -13,7 +13,6 @@
 #include "app/SingleInstance.h"
 #include "app/TrayController.h"
 #include "model/BrimletModel.h"
-#include "platform/x11/X11WindowHints.h"
 #include "shortcut/GlobalShortcut.h"
 #include "ui/HistoryView.h"
 

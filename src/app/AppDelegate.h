@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "capture/FrontmostApp.h"
 #include "clip/Clip.h"
+#include "platform/PlatformSession.h"
 
 #include <QElapsedTimer>
 #include <QObject>

@@ -4,7 +4,6 @@
 #include "app/SingleInstance.h"
 #include "model/BrimletModel.h"
 #include "platform/PlatformSession.h"
-#include "platform/x11/X11Clipboard.h"
 
 namespace brimlet {
 
@@ -23,8 +22,7 @@ AppEnvironment DesktopSession::environment()
         return m_platform ? m_platform->desktop().frontmostApplication() : FrontmostApp{};
     };
     environment.pointerButtonsDown = [this]() -> std::optional<bool> {
-        const auto* board = m_platform ? dynamic_cast<const X11Clipboard*>(&m_platform->board()) : nullptr;
-        return board ? board->pointerButtonsDown() : std::nullopt;
+        return m_platform ? m_platform->pointerButtonsDown() : std::nullopt;
     };
     environment.runtimeDirectory = SingleInstance::runtimeDirectory();
     return environment;
@@ -35,9 +33,7 @@ void DesktopSession::connectChanges(AppDelegate& delegate)
     if (m_platform) {
         QObject::connect(m_platform.get(), &PlatformSession::boardChanged, &delegate, &AppDelegate::poll);
         // Only X11 tells of drags elsewhere; on Wayland the open history panel takes drops.
-        if (auto* board = dynamic_cast<X11Clipboard*>(&m_platform->board())) {
-            QObject::connect(board, &X11Clipboard::dragStarted, &delegate, &AppDelegate::dragStarted);
-        }
+        QObject::connect(m_platform.get(), &PlatformSession::dragStarted, &delegate, &AppDelegate::dragStarted);
     }
 }
 

@@ -3,7 +3,7 @@
 
 #include "app/DropZone.h"
 #include "model/BrimletModel.h"
-#include "platform/x11/X11WindowHints.h"
+#include "platform/PlatformSession.h"
 #include "ui/ClipListView.h"
 
 #include <QEvent>
@@ -49,7 +49,7 @@ DropPanel::DropPanel(BrimletModel& model, std::function<FrontmostApp()> frontmos
 
 bool DropPanel::canStore() const
 {
-    return !m_model.paused() && m_model.store() && !m_model.storageUnavailable();
+    return m_model.acceptsDrops();
 }
 
 QRect DropPanel::placement(const QRect& available, std::optional<QRect> trayFrame)
@@ -152,7 +152,7 @@ bool DropPanel::event(QEvent* event)
 {
     if (event->type() == QEvent::Show) {
         // Sent before every map: window managers forget the hint while it is hidden.
-        setSkipTaskbar(windowHandle());
+        PlatformSession::setSkipTaskbar(windowHandle());
     }
     return QWidget::event(event);
 }

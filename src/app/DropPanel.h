@@ -2,7 +2,6 @@
 #pragma once
 
 #include "app/DropZone.h"
-#include "capture/FrontmostApp.h"
 
 #include <QElapsedTimer>
 #include <QRect>

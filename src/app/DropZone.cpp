@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "app/DropZone.h"
 
-#include "capture/MimeDataBoard.h"
-#include "capture/PasteboardTypes.h"
 #include "model/BrimletModel.h"
+#include "platform/PlatformSession.h"
 #include "ui/SymbolIcon.h"
 
 #include <QDropEvent>
@@ -87,32 +86,14 @@ void DropZone::attachWindow()
     }
 }
 
-bool DropZone::hasReadableContent(const QMimeData& mimeData)
-{
-    static const QStringList readable = {
-        QStringLiteral("text/plain;charset=utf-8"),
-        QStringLiteral("text/plain"),
-        QStringLiteral("text/uri-list"),
-        QStringLiteral("x-special/gnome-copied-files"),
-        QStringLiteral("text/x-moz-url"),
-    };
-    const QStringList formats = mimeData.formats();
-    for (const QString& format : formats) {
-        if (readable.contains(format) || !imageTypeForMimeType(format).isEmpty()) {
-            return true;
-        }
-    }
-    return false;
-}
-
 Qt::DropAction DropZone::acceptedOperation(const QMimeData* mimeData, const QObject* source,
                                            Qt::DropActions possible) const
 {
-    if (m_model.paused() || !m_model.store() || m_model.storageUnavailable()) {
+    if (!m_model.acceptsDrops()) {
         return Qt::IgnoreAction;
     }
     // A clip dragged out of the history would only be stored again.
-    if (source || !mimeData || !hasReadableContent(*mimeData)) {
+    if (source || !mimeData || !BrimletModel::readableDrop(*mimeData)) {
         return Qt::IgnoreAction;
     }
     return possible.testFlag(Qt::CopyAction) ? Qt::CopyAction : Qt::IgnoreAction;
@@ -218,8 +199,7 @@ void DropZone::performDrop(QDropEvent* event)
         event->ignore();
         return;
     }
-    const MimeDataBoard board(*mimeData);
-    const DropResult result = m_model.saveDrop(board, m_frontmost ? m_frontmost() : FrontmostApp{});
+    const DropResult result = m_model.saveDrop(*mimeData, m_frontmost ? m_frontmost() : FrontmostApp{});
     if (result == DropResult::none) {
         setFeedback(Feedback::idle);
         event->ignore();

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "capture/FrontmostApp.h"
 #include "ui/SymbolIcon.h"
 
 #include <QPointer>
@@ -18,6 +17,8 @@ class QMimeData;
 class QWindow;
 
 namespace brimlet {
+
+struct FrontmostApp;
 
 class BrimletModel;
 
@@ -51,8 +52,6 @@ public:
     // any of its widgets.
     void watch(QWidget* window);
 
-    // Whether the data carries a MIME type whose content the capture reads.
-    static bool hasReadableContent(const QMimeData& mimeData);
     // The operation a drag gets: none while paused, without a store, with storage failing,
     // for a drag started in this application (a source object) or one with nothing
     // readable; otherwise copy when the drag allows copying.

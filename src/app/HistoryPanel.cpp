@@ -3,7 +3,7 @@
 
 #include "app/PanelGeometry.h"
 #include "app/RoundedBackground.h"
-#include "platform/x11/X11WindowHints.h"
+#include "platform/PlatformSession.h"
 
 #include <QEvent>
 #include <QVBoxLayout>
@@ -64,7 +64,7 @@ bool HistoryPanel::event(QEvent* event)
     } else if (event->type() == QEvent::Show) {
         // Sent before the window is mapped, on every show: window managers drop the hint
         // whenever the panel is hidden.
-        setSkipTaskbar(windowHandle());
+        PlatformSession::setSkipTaskbar(windowHandle());
     }
     return QWidget::event(event);
 }

@@ -3,7 +3,7 @@
 
 #include "app/HistoryPanel.h"
 #include "model/BrimletModel.h"
-#include "platform/x11/X11HotKeyRegistrar.h"
+#include "platform/PlatformSession.h"
 #include "shortcut/GlobalShortcut.h"
 #include "shortcut/HistoryShortcut.h"
 
@@ -36,7 +36,7 @@ std::optional<QChar> keyLabel(int key)
 // the event has one (so Shift+1 is still the 1 key), else from Qt's key.
 std::optional<std::pair<quint32, QChar>> keyPosition(const QKeyEvent& event)
 {
-    std::optional<quint32> keyCode = keyCodeForScanCode(event.nativeScanCode());
+    std::optional<quint32> keyCode = PlatformSession::keyCodeForScanCode(event.nativeScanCode());
     if (!keyCode) {
         if (const std::optional<QChar> label = keyLabel(event.key())) {
             keyCode = keyCodeForLabel(*label);

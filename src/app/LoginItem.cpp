@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/LoginItem.h"
 
-#include "capture/DesktopEntries.h"
+#include "desktop/DesktopEntries.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>

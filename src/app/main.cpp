@@ -9,7 +9,6 @@
 #include "clip/ImageProbe.h"
 #include "model/BrimletModel.h"
 #include "platform/PlatformSession.h"
-#include "store/HistoryStore.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -106,7 +105,7 @@ brimlet::CommandContext commandContext()
 {
     brimlet::CommandContext context;
     context.runtimeDirectory = brimlet::SingleInstance::runtimeDirectory();
-    context.databasePath = brimlet::HistoryStore::defaultFolder() + QStringLiteral("/History.sqlite3");
+    context.databasePath = brimlet::BrimletModel::defaultDatabasePath();
     context.preferencesPath = brimlet::BrimletModel::defaultPreferencesPath();
     context.version = QStringLiteral(BRIMLET_VERSION);
     context.session = sessionReport();

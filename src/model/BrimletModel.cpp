@@ -4,6 +4,7 @@
 #include "capture/PasteboardCapture.h"
 #include "model/SearchWorker.h"
 #include "shortcut/GlobalShortcut.h"
+#include "store/HistoryStore.h"
 
 #include <QDir>
 #include <QFile>
@@ -73,6 +74,11 @@ QString BrimletModel::defaultPreferencesPath()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
            QStringLiteral("/Brimlet/Brimlet.conf");
+}
+
+QString BrimletModel::defaultDatabasePath()
+{
+    return HistoryStore::defaultFolder() + QStringLiteral("/History.sqlite3");
 }
 
 std::unique_ptr<BrimletModel> BrimletModel::createDefault(Clipboard& board, const RunningApplications& running,

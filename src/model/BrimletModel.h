@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "capture/FrontmostApp.h"
 #include "clip/Clip.h"
 #include "shortcut/HistoryShortcut.h"
-#include "store/HistoryStore.h"
 
 #include <QCache>
 #include <QDateTime>
@@ -24,16 +22,23 @@
 #include <memory>
 #include <optional>
 
+class QMimeData;
 class QSettings;
 
 namespace brimlet {
 
+// The store and the capture are the model's own: its public interface names their types
+// only by declaration, so views reach them through the model's operations alone.
 class Clipboard;
 class GlobalShortcut;
+class HistoryStore;
 class HotKeyRegistrar;
 class PasteboardCapture;
 class RunningApplications;
 class SearchWorker;
+class StoreError;
+struct FrontmostApp;
+template <typename T> class Result;
 
 // What a drop on the status item ended in: nothing stored, stored, or stored and also put
 // on the clipboard.
@@ -132,8 +137,12 @@ public:
                                                        QObject* parent = nullptr);
     // The file the real application keeps its preferences in.
     static QString defaultPreferencesPath();
+    // The database file the real application keeps its history in.
+    static QString defaultDatabasePath();
     // The shortcut issue where the desktop offers applications no system-wide hot keys.
     static QString shortcutServiceMissing();
+    // Why capture is off while pasteboardUnavailable: the desktop refuses background reads.
+    static QString pasteboardDeniedExplanation();
 
     // The title and raw value of a category ("All clips", "Pinned", "Text", "Links",
     // "Images", "Files").
@@ -178,8 +187,8 @@ public:
 
     // --- plain members ---
 
-    // The open store, for fetching a dragged row's content; null until start opens it.
-    HistoryStore* store() const { return m_store.get(); }
+    // A store is open (start opened it); the layers below read it through storeOf.
+    bool hasStore() const { return m_store != nullptr; }
     // The clipboard watcher and writer.
     PasteboardCapture& capture() const { return *m_capture; }
     // The hot key; the shell invalidates it at termination.
@@ -202,11 +211,17 @@ public:
     void tick(const FrontmostApp& frontmost);
     // Stores dropped content (a board over the drop) and puts it on the clipboard.
     DropResult saveDrop(const Clipboard& dropped, const FrontmostApp& frontmost);
+    // Stores content dropped on the panel or the status item and puts it on the clipboard.
+    DropResult saveDrop(const QMimeData& dropped, const FrontmostApp& frontmost);
+    // Whether a drop is taken now: capture runs and the store works.
+    bool acceptsDrops() const;
+    // Whether dropped data carries a format the capture reads (text, links, files, images).
+    static bool readableDrop(const QMimeData& dropped);
+    // A dragged row's content as the clipboard would offer it; empty when the store has none.
+    std::unique_ptr<QMimeData> dragContent(const Clip& clip) const;
     // Stores payloads given on the command line as a drop stores them, without touching the
     // clipboard; false when storage failed (storageUnavailable is then set).
     bool storePayloads(const QList<ClipPayload>& payloads);
-    // Why the store could not be opened at the last start; none once it is open.
-    const std::optional<StoreError>& storeOpenError() const { return m_storeOpenError; }
     // Pauses or resumes capture; either way what is on the clipboard now is never recorded.
     // The frontmost application is the one the last tick was given.
     void togglePause();
@@ -313,6 +328,9 @@ signals:
     void shortcutPressed();
 
 private:
+    friend HistoryStore* storeOf(const BrimletModel& model);
+    friend StoreError lastStoreError(const BrimletModel& model);
+
     struct ThumbnailTask;
     // One capture waiting for storage: its payloads in clipboard order, the ids the rows
     // will have, and the tick's time.
@@ -378,7 +396,7 @@ private:
     std::unique_ptr<PasteboardCapture> m_capture;
     StoreOpener m_openStore;
     std::unique_ptr<HistoryStore> m_store;
-    std::optional<StoreError> m_storeOpenError;
+    std::unique_ptr<StoreError> m_storeOpenError; // why the last start could not open it; null once open
     Clock m_clock;
     QDateTime m_lastPrune;
     QCache<QUuid, QImage> m_thumbnails;

@@ -2,6 +2,7 @@
 // What the user does to stored clips: copy back, pin, delete, clear.
 #include "capture/PasteboardCapture.h"
 #include "model/BrimletModel.h"
+#include "store/HistoryStore.h"
 
 namespace brimlet {
 

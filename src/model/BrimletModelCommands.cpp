@@ -2,6 +2,7 @@
 // What the command line asks of the running copy beyond the panel's own actions.
 #include "model/BrimletModel.h"
 #include "model/ModelLog.h"
+#include "store/HistoryStore.h"
 
 namespace brimlet {
 

@@ -5,6 +5,7 @@
 #include "capture/PasteboardCapture.h"
 #include "model/BrimletModel.h"
 #include "model/ModelLog.h"
+#include "store/HistoryStore.h"
 #include "store/SearchFold.h"
 
 #include <algorithm>
@@ -185,7 +186,7 @@ bool BrimletModel::openStore()
         return false;
     auto opened = m_openStore();
     if (!opened || !opened.value()) {
-        m_storeOpenError = opened ? StoreError() : opened.error();
+        m_storeOpenError = std::make_unique<StoreError>(opened ? StoreError() : opened.error());
         qCWarning(modelLog) << "store did not open, SQLite code" << m_storeOpenError->sqliteCode();
         return false;
     }

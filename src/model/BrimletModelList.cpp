@@ -2,6 +2,7 @@
 // The visible list: search in the store, the kind filter in memory, the selection rules.
 #include "model/BrimletModel.h"
 #include "model/SearchWorker.h"
+#include "store/HistoryStore.h"
 
 #include <QMetaObject>
 

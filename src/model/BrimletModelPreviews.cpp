@@ -3,6 +3,7 @@
 // the main thread, cached on it).
 #include "clip/Payloads.h"
 #include "model/BrimletModel.h"
+#include "store/HistoryStore.h"
 
 #include <QMetaObject>
 #include <QPointer>

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Settings changed while the application runs: the hot key, excluded applications, retention.
+#include "capture/DeniedAccess.h"
 #include "capture/PrivacyRules.h"
 #include "model/BrimletModel.h"
 #include "shortcut/GlobalShortcut.h"
+#include "store/HistoryStore.h"
 
 #include <algorithm>
 
@@ -12,6 +14,11 @@ QString BrimletModel::shortcutServiceMissing()
 {
     return QStringLiteral("This desktop does not offer global shortcuts to applications. Bind a key in the "
                           "desktop’s settings to the command brimlet toggle.");
+}
+
+QString BrimletModel::pasteboardDeniedExplanation()
+{
+    return deniedAccessExplanation();
 }
 
 void BrimletModel::applyShortcut(const HistoryShortcut& shortcut)

@@ -8,6 +8,7 @@
 #include "platform/x11/X11Clipboard.h"
 #include "platform/x11/X11Desktop.h"
 #include "platform/x11/X11HotKeyRegistrar.h"
+#include "platform/x11/X11WindowHints.h"
 
 namespace brimlet {
 
@@ -87,6 +88,7 @@ std::unique_ptr<PlatformSession> PlatformSession::create(const SessionProbe& pro
     if (probe.kind == SessionKind::x11) {
         auto board = std::make_unique<X11Clipboard>();
         QObject::connect(board.get(), &X11Clipboard::snapshotPublished, self, &PlatformSession::boardChanged);
+        QObject::connect(board.get(), &X11Clipboard::dragStarted, self, &PlatformSession::dragStarted);
         session->m_board = std::move(board);
         session->m_desktop = std::make_unique<X11DesktopIdentity>();
         auto selection = std::make_unique<X11Clipboard>(Selection::primary);
@@ -138,6 +140,22 @@ std::unique_ptr<HotKeyRegistrar> PlatformSession::makeHotKeyRegistrar() const
         return std::make_unique<PortalHotKeyRegistrar>();
     }
     return std::make_unique<X11HotKeyRegistrar>();
+}
+
+std::optional<bool> PlatformSession::pointerButtonsDown() const
+{
+    const auto* board = dynamic_cast<const X11Clipboard*>(m_board.get());
+    return board ? board->pointerButtonsDown() : std::nullopt;
+}
+
+void PlatformSession::setSkipTaskbar(QWindow* window)
+{
+    brimlet::setSkipTaskbar(window);
+}
+
+std::optional<quint32> PlatformSession::keyCodeForScanCode(quint32 scanCode)
+{
+    return brimlet::keyCodeForScanCode(scanCode);
 }
 
 } // namespace brimlet

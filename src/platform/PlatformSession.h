@@ -11,6 +11,9 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+
+class QWindow;
 
 namespace brimlet {
 
@@ -66,12 +69,24 @@ public:
     const DesktopIdentity& desktop() const { return *m_desktop; }
     // A hot-key service for this session; one per process.
     std::unique_ptr<HotKeyRegistrar> makeHotKeyRegistrar() const;
+    // Whether a pointer button is held now; none where the session does not tell (only X11 does).
+    std::optional<bool> pointerButtonsDown() const;
+
+    // Keeps one of our windows out of taskbars and pagers. Call it before every show: window
+    // managers drop the hint while a window is hidden. Does nothing off X11.
+    static void setSkipTaskbar(QWindow* window);
+    // The key-position code of the letter or digit that an X keycode (QKeyEvent's native scan
+    // code) types without modifiers; none for other keys or off X11. For recording shortcuts.
+    static std::optional<quint32> keyCodeForScanCode(quint32 scanCode);
 
 signals:
     // The board published a new snapshot, so the application can poll at once.
     void boardChanged();
     // The selection board published a new snapshot while watched.
     void selectionChanged();
+    // A drag began in another application, so the drop panel can offer itself; only X11
+    // tells of drags elsewhere.
+    void dragStarted();
 
 private:
     explicit PlatformSession(SessionProbe probe);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "capture/DesktopEntries.h"
+#include "desktop/DesktopEntries.h"
 
 #include <QDialog>
 

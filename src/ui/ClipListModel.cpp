@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "ui/ClipListModel.h"
 
-#include "capture/PasteboardWriter.h"
-
 #include <QMimeData>
 #include <QSet>
 
@@ -70,17 +68,10 @@ QStringList ClipListModel::mimeTypes() const
 QMimeData* ClipListModel::mimeData(const QModelIndexList& indexes) const
 {
     const std::optional<Clip> clip = indexes.isEmpty() ? std::nullopt : clipAt(indexes.first().row());
-    HistoryStore* store = m_model.store();
-    if (!clip || !store) {
+    if (!clip) {
         return new QMimeData;
     }
-    Result<std::optional<ClipPayload>> fetched = store->payload(*clip);
-    if (!fetched || !fetched.value()) {
-        return new QMimeData;
-    }
-    const ClipPayload& payload = *fetched.value();
-    std::unique_ptr<QMimeData> content = itemProvider(payload.kind, payload.type, payload.data);
-    return content.release();
+    return m_model.dragContent(*clip).release();
 }
 
 std::optional<Clip> ClipListModel::clipAt(int row) const

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "ui/HistoryView.h"
 
-#include "capture/DeniedAccess.h"
 #include "ui/ClipListModel.h"
 #include "ui/ClipListView.h"
 #include "ui/ClipRowDelegate.h"
@@ -310,8 +309,8 @@ QWidget* HistoryView::buildFooter()
     m_retryPasteboard =
         footerButton(footer, QStringLiteral("status-retry-pasteboard"), tr("Retry Pasteboard Access"), {});
     // The footer has no room for the reason; it is the button's tool tip and accessible description.
-    m_retryPasteboard->setToolTip(deniedAccessExplanation());
-    m_retryPasteboard->setAccessibleDescription(deniedAccessExplanation());
+    m_retryPasteboard->setToolTip(BrimletModel::pasteboardDeniedExplanation());
+    m_retryPasteboard->setAccessibleDescription(BrimletModel::pasteboardDeniedExplanation());
     connect(m_retryPasteboard, &QToolButton::clicked, this, [this] { m_model.refreshPasteboardAccess(); });
     row->addWidget(m_retryPasteboard);
 

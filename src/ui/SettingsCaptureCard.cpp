@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "ui/SettingsCaptureCard.h"
 
-#include "capture/DeniedAccess.h"
 #include "model/BrimletModel.h"
 
 #include <QCheckBox>
@@ -29,7 +28,7 @@ SettingsCaptureCard::SettingsCaptureCard(BrimletModel& model, QWidget* parent)
     m_accessRow = labelledRow(QStringLiteral("Pasteboard access"), retry, /*stretchControl=*/false, this);
     m_accessRow->setObjectName(QStringLiteral("pasteboardAccessRow"));
     content()->addWidget(m_accessRow);
-    m_accessHelp = caption(deniedAccessExplanation(), this);
+    m_accessHelp = caption(BrimletModel::pasteboardDeniedExplanation(), this);
     m_accessHelp->setObjectName(QStringLiteral("pasteboardAccessHelp"));
     content()->addWidget(m_accessHelp);
 

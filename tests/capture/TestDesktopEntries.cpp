@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "capture/DesktopEntries.h"
+#include "desktop/DesktopEntries.h"
 
 #include <QDir>
 #include <QFile>

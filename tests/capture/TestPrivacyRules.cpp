@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "capture/DesktopEntries.h"
 #include "capture/PrivacyRules.h"
+#include "desktop/DesktopEntries.h"
 #include "support/board/TestBoard.h"
 
 #include <QDir>

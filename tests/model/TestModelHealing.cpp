@@ -89,7 +89,7 @@ void TestModelHealing::retryWaitsLonger()
     h.now = h.now.addMSecs(10000);
     model.tick(editor);
     QCOMPARE(model.storageUnavailable(), false);
-    QVERIFY(model.store() != nullptr);
+    QVERIFY(model.hasStore());
 
     // A later failure starts again at one second.
     h.breakStore();

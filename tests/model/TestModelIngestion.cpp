@@ -74,7 +74,7 @@ void TestModelIngestion::failedOpenIsRetried()
     BrimletModel& model = h.makeModel();
     model.start();
     QCOMPARE(model.storageUnavailable(), true);
-    QVERIFY(model.store() == nullptr);
+    QVERIFY(!model.hasStore());
     QCOMPARE(h.openCalls, 1);
 
     QMimeData mime;

@@ -38,7 +38,7 @@ void TestModelPreferences::defaultsWithNothingStored()
     QVERIFY(model.clips().isEmpty());
     QVERIFY(!model.selection());
     QCOMPARE(model.category(), BrimletModel::Category::all);
-    QVERIFY(model.store() == nullptr);
+    QVERIFY(!model.hasStore());
 }
 
 void TestModelPreferences::retentionDays_data()
@@ -249,7 +249,7 @@ void TestModelPreferences::defaultModelLocations()
              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     QCOMPARE(model->retentionDays(), 90);
     model->start();
-    QVERIFY(model->store());
+    QVERIFY(model->hasStore());
     QCOMPARE(model->storageUnavailable(), false);
     QVERIFY(QFileInfo::exists(home.filePath(QStringLiteral("data/Brimlet/History.sqlite3"))));
     QCOMPARE(QFile::permissions(QFileInfo(conf).absolutePath()) & (QFileDevice::ReadOther | QFileDevice::ReadGroup),

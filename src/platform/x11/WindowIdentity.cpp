@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/x11/WindowIdentity.h"
 
-#include "capture/DesktopEntries.h"
+#include "desktop/DesktopEntries.h"
 #include "platform/x11/XcbConnection.h"
 
 #include <xcb/xcb.h>

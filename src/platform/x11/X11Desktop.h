@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "capture/DesktopEntries.h"
 #include "capture/FrontmostApp.h"
 #include "capture/RunningApplications.h"
+#include "desktop/DesktopEntries.h"
 
 #include <QString>
 

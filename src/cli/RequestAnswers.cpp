@@ -1,0 +1,136 @@
+// SPDX-License-Identifier: MIT
+#include "cli/RequestAnswers.h"
+
+#include "cli/CommandLine.h"
+#include "cli/Commands.h"
+#include "cli/ContentIntake.h"
+#include "cli/HistoryQueries.h"
+#include "cli/RequestChannel.h"
+#include "model/BrimletModel.h"
+#include "model/ModelStore.h"
+
+#include <QJsonArray>
+
+namespace brimlet::answers {
+
+namespace {
+
+Frame storageFailed(const BrimletModel& model)
+{
+    return failed(1, messages::storageUnavailable(lastStoreError(model)));
+}
+
+} // namespace
+
+Frame reply(QJsonObject header)
+{
+    return Frame{Frame::Kind::message, std::move(header), {}};
+}
+
+Frame failed(int status, const QString& error)
+{
+    return reply(channel::reply(status, error));
+}
+
+Frame done()
+{
+    return reply(channel::reply(0));
+}
+
+QJsonObject storage(const BrimletModel& model)
+{
+    QJsonObject storage{{QStringLiteral("state"), QStringLiteral("ok")},
+                        {QStringLiteral("clips"), 0},
+                        {QStringLiteral("pinned"), 0},
+                        {QStringLiteral("bytes"), 0}};
+    HistoryStore* store = storeOf(model);
+    std::optional<StoreError> error;
+    if (store) {
+        auto totals = history::totals(*store);
+        if (totals) {
+            storage.insert(QStringLiteral("clips"), totals->clips);
+            storage.insert(QStringLiteral("pinned"), totals->pinned);
+            storage.insert(QStringLiteral("bytes"), totals->bytes);
+        } else {
+            error = totals.error();
+        }
+    }
+    if (!store || model.storageUnavailable()) {
+        error = error.value_or(lastStoreError(model));
+    }
+    if (error) {
+        storage.insert(QStringLiteral("state"), QStringLiteral("unavailable"));
+        storage.insert(QStringLiteral("reason"), storageFailureText(*error));
+        storage.insert(QStringLiteral("code"), error->sqliteCode());
+    }
+    return storage;
+}
+
+Frame clear(BrimletModel& model)
+{
+    if (!model.hasStore()) {
+        return storageFailed(model);
+    }
+    model.clearUnpinned();
+    return model.storageUnavailable() ? storageFailed(model) : done();
+}
+
+Frame add(BrimletModel& model, const Frame& request)
+{
+    const QList<ClipPayload> payloads =
+        intake::payloads(request.body, request.header.value(QStringLiteral("type")).toString());
+    if (payloads.isEmpty()) {
+        return failed(1, messages::nothingToStore());
+    }
+    if (!model.hasStore() || !model.storePayloads(payloads)) {
+        return storageFailed(model);
+    }
+    auto ids = history::idsOf(*storeOf(model), payloads);
+    if (!ids) {
+        return storageFailed(model);
+    }
+    QJsonArray stored;
+    for (const QUuid& id : std::as_const(ids.value())) {
+        stored.append(uuidText(id));
+    }
+    QJsonObject header = channel::reply(0);
+    header.insert(QStringLiteral("ids"), stored);
+    return reply(header);
+}
+
+Frame actOnClip(BrimletModel& model, const QString& name, const QJsonObject& header)
+{
+    const std::optional<QUuid> id = parseClipId(header.value(QStringLiteral("id")).toString());
+    if (!id) {
+        return failed(2, QStringLiteral("the request names no valid clip ID"));
+    }
+    HistoryStore* store = storeOf(model);
+    if (!store) {
+        return storageFailed(model);
+    }
+    auto found = history::find(*store, *id);
+    if (!found) {
+        return storageFailed(model);
+    }
+    if (!found.value()) {
+        return failed(2, messages::noSuchClip(*id));
+    }
+    const Clip clip = found.value()->clip;
+    if (name == QLatin1String("copy")) {
+        model.copy(clip);
+        if (model.notice()) {
+            return failed(1, model.storageUnavailable()
+                                 ? messages::storageUnavailable(lastStoreError(model))
+                                 : QStringLiteral("the clipboard did not take the clip; try again"));
+        }
+        return done();
+    }
+    if (name == QLatin1String("delete")) {
+        model.deleteClip(clip);
+    } else if (clip.pinned != (name == QLatin1String("pin"))) {
+        model.togglePin(clip);
+    }
+    return model.storageUnavailable() ? storageFailed(model) : done();
+}
+
+} // namespace brimlet::answers
