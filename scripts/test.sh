@@ -12,8 +12,6 @@ bash scripts/install-deps.sh
 jobs=$(nproc)
 echo "== format check"
 git ls-files -z -- '*.cpp' '*.h' | xargs -0 -r clang-format --dry-run -Werror
-echo "== layer check"
-bash scripts/check-layers.sh
 
 run_suite() {
     local dir=$1

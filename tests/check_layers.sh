@@ -48,7 +48,7 @@ while IFS=: read -r file line text; do
     [[ -n $layer ]] || continue
     own=$layer
     if [[ ! -v allowed[$own] ]]; then
-        [[ " $unknown " == *" $own "* ]] || fail "src/$own: this folder has no row in scripts/check-layers.sh"
+        [[ " $unknown " == *" $own "* ]] || fail "src/$own: this folder has no row in tests/check_layers.sh"
         unknown+=" $own"
         continue
     fi
@@ -72,6 +72,6 @@ while IFS=: read -r file line text; do
 done < <(grep -rn --include='*.h' --include='*.cpp' --include='*.h.in' '^[[:space:]]*#[[:space:]]*include' src | sort)
 
 if ((failures > 0)); then
-    echo "check-layers: $failures include(s) cross the layers" >&2
+    echo "check_layers: $failures include(s) cross the layers" >&2
     exit 1
 fi
