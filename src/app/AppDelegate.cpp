@@ -310,7 +310,7 @@ void AppDelegate::showHistory(bool anchored, QPoint point)
     if (!m_history) {
         createHistory();
     }
-    const int height = PanelGeometry::historyHeight(brimlet.clips().size());
+    const int height = HistoryView::heightFor(brimlet.clips().size());
     const std::optional<QRect> tray = trayFrame();
     const QRect frame = placedByCompositor
                             ? PanelGeometry::centredFrame(screen->availableGeometry(), height)

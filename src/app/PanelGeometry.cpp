@@ -1,19 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include "app/PanelGeometry.h"
 
+#include "ui/HistoryView.h"
+
 #include <algorithm>
 
 namespace brimlet {
 
-int PanelGeometry::historyRows(qsizetype clipCount)
-{
-    return int(std::clamp<qsizetype>(clipCount, minRows, maxRows));
-}
+namespace {
 
-int PanelGeometry::historyHeight(qsizetype clipCount)
-{
-    return historyRows(clipCount) * rowHeight + fixedHeight;
-}
+constexpr int historyWidth = HistoryView::viewWidth;
+
+} // namespace
 
 QRect PanelGeometry::usableArea(const QRect& availableGeometry)
 {

@@ -9,23 +9,14 @@
 
 namespace brimlet {
 
-// Sizes and placement of the history panel, kept apart from the window so the rules can be
-// checked without a screen. All rectangles are in Qt's global coordinates (y grows down).
+// Placement of the history panel, kept apart from the window so the rules can be checked
+// without a screen. The panel is as wide and as high as its view (HistoryView::viewWidth,
+// HistoryView::heightFor). All rectangles are in Qt's global coordinates (y grows down).
 struct PanelGeometry final {
-    static constexpr int historyWidth = 354;
-    static constexpr int rowHeight = 36;
-    static constexpr int fixedHeight = 97;
-    static constexpr int minRows = 1;
-    static constexpr int maxRows = 7;
     static constexpr int screenInset = 6;
     static constexpr int pointerGap = 8;
     static constexpr int cornerRadius = 24;
 
-    // Rows the list is high for a clip count: at least one (room for the empty message),
-    // at most seven (the list scrolls beyond).
-    static int historyRows(qsizetype clipCount);
-    // The panel's height for a clip count: rows × 36 + 97.
-    static int historyHeight(qsizetype clipCount);
     // The part of a screen's available area the panels may cover: inset by 6 on every side.
     static QRect usableArea(const QRect& availableGeometry);
     // Moves a frame of the given size into the area; where it cannot fit, its top-left

@@ -157,7 +157,7 @@ HistoryView::~HistoryView() = default;
 
 int HistoryView::rowsFor(qsizetype clipCount)
 {
-    return int(std::clamp<qsizetype>(clipCount, 1, 7));
+    return int(std::clamp<qsizetype>(clipCount, minRows, maxRows));
 }
 
 int HistoryView::heightFor(qsizetype clipCount)

@@ -35,6 +35,8 @@ public:
     static constexpr int stackSpacing = 6;
     static constexpr int headerHeight = 34;
     static constexpr int footerHeight = 26;
+    static constexpr int minRows = 1;
+    static constexpr int maxRows = 7;
 
     explicit HistoryView(BrimletModel& model, QWidget* parent = nullptr);
     ~HistoryView() override;
@@ -42,7 +44,8 @@ public:
     // The rows the list is high for a clip count: one (room for the empty message) to seven
     // (the list scrolls beyond).
     static int rowsFor(qsizetype clipCount);
-    // The view's height for a clip count: rows × 36 + 97.
+    // The view's height for a clip count, rows × 36 + 97: the one height of the history, which
+    // the panel takes as its own.
     static int heightFor(qsizetype clipCount);
     // The empty message for a query and category.
     static QString emptyMessage(const QString& query, BrimletModel::Category category);

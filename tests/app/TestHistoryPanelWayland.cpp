@@ -2,10 +2,10 @@
 #include "app/AppDelegate.h"
 #include "app/DelegateHarness.h"
 #include "app/HistoryPanel.h"
-#include "app/PanelGeometry.h"
 #include "app/PreviewController.h"
 #include "app/PreviewPanel.h"
 #include "ui/HistoryHarness.h"
+#include "ui/HistoryView.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -119,7 +119,7 @@ void TestHistoryPanelWayland::panelFloatsAtAFixedSize()
     QTRY_VERIFY(panel->isActiveWindow());
     // The compositor cannot resize it, so a tiling layout floats it.
     QCOMPARE(panel->minimumSize(), panel->maximumSize());
-    QCOMPARE(panel->size(), QSize(PanelGeometry::historyWidth, height));
+    QCOMPARE(panel->size(), QSize(HistoryView::viewWidth, height));
 
     QList<FoundView> views;
     QTRY_VERIFY((views = viewsNamed(panelTitle)).size() == 1 &&
@@ -131,7 +131,7 @@ void TestHistoryPanelWayland::panelFloatsAtAFixedSize()
     QCOMPARE(view.node.value(QStringLiteral("fullscreen_mode")).toInt(), 0);
     QVERIFY(view.node.value(QStringLiteral("focused")).toBool());
     const QJsonObject rect = view.node.value(QStringLiteral("rect")).toObject();
-    QCOMPARE(rect.value(QStringLiteral("width")).toInt(), PanelGeometry::historyWidth);
+    QCOMPARE(rect.value(QStringLiteral("width")).toInt(), HistoryView::viewWidth);
     QCOMPARE(rect.value(QStringLiteral("height")).toInt(), height);
 
     delegate->hideHistory();

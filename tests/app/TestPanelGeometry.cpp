@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "app/PanelGeometry.h"
+#include "ui/HistoryView.h"
 
 #include <QTest>
 
@@ -37,7 +38,8 @@ void TestPanelGeometry::heights()
 {
     QFETCH(int, clips);
     QFETCH(int, height);
-    QCOMPARE(PanelGeometry::historyHeight(clips), height);
+    // The panel is exactly as high as its view.
+    QCOMPARE(HistoryView::heightFor(clips), height);
 }
 
 void TestPanelGeometry::placement_data()
