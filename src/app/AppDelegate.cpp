@@ -400,13 +400,6 @@ void AppDelegate::hidePreview()
     }
 }
 
-void AppDelegate::showPreview(const Clip& clip, std::optional<QPoint> pointer)
-{
-    if (m_preview) {
-        m_preview->showPreview(clip, pointer);
-    }
-}
-
 void AppDelegate::togglePreview()
 {
     if (m_preview) {

@@ -96,8 +96,6 @@ public:
     // Every key press the application receives, once, before any widget; true swallows it.
     bool handleKeyDown(QKeyEvent* event, QWindow* window);
 
-    // Shows a clip's preview beside the history panel; a pointer makes it a hover preview.
-    void showPreview(const Clip& clip, std::optional<QPoint> pointer);
     // Cancels a pending hover preview and hides the preview; the keyboard preview stays on.
     void hidePreview();
     // Switches the keyboard preview on or off (Control+Y, the Preview button).
@@ -122,10 +120,8 @@ public:
     TrayController* tray() const { return m_tray.get(); }
     SettingsWindow* settingsWindow() const { return m_settings.get(); }
     QTimer* pollTimer() const { return m_timer; }
-    QScreen* historyScreen() const { return m_historyScreen; }
     bool keyboardPreview() const;
     PreviewController* previewController() const { return m_preview.get(); }
-    DropZone* dropZone() const { return m_dropZone; }
     DropPanel* dropPanel() const { return m_dropPanel.get(); }
     KeyboardNavigation& keyboardNavigation() const { return *m_keys; }
 
