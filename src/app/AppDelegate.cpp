@@ -152,7 +152,10 @@ AppDelegate::Launch AppDelegate::launch()
     // A coarse timer may be moved by a few percent so the system can batch wake-ups.
     m_timer->setTimerType(Qt::CoarseTimer);
     connect(m_timer, &QTimer::timeout, this, &AppDelegate::poll);
-    m_timer->start();
+    // Even a timer that finds nothing wakes the process three times a second.
+    if (!m_environment.changesSignalled || !m_environment.changesSignalled()) {
+        m_timer->start();
+    }
 
     m_keys->setMonitoring(true);
 

@@ -48,6 +48,9 @@ struct AppEnvironment {
     bool useTray = true;
     // Whether a pointer button is held now; none where the desktop does not tell.
     std::function<std::optional<bool>()> pointerButtonsDown;
+    // Whether the board and the frontmost application announce their changes, so that the
+    // caller polls on those and no timer is needed; unset polls on the timer.
+    std::function<bool()> changesSignalled;
 };
 
 // The application shell: owns the model, the tray, the windows (history, preview, settings,

@@ -24,6 +24,7 @@ AppEnvironment DesktopSession::environment()
     environment.pointerButtonsDown = [this]() -> std::optional<bool> {
         return m_platform ? m_platform->pointerButtonsDown() : std::nullopt;
     };
+    environment.changesSignalled = [this] { return m_platform && m_platform->changesSignalled(); };
     environment.runtimeDirectory = SingleInstance::runtimeDirectory();
     return environment;
 }
@@ -32,6 +33,9 @@ void DesktopSession::connectChanges(AppDelegate& delegate)
 {
     if (m_platform) {
         QObject::connect(m_platform.get(), &PlatformSession::boardChanged, &delegate, &AppDelegate::poll);
+        // Each poll hands the capture the frontmost application, which it remembers as the
+        // previous one for the next copy; polling at every switch keeps that one current.
+        QObject::connect(m_platform.get(), &PlatformSession::frontmostChanged, &delegate, &AppDelegate::poll);
         // Only X11 tells of drags elsewhere; on Wayland the open history panel takes drops.
         QObject::connect(m_platform.get(), &PlatformSession::dragStarted, &delegate, &AppDelegate::dragStarted);
     }

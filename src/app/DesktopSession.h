@@ -25,7 +25,8 @@ public:
     // The environment the delegate is built with.
     AppEnvironment environment();
     // Polls at once whenever the clipboard publishes a new snapshot, so a copy is listed
-    // within milliseconds; the delegate's timer stays as the floor.
+    // within milliseconds, and whenever the frontmost application changes; the delegate's
+    // timer runs only where the session cannot announce those.
     void connectChanges(AppDelegate& delegate);
 
 private:

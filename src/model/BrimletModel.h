@@ -24,6 +24,7 @@
 
 class QMimeData;
 class QSettings;
+class QTimer;
 
 namespace brimlet {
 
@@ -207,7 +208,10 @@ public:
 
     // Opens the store if none is open, prunes once and loads the list; "Retry Storage".
     void start();
-    // One timer tick: the periodic prune, a poll of the clipboard, storing what it found.
+    // One capture tick, when the clipboard or the frontmost application changed (or on the
+    // shell's timer where the board cannot tell): the periodic prune, a poll of the
+    // clipboard, storing what it found, retrying failing storage when due. Once started, the
+    // model also prunes and retries on its own timers, so an idle desktop needs no tick.
     void tick(const FrontmostApp& frontmost);
     // Stores dropped content (a board over the drop) and puts it on the clipboard.
     DropResult saveDrop(const Clipboard& dropped, const FrontmostApp& frontmost);
@@ -352,6 +356,12 @@ private:
     // asked), failure sets it.
     bool finishStorage(bool succeeded, bool reloadAfter = true);
     bool pruneInTransaction(const QDateTime& now);
+    // The periodic prune, at most once a minute.
+    void pruneIfDue(const QDateTime& now);
+    // Tries failing storage again when its time has come, or at once for a new copy.
+    void retryStorageIfDue(const QDateTime& now, bool copied);
+    // Sets the timers of the next prune and, while storage fails, of the next retry.
+    void scheduleUpkeep();
     bool insertInTransaction(const QList<ClipPayload>& payloads, const QDateTime& now);
     bool ignoringChanges() const;
     bool storageFailing() const { return !m_store || m_storageUnavailable; }
@@ -427,7 +437,9 @@ private:
     QList<Clip> m_storedClips;       // the last good listing of the store, before the kind filter
     QList<PendingCapture> m_pending; // oldest first
     QDateTime m_nextRetry;
-    int m_retryDelay = 0;                   // milliseconds; 0 while storage works
+    int m_retryDelay = 0;           // milliseconds; 0 while storage works
+    QTimer* m_pruneTimer = nullptr; // made at start
+    QTimer* m_retryTimer = nullptr;
     std::optional<QString> m_damagedNotice; // shown at the next open
     std::uint64_t m_searchGeneration = 0;   // raised by every reload; only its result is applied
     std::uint64_t m_appliedGeneration = 0;

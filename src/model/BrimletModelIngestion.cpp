@@ -8,6 +8,8 @@
 #include "store/HistoryStore.h"
 #include "store/SearchFold.h"
 
+#include <QTimer>
+
 #include <algorithm>
 
 namespace brimlet {
@@ -62,6 +64,7 @@ void BrimletModel::storageFailed()
     if (m_store)
         m_store->setBusyTimeout(failingBusyTimeoutMilliseconds);
     setStorageUnavailable(true);
+    scheduleUpkeep();
 }
 
 bool BrimletModel::pruneInTransaction(const QDateTime& now)
@@ -251,6 +254,7 @@ void BrimletModel::start()
     const QDateTime now = m_clock();
     if (storeWaiting(now))
         m_lastPrune = now;
+    scheduleUpkeep();
 }
 
 void BrimletModel::tick(const FrontmostApp& frontmost)
@@ -258,12 +262,7 @@ void BrimletModel::tick(const FrontmostApp& frontmost)
     const QDateTime now = m_clock();
     m_lastFrontmost = frontmost.bundleIdentifier;
 
-    if (m_lastPrune.msecsTo(now) >= qint64(pruneIntervalSeconds) * 1000) {
-        // Moves even without a store, so the prune comes once a minute, not every tick.
-        m_lastPrune = now;
-        if (m_store && !storageFailing())
-            finishStorage(pruneInTransaction(now));
-    }
+    pruneIfDue(now);
     // Before start, and while paused, the capture only consumes the change: that content
     // is never recorded later.
     PollOutcome outcome = m_capture->poll(m_paused || !m_started, frontmost, m_excludedSet);
@@ -283,16 +282,64 @@ void BrimletModel::tick(const FrontmostApp& frontmost)
         break;
     }
 
-    if (copied && !storageFailing()) {
+    if (copied && !storageFailing())
         storeWaiting(now);
-    } else if (m_started && storageFailing() && (copied || now >= m_nextRetry)) {
-        // Failing storage is tried when due and at once for a new copy, so a copy made
-        // after the fault clears is stored at its own tick.
-        if (!storeWaiting(now)) {
-            m_retryDelay = std::min(m_retryDelay * 2, longestRetryMilliseconds);
-            m_nextRetry = now.addMSecs(m_retryDelay);
-        }
+    else
+        retryStorageIfDue(now, copied);
+    scheduleUpkeep();
+}
+
+void BrimletModel::pruneIfDue(const QDateTime& now)
+{
+    if (m_lastPrune.msecsTo(now) < qint64(pruneIntervalSeconds) * 1000)
+        return;
+    // Moves even without a store, so the prune comes once a minute, not every tick.
+    m_lastPrune = now;
+    if (m_store && !storageFailing())
+        finishStorage(pruneInTransaction(now));
+}
+
+void BrimletModel::retryStorageIfDue(const QDateTime& now, bool copied)
+{
+    // Failing storage is tried when due and at once for a new copy, so a copy made after
+    // the fault clears is stored at its own tick.
+    if (!m_started || !storageFailing() || (!copied && now < m_nextRetry))
+        return;
+    if (!storeWaiting(now)) {
+        m_retryDelay = std::clamp(m_retryDelay * 2, firstRetryMilliseconds, longestRetryMilliseconds);
+        m_nextRetry = now.addMSecs(m_retryDelay);
     }
+}
+
+void BrimletModel::scheduleUpkeep()
+{
+    if (!m_started)
+        return;
+    if (!m_pruneTimer) {
+        // The tick may come only when the clipboard or the frontmost application changes;
+        // the prune and the retries of failing storage keep their own times.
+        m_pruneTimer = new QTimer(this);
+        m_pruneTimer->setSingleShot(true);
+        m_pruneTimer->setTimerType(Qt::CoarseTimer);
+        connect(m_pruneTimer, &QTimer::timeout, this, [this] {
+            pruneIfDue(m_clock());
+            scheduleUpkeep();
+        });
+        m_retryTimer = new QTimer(this);
+        m_retryTimer->setSingleShot(true);
+        connect(m_retryTimer, &QTimer::timeout, this, [this] {
+            retryStorageIfDue(m_clock(), false);
+            scheduleUpkeep();
+        });
+    }
+    const QDateTime now = m_clock();
+    // A timer that fires early finds nothing due and is set again for the rest.
+    const qint64 untilPrune = now.msecsTo(m_lastPrune.addSecs(pruneIntervalSeconds));
+    m_pruneTimer->start(int(std::clamp<qint64>(untilPrune, 0, qint64(pruneIntervalSeconds) * 1000)));
+    if (storageFailing())
+        m_retryTimer->start(int(std::clamp<qint64>(now.msecsTo(m_nextRetry), 0, longestRetryMilliseconds)));
+    else
+        m_retryTimer->stop();
 }
 
 DropResult BrimletModel::saveDrop(const Clipboard& dropped, const FrontmostApp& frontmost)

@@ -28,6 +28,7 @@ public:
 
 class X11DesktopIdentity final : public DesktopIdentity {
 public:
+    X11Desktop& desktop() { return m_desktop; }
     FrontmostApp frontmostApplication() const override { return m_desktop.frontmostApplication(); }
     std::optional<QString> localizedName(const QString& bundleIdentifier) const override
     {
@@ -90,7 +91,11 @@ std::unique_ptr<PlatformSession> PlatformSession::create(const SessionProbe& pro
         QObject::connect(board.get(), &X11Clipboard::snapshotPublished, self, &PlatformSession::boardChanged);
         QObject::connect(board.get(), &X11Clipboard::dragStarted, self, &PlatformSession::dragStarted);
         session->m_board = std::move(board);
-        session->m_desktop = std::make_unique<X11DesktopIdentity>();
+        auto desktop = std::make_unique<X11DesktopIdentity>();
+        QObject::connect(&desktop->desktop(), &X11Desktop::frontmostChanged, self, &PlatformSession::frontmostChanged);
+        session->m_changesSignalled =
+            session->m_board->access() != ClipboardAccess::denied && desktop->desktop().isConnected();
+        session->m_desktop = std::move(desktop);
         auto selection = std::make_unique<X11Clipboard>(Selection::primary);
         if (selection->isConnected())
             session->adoptSelection(std::move(selection));
@@ -104,6 +109,7 @@ std::unique_ptr<PlatformSession> PlatformSession::create(const SessionProbe& pro
         // A compositor that went away since the probe leaves the board denied on its own.
         board->start();
         QObject::connect(board.get(), &WaylandClipboard::snapshotPublished, self, &PlatformSession::boardChanged);
+        session->m_changesSignalled = board->access() != ClipboardAccess::denied;
         session->m_board = std::move(board);
         // Compositors without a primary selection (a wlr binding before version 2) have none.
         auto selection = std::make_unique<WaylandClipboard>(Selection::primary);

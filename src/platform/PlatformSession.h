@@ -67,6 +67,9 @@ public:
     // Starts or stops reading the primary selection's owners (while selected text is kept).
     void setSelectionWatched(bool watched);
     const DesktopIdentity& desktop() const { return *m_desktop; }
+    // Whether boardChanged and frontmostChanged announce every change, so nobody needs to
+    // poll; false where the board cannot tell (no connection, capture denied).
+    bool changesSignalled() const { return m_changesSignalled; }
     // A hot-key service for this session; one per process.
     std::unique_ptr<HotKeyRegistrar> makeHotKeyRegistrar() const;
     // Whether a pointer button is held now; none where the session does not tell (only X11 does).
@@ -87,6 +90,8 @@ signals:
     // A drag began in another application, so the drop panel can offer itself; only X11
     // tells of drags elsewhere.
     void dragStarted();
+    // The frontmost application changed (X11; a Wayland session never tells).
+    void frontmostChanged();
 
 private:
     explicit PlatformSession(SessionProbe probe);
@@ -99,6 +104,7 @@ private:
     std::function<void(bool)> m_watchSelection;
     bool m_selectionWatched = false;
     std::unique_ptr<DesktopIdentity> m_desktop;
+    bool m_changesSignalled = false;
 };
 
 } // namespace brimlet

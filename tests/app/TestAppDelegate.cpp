@@ -34,6 +34,8 @@ class TestAppDelegate final : public QObject {
 
 private slots:
     void launchStartsEverything();
+    void pollTimerOnlyWhereChangesAreNotSignalled_data();
+    void pollTimerOnlyWhereChangesAreNotSignalled();
     void laterCopyOpensTheHistory();
     void menuTitles_data();
     void menuTitles();
@@ -102,6 +104,30 @@ void TestAppDelegate::launchStartsEverything()
     delegate->terminate();
     QVERIFY(!delegate->pollTimer()->isActive());
     QVERIFY(harness.registrar->registrations().isEmpty());
+}
+
+void TestAppDelegate::pollTimerOnlyWhereChangesAreNotSignalled_data()
+{
+    QTest::addColumn<bool>("signalled");
+    QTest::newRow("board and frontmost signal") << true;
+    QTest::newRow("board cannot signal") << false;
+}
+
+void TestAppDelegate::pollTimerOnlyWhereChangesAreNotSignalled()
+{
+    QFETCH(bool, signalled);
+    HistoryHarness harness;
+    AppEnvironment environment;
+    environment.makeModel = [&harness] { return harness.makeModel(); };
+    environment.useTray = false;
+    environment.changesSignalled = [signalled] { return signalled; };
+    AppDelegate delegate(std::move(environment));
+    QCOMPARE(delegate.launch(), AppDelegate::Launch::running);
+    QCOMPARE(delegate.pollTimer()->isActive(), !signalled);
+    // Either way a poll (the signal's or the timer's) captures the copy.
+    harness.board.copy({TestItem::plainText(QStringLiteral("signalled copy"))});
+    delegate.poll();
+    QCOMPARE(delegate.model().clips().first().title, QStringLiteral("signalled copy"));
 }
 
 void TestAppDelegate::laterCopyOpensTheHistory()

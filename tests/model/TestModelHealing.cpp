@@ -51,6 +51,7 @@ class TestModelHealing final : public QObject {
 private slots:
     void retryWaitsLonger();
     void newCopyRetriesAtOnce();
+    void retriesWithoutATick();
     void pendingIsBounded_data();
     void pendingIsBounded();
     void rulesApplyBeforeWaiting();
@@ -120,6 +121,26 @@ void TestModelHealing::newCopyRetriesAtOnce()
     model.tick(editor);
     QCOMPARE(model.storageUnavailable(), false);
     QCOMPARE(storedTitles(h), QStringList{QStringLiteral("right after")});
+}
+
+void TestModelHealing::retriesWithoutATick()
+{
+    // Where the clipboard signals its changes nothing ticks while the desktop is idle; the
+    // retry of failing storage keeps its own time.
+    ModelHarness h;
+    h.failOpen = true;
+    BrimletModel& model = h.makeModel();
+    model.start();
+    h.copyText(QStringLiteral("kept waiting"));
+    model.tick(editor);
+    QCOMPARE(model.pendingClipCount(), 1);
+    const int opens = h.openCalls;
+    h.failOpen = false;
+    h.now = model.nextStorageRetry();
+    QTRY_COMPARE(model.pendingClipCount(), 0);
+    QCOMPARE(h.openCalls, opens + 1);
+    QCOMPARE(model.storageUnavailable(), false);
+    QCOMPARE(storedTitles(h), QStringList{QStringLiteral("kept waiting")});
 }
 
 void TestModelHealing::pendingIsBounded_data()

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -77,21 +78,34 @@ private slots:
         xcb_flush(m_c);
     }
 
-    void frontmostIsReadAgainOnEveryCall()
+    void frontmostFollowsTheActiveWindow()
     {
-        const X11Desktop desktop(DesktopEntries({m_data.path()}));
         setRootWindows("_NET_ACTIVE_WINDOW", {});
+        const X11Desktop desktop(DesktopEntries({m_data.path()}));
+        QSignalSpy changed(&desktop, &X11Desktop::frontmostChanged);
         QCOMPARE(desktop.frontmostApplication(), FrontmostApp{});
         const xcb_window_t first = createWindow({"org.gnome.TextEditor", "", ""});
         const xcb_window_t second = createWindow({"", "", QByteArray("gimp\0Gimp\0", 10)});
         setRootWindows("_NET_ACTIVE_WINDOW", {first});
-        QCOMPARE(desktop.frontmostApplication().name, QString("Text Editor"));
+        QTRY_COMPARE(desktop.frontmostApplication().name, QString("Text Editor"));
+        QCOMPARE(changed.size(), 1);
         setRootWindows("_NET_ACTIVE_WINDOW", {second});
-        QCOMPARE(desktop.frontmostApplication().bundleIdentifier, QString("Gimp"));
+        QTRY_COMPARE(desktop.frontmostApplication().bundleIdentifier, QString("Gimp"));
+        QCOMPARE(changed.size(), 2);
+        // A window manager setting the same window again is no change, and is not looked up.
+        xcb_change_property(m_c, XCB_PROP_MODE_REPLACE, second, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8, 12,
+                            "xterm\0XTerm");
+        setRootWindows("_NET_ACTIVE_WINDOW", {second});
+        setRootWindows("_NET_ACTIVE_WINDOW", {first});
+        QTRY_COMPARE(changed.size(), 3);
+        setRootWindows("_NET_ACTIVE_WINDOW", {second});
+        QTRY_COMPARE(desktop.frontmostApplication().name, QString("XTerm"));
+        QCOMPARE(changed.size(), 4);
         // A window that went away names no application, even while the root still points at it.
         xcb_destroy_window(m_c, second);
         xcb_flush(m_c);
-        QCOMPARE(desktop.frontmostApplication(), FrontmostApp{});
+        QTRY_COMPARE(desktop.frontmostApplication(), FrontmostApp{});
+        QCOMPARE(changed.size(), 5);
         xcb_destroy_window(m_c, first);
         setRootWindows("_NET_ACTIVE_WINDOW", {});
     }
