@@ -7,6 +7,7 @@
 #include "app/KeyboardNavigation.h"
 #include "app/PanelGeometry.h"
 #include "app/PanelSheet.h"
+#include "app/PasteAfterCopy.h"
 #include "app/PreviewController.h"
 #include "app/RequestHandler.h"
 #include "app/SettingsWindow.h"
@@ -110,6 +111,7 @@ AppDelegate::~AppDelegate()
     terminate();
     // Windows go before the model they show.
     m_settings.reset();
+    m_paste.reset();
     m_dropPanel.reset();
     m_preview.reset();
     m_history.reset();
@@ -139,7 +141,15 @@ AppDelegate::Launch AppDelegate::launch()
                                                     QIcon(QStringLiteral(":/brimlet/me.zembrolastine.brimlet.svg"))));
     BrimletModel& brimlet = model();
     createTray();
-    connect(&brimlet, &BrimletModel::closeHistoryRequested, this, &AppDelegate::hideHistory);
+    m_paste = std::make_unique<PasteAfterCopy>(
+        brimlet, m_environment.makePasteSender ? m_environment.makePasteSender() : nullptr);
+    connect(&brimlet, &BrimletModel::closeHistoryRequested, this, [this] {
+        const bool fromPanel = m_history && m_history->isVisible();
+        hideHistory();
+        if (fromPanel) {
+            m_paste->copied();
+        }
+    });
     connect(&brimlet, &BrimletModel::openSettingsRequested, this, &AppDelegate::showSettings);
     connect(&brimlet, &BrimletModel::shortcutPressed, this, [this] { toggleHistory(false, m_environment.pointer()); });
     brimlet.start();
@@ -305,6 +315,9 @@ void AppDelegate::showHistory(bool anchored, QPoint point)
     QScreen* screen = placedByCompositor ? activeScreen() : screenAt(point);
     if (!screen) {
         return;
+    }
+    if (m_paste && !(m_history && m_history->isVisible())) {
+        m_paste->panelOpening();
     }
     poll();
     m_historyScreen = screen;

@@ -27,6 +27,8 @@ class DropPanel;
 class DropZone;
 class KeyboardHost;
 class KeyboardNavigation;
+class PasteAfterCopy;
+class PasteSender;
 class PreviewController;
 class HistoryPanel;
 class HistoryView;
@@ -51,6 +53,8 @@ struct AppEnvironment {
     // Whether the board and the frontmost application announce their changes, so that the
     // caller polls on those and no timer is needed; unset polls on the timer.
     std::function<bool()> changesSignalled;
+    // Types the paste keystroke into other windows; unset where nothing can (tests).
+    std::function<std::unique_ptr<PasteSender>()> makePasteSender;
 };
 
 // The application shell: owns the model, the tray, the windows (history, preview, settings,
@@ -127,6 +131,7 @@ public:
     PreviewController* previewController() const { return m_preview.get(); }
     DropPanel* dropPanel() const { return m_dropPanel.get(); }
     KeyboardNavigation& keyboardNavigation() const { return *m_keys; }
+    PasteAfterCopy* pasteAfterCopy() const { return m_paste.get(); }
 
 private:
     void createTray();
@@ -164,6 +169,7 @@ private:
     bool m_dragEnteredWhileHeld = false;
     std::unique_ptr<KeyboardHost> m_keyHost;
     std::unique_ptr<KeyboardNavigation> m_keys;
+    std::unique_ptr<PasteAfterCopy> m_paste; // made at launch
 };
 
 } // namespace brimlet

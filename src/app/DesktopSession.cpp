@@ -3,6 +3,7 @@
 
 #include "app/SingleInstance.h"
 #include "model/BrimletModel.h"
+#include "platform/PasteSender.h"
 #include "platform/PlatformSession.h"
 
 namespace brimlet {
@@ -25,6 +26,9 @@ AppEnvironment DesktopSession::environment()
         return m_platform ? m_platform->pointerButtonsDown() : std::nullopt;
     };
     environment.changesSignalled = [this] { return m_platform && m_platform->changesSignalled(); };
+    environment.makePasteSender = [this]() -> std::unique_ptr<PasteSender> {
+        return m_platform ? m_platform->makePasteSender() : nullptr;
+    };
     environment.runtimeDirectory = SingleInstance::runtimeDirectory();
     return environment;
 }

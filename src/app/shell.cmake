@@ -14,6 +14,8 @@ target_sources(appshell PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/PanelSheet.h
     ${CMAKE_CURRENT_LIST_DIR}/PanelGeometry.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PanelGeometry.h
+    ${CMAKE_CURRENT_LIST_DIR}/PasteAfterCopy.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PasteAfterCopy.h
     ${CMAKE_CURRENT_LIST_DIR}/RequestHandler.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RequestHandler.h
     ${CMAKE_CURRENT_LIST_DIR}/RoundedBackground.cpp

@@ -75,6 +75,7 @@ class BrimletModel final : public QObject {
     Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY queryChanged)
     Q_PROPERTY(brimlet::BrimletModel::Category category READ category WRITE setCategory NOTIFY categoryChanged)
     Q_PROPERTY(std::optional<QUuid> selection READ selection WRITE setSelection NOTIFY selectionChanged)
+    Q_PROPERTY(bool pasteAfterCopy READ pasteAfterCopy WRITE setPasteAfterCopy NOTIFY pasteAfterCopyChanged)
 
 public:
     // The history view's kind filter, in the order the filter control offers it.
@@ -115,12 +116,14 @@ public:
     static constexpr int pendingClipLimit = 64;
     static constexpr qint64 pendingByteLimit = 32 * 1024 * 1024;
 
-    // The five stored preference keys.
+    // The stored preference keys.
     static constexpr const char* capturePausedKey = "capturePaused";
     static constexpr const char* excludedAppsKey = "excludedApps";
     static constexpr const char* retentionDaysKey = "retentionDays";
     static constexpr const char* historyShortcutKey = "historyShortcut";
     static constexpr const char* shortcutDisabledKey = "shortcutDisabled";
+    // Whether a copy from the history panel is also pasted into the window it was opened over.
+    static constexpr const char* pasteAfterCopyKey = "pasteAfterCopy";
 
     // Reads the preferences and keeps the dependencies; opens, registers and writes
     // nothing (start opens the store, applyShortcut registers the hot key). The model owns
@@ -307,6 +310,13 @@ public:
     void removeExcludedApp(const QString& bundleIdentifier);
     // Sets and stores the retention period and prunes with it at once.
     void setRetentionDays(int days);
+    // A copy from the history panel is also pasted into the window it was opened over.
+    bool pasteAfterCopy() const { return m_pasteAfterCopy; }
+    // Sets and stores whether copies from the panel are pasted.
+    void setPasteAfterCopy(bool paste);
+    // Why this desktop cannot paste into other windows; none where it can. Set by the shell.
+    const std::optional<QString>& pasteUnavailable() const { return m_pasteUnavailable; }
+    void setPasteUnavailable(const std::optional<QString>& reason) { m_pasteUnavailable = reason; }
 
 signals:
     void clipsChanged();
@@ -330,6 +340,7 @@ signals:
     void openSettingsRequested();
     // The hot key was pressed.
     void shortcutPressed();
+    void pasteAfterCopyChanged();
 
 private:
     friend HistoryStore* storeOf(const BrimletModel& model);
@@ -428,6 +439,8 @@ private:
     QString m_query;
     Category m_category = Category::all;
     std::optional<QUuid> m_selection;
+    bool m_pasteAfterCopy = false;
+    std::optional<QString> m_pasteUnavailable;
 
     ThumbnailRequest m_nextThumbnailRequest = 0;
     QHash<ThumbnailRequest, std::shared_ptr<ThumbnailTask>> m_thumbnailRequests;

@@ -96,4 +96,13 @@ void BrimletModel::setRetentionDays(int days)
         finishStorage(pruneInTransaction(m_clock()));
 }
 
+void BrimletModel::setPasteAfterCopy(bool paste)
+{
+    if (paste == m_pasteAfterCopy)
+        return;
+    m_pasteAfterCopy = paste;
+    writePreference(pasteAfterCopyKey, paste);
+    emit pasteAfterCopyChanged();
+}
+
 } // namespace brimlet

@@ -3,12 +3,15 @@
 
 #include "capture/DeniedAccess.h"
 #include "platform/DeniedClipboard.h"
+#include "platform/PasteSender.h"
 #include "platform/wayland/PortalHotKeyRegistrar.h"
+#include "platform/wayland/VirtualKeyboardPaste.h"
 #include "platform/wayland/WaylandClipboard.h"
 #include "platform/x11/X11Clipboard.h"
 #include "platform/x11/X11Desktop.h"
 #include "platform/x11/X11HotKeyRegistrar.h"
 #include "platform/x11/X11WindowHints.h"
+#include "platform/x11/X11PasteSender.h"
 
 namespace brimlet {
 
@@ -37,6 +40,19 @@ public:
 
 private:
     X11Desktop m_desktop;
+};
+
+// Where no window can be typed into: never pastes, and says why.
+class NoPasteSender final : public PasteSender {
+public:
+    QString unavailableReason() const override { return pasteUnavailableExplanation(); }
+    Window activeWindow() const override { return noWindow; }
+    void paste(Window, Finished done) override
+    {
+        if (done) {
+            done(PasteOutcome::failed);
+        }
+    }
 };
 
 } // namespace
@@ -162,6 +178,25 @@ void PlatformSession::setSkipTaskbar(QWindow* window)
 std::optional<quint32> PlatformSession::keyCodeForScanCode(quint32 scanCode)
 {
     return brimlet::keyCodeForScanCode(scanCode);
+}
+
+std::unique_ptr<PasteSender> PlatformSession::makePasteSender() const
+{
+    switch (m_probe.kind) {
+    case SessionKind::x11:
+        return std::make_unique<X11PasteSender>([this] { return offerClipboardAsSelection(); });
+    case SessionKind::wayland:
+        return std::make_unique<VirtualKeyboardPaste>();
+    case SessionKind::none:
+        break;
+    }
+    return std::make_unique<NoPasteSender>();
+}
+
+bool PlatformSession::offerClipboardAsSelection() const
+{
+    // No board for the primary selection yet: Shift+Insert would paste an older selection.
+    return false;
 }
 
 } // namespace brimlet

@@ -17,6 +17,8 @@ class QWindow;
 
 namespace brimlet {
 
+class PasteSender;
+
 // The kind of graphical session the process was started in.
 enum class SessionKind { x11, wayland, none };
 
@@ -81,6 +83,9 @@ public:
     // The key-position code of the letter or digit that an X keycode (QKeyEvent's native scan
     // code) types without modifiers; none for other keys or off X11. For recording shortcuts.
     static std::optional<quint32> keyCodeForScanCode(quint32 scanCode);
+    // Types the paste keystroke into other windows; one that says why it cannot wherever
+    // the desktop lets no application do that (Wayland without virtual keyboards).
+    std::unique_ptr<PasteSender> makePasteSender() const;
 
 signals:
     // The board published a new snapshot, so the application can poll at once.
@@ -97,6 +102,9 @@ private:
     explicit PlatformSession(SessionProbe probe);
     // Keeps the primary selection's board and forwards its snapshots while watched.
     template <class Board> void adoptSelection(std::unique_ptr<Board> board);
+    // Puts what is on the clipboard on the primary selection too, for terminals that
+    // paste only that by key; false when it could not.
+    bool offerClipboardAsSelection() const;
 
     SessionProbe m_probe;
     std::unique_ptr<Clipboard> m_board;

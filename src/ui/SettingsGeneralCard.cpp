@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "ui/SettingsGeneralCard.h"
 
+#include "model/BrimletModel.h"
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
@@ -8,9 +10,10 @@
 
 namespace brimlet {
 
-SettingsGeneralCard::SettingsGeneralCard(SettingsLoginItem& loginItem, QWidget* parent)
+SettingsGeneralCard::SettingsGeneralCard(SettingsLoginItem& loginItem, BrimletModel& model, QWidget* parent)
     : SettingsCard(QStringLiteral("General"), parent)
     , m_loginItem(loginItem)
+    , m_model(model)
     , m_status(loginItem.status())
 {
     m_switch = new QCheckBox(this);
@@ -31,7 +34,18 @@ SettingsGeneralCard::SettingsGeneralCard(SettingsLoginItem& loginItem, QWidget* 
     m_issueLabel = issueCaption(this);
     m_issueLabel->setObjectName(QStringLiteral("loginIssue"));
     content()->addWidget(m_issueLabel);
+
+    m_pasteSwitch = new QCheckBox(this);
+    m_pasteSwitch->setObjectName(QStringLiteral("pasteSwitch"));
+    content()->addWidget(
+        labelledRow(QStringLiteral("Paste after copying"), m_pasteSwitch, /*stretchControl=*/true, this));
+    connect(m_pasteSwitch, &QCheckBox::clicked, this, [this](bool on) { m_model.setPasteAfterCopy(on); });
+    m_pasteReason = caption(QString(), this);
+    m_pasteReason->setObjectName(QStringLiteral("pasteUnavailable"));
+    content()->addWidget(m_pasteReason);
+    connect(&m_model, &BrimletModel::pasteAfterCopyChanged, this, &SettingsGeneralCard::renderPaste);
     render();
+    renderPaste();
 }
 
 void SettingsGeneralCard::refreshStatus()
@@ -65,6 +79,15 @@ void SettingsGeneralCard::render()
     m_approvalRow->setVisible(m_status == LoginItemStatus::requiresApproval);
     m_issueLabel->setText(m_issue.value_or(QString()));
     m_issueLabel->setVisible(m_issue.has_value());
+}
+
+void SettingsGeneralCard::renderPaste()
+{
+    const std::optional<QString>& reason = m_model.pasteUnavailable();
+    m_pasteSwitch->setEnabled(!reason);
+    m_pasteSwitch->setChecked(!reason && m_model.pasteAfterCopy());
+    m_pasteReason->setText(reason.value_or(QString()));
+    m_pasteReason->setVisible(reason.has_value());
 }
 
 } // namespace brimlet

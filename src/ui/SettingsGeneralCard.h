@@ -11,13 +11,17 @@ class QLabel;
 
 namespace brimlet {
 
+class BrimletModel;
+
 // The "General" section: the "Open at Login" switch over the login-item service, the
-// approval row while the system waits for the user's approval, and problems in orange.
-// The switch always shows the status last read from the system.
+// approval row while the system waits for the user's approval, and problems in orange;
+// then the "Paste after copying" switch, disabled with the reason beneath it where the
+// desktop lets no application type into other windows. The login switch always shows the
+// status last read from the system.
 class SettingsGeneralCard final : public SettingsCard {
     Q_OBJECT
 public:
-    explicit SettingsGeneralCard(SettingsLoginItem& loginItem, QWidget* parent = nullptr);
+    SettingsGeneralCard(SettingsLoginItem& loginItem, BrimletModel& model, QWidget* parent = nullptr);
 
     // Reads the login item's status again (first showing, the application becoming active).
     void refreshStatus();
@@ -33,12 +37,17 @@ private:
     void setStatus(LoginItemStatus status);
     void render();
 
+    void renderPaste();
+
     SettingsLoginItem& m_loginItem;
+    BrimletModel& m_model;
     LoginItemStatus m_status;
     std::optional<QString> m_issue;
     QCheckBox* m_switch = nullptr;
     QWidget* m_approvalRow = nullptr;
     QLabel* m_issueLabel = nullptr;
+    QCheckBox* m_pasteSwitch = nullptr;
+    QLabel* m_pasteReason = nullptr;
 };
 
 } // namespace brimlet

@@ -40,7 +40,7 @@ SettingsView::SettingsView(BrimletModel& model, int titlebarInset, SettingsLogin
     auto* column = new QVBoxLayout(m_column);
     column->setContentsMargins(columnInset, columnInset, columnInset, columnInset);
     column->setSpacing(cardSpacing);
-    m_general = new SettingsGeneralCard(loginItem, m_column);
+    m_general = new SettingsGeneralCard(loginItem, model, m_column);
     m_capture = new SettingsCaptureCard(model, m_column);
     m_shortcut = new SettingsShortcutCard(model, m_column);
     m_excluded = new SettingsExcludedAppsCard(model, m_column);

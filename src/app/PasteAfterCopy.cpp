@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: MIT
+#include "app/PasteAfterCopy.h"
+
+#include "app/AppLog.h"
+#include "model/BrimletModel.h"
+
+#include <QGuiApplication>
+#include <QPointer>
+#include <QWindow>
+
+namespace brimlet {
+
+PasteAfterCopy::PasteAfterCopy(BrimletModel& model, std::unique_ptr<PasteSender> sender, QObject* parent)
+    : QObject(parent)
+    , m_model(model)
+    , m_sender(std::move(sender))
+{
+    const QString reason = m_sender ? m_sender->unavailableReason() : pasteUnavailableExplanation();
+    m_model.setPasteUnavailable(reason.isEmpty() ? std::nullopt : std::optional<QString>(reason));
+}
+
+PasteAfterCopy::~PasteAfterCopy() = default;
+
+void PasteAfterCopy::panelOpening()
+{
+    m_target = PasteSender::noWindow;
+    if (!m_sender || m_model.pasteUnavailable()) {
+        return;
+    }
+    const PasteSender::Window active = m_sender->activeWindow();
+    // Opened from the tray with nothing active, or over a window of ours: nothing to paste into.
+    if (active != PasteSender::noWindow && !isOurs(active)) {
+        m_target = active;
+    }
+}
+
+void PasteAfterCopy::copied()
+{
+    const PasteSender::Window target = std::exchange(m_target, PasteSender::noWindow);
+    if (!m_model.pasteAfterCopy() || target == PasteSender::noWindow) {
+        return;
+    }
+    pasteInto(target);
+}
+
+void PasteAfterCopy::pasteInto(PasteSender::Window window)
+{
+    if (!m_sender || m_model.pasteUnavailable() || window == PasteSender::noWindow || isOurs(window)) {
+        emit finished(PasteOutcome::failed);
+        return;
+    }
+    const QPointer<PasteAfterCopy> self(this);
+    m_sender->paste(window, [self](PasteOutcome outcome) {
+        qCDebug(appLog) << "paste after copying ended with outcome" << static_cast<int>(outcome);
+        if (self) {
+            emit self->finished(outcome);
+        }
+    });
+}
+
+bool PasteAfterCopy::isOurs(PasteSender::Window window) const
+{
+    const QList<QWindow*> windows = QGuiApplication::allWindows();
+    for (const QWindow* own : windows) {
+        if (own->handle() && own->winId() == window) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace brimlet

@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "platform/PasteSender.h"
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+namespace brimlet {
+
+class XcbConnection;
+
+// The keys that paste the clipboard in a kind of program.
+enum class PasteKeys {
+    controlV,      // most applications
+    controlShiftV, // terminal emulators, where Ctrl+V is a control character
+    shiftInsert,   // xterm, URxvt and st, which paste only the primary selection by key
+};
+
+// The paste keys for a window by its WM_CLASS instance and class names, ignoring case.
+PasteKeys pasteKeysForClass(const QByteArray& instance, const QByteArray& className);
+
+// Pastes by XTest: asks the window manager to activate the target, waits for
+// _NET_ACTIVE_WINDOW to name it and for the modifier keys to be up, then presses the paste
+// keys found in the server's keyboard mapping. For xterm-like terminals offerSelection
+// puts the clip on PRIMARY just before Shift+Insert; without it, or when it fails, nothing
+// is typed. Uses its own X connection on the main thread; each wait step is one round trip.
+class X11PasteSender final : public PasteSender {
+public:
+    explicit X11PasteSender(std::function<bool()> offerSelection);
+    ~X11PasteSender() override;
+
+    QString unavailableReason() const override;
+    Window activeWindow() const override;
+    void paste(Window target, Finished done) override;
+
+    // The wait between two looks at the active window and the modifiers.
+    static constexpr int stepMs = 5;
+
+private:
+    void step();
+    void finish(PasteOutcome outcome);
+    bool targetExists() const;
+    // The modifiers held now, lock keys (Caps Lock, Num Lock) left out.
+    quint16 heldModifiers() const;
+    bool press(PasteKeys keys);
+
+    std::unique_ptr<XcbConnection> m_x;
+    bool m_xtest = false;
+    std::function<bool()> m_offerSelection;
+    QTimer m_timer;
+    Finished m_done;
+    QElapsedTimer m_waiting;
+    Window m_target = noWindow;
+    bool m_activated = false;
+};
+
+} // namespace brimlet

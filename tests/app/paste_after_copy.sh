@@ -1,0 +1,119 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# "Paste after copying" in the running application under a real window manager: a client
+# window has the keyboard, the hot key opens the history over it, Down and Return copy the
+# second clip, and the client receives the paste keys its kind of program uses and pastes
+# the clip. Terminals by WM_CLASS get Ctrl+Shift+V; xterm gets Shift+Insert and pastes the
+# clip from the primary selection, not what was selected before. Nothing is typed with the
+# switch off, nor when the client closed while the panel was open.
+#   bash paste_after_copy.sh path/to/brimlet path/to/paste_target   (inside with-xvfb.sh, with-openbox.sh)
+source "$(dirname "${BASH_SOURCE[0]}")/e2e_common.sh" "$1"
+target_program=$2
+clients=()
+stop_all() {
+    for p in "${clients[@]}"; do kill "$p" 2>/dev/null || true; done
+    for p in "${clients[@]}"; do wait "$p" 2>/dev/null || true; done
+    cleanup
+}
+trap stop_all EXIT
+
+panel_focused() { [[ $(xdotool getactivewindow getwindowname 2>/dev/null) == "Clipboard History" ]]; }
+panel_hidden() { ! xdotool search --onlyvisible --name '^Clipboard History$'; }
+logged() { grep -qxF -- "$2" "$1"; }
+pasted() { grep -q "^pasted [0-9]* $2\$" "$1"; }
+# Lines a client logged that name a chord with a modifier (what a paste would be).
+chords() { grep -E '^(ctrl|shift|alt)\+' "$1" || true; }
+
+set_switch() {
+    mkdir -p "$XDG_CONFIG_HOME/Brimlet"
+    printf '[General]\npasteAfterCopy=%s\n' "$1" >"$XDG_CONFIG_HOME/Brimlet/Brimlet.conf"
+}
+restart_brimlet() {
+    if [[ -n $pid ]]; then
+        kill "$pid" && wait "$pid" 2>/dev/null || true
+        pid=""
+    fi
+    set_switch "$1"
+    start_brimlet
+}
+
+# Starts a client with this WM_CLASS and returns once it has the keyboard; sets $client_log.
+start_client() {
+    client_log=$work/client-$1-${#clients[@]}.log
+    : >"$client_log"
+    RESOURCE_NAME=$1 "$target_program" "$client_log" "$2" &
+    clients+=($!)
+    client_pid=$!
+    wait_for 10 logged "$client_log" active || fail "the $1 client did not get the keyboard"
+    wait_for 10 bash -c '[[ $(xdotool getactivewindow getwindowname) == "Paste Target" ]]' ||
+        fail "the $1 client is not the active window"
+}
+stop_client() {
+    kill "$client_pid" 2>/dev/null || true
+    wait "$client_pid" 2>/dev/null || true
+}
+
+# Opens the history with the hot key and copies the second clip with Down and Return.
+copy_second() {
+    xdotool key --clearmodifiers super+shift+v
+    wait_for 10 panel_focused || fail "the hot key did not open the panel"
+    xdotool key --clearmodifiers Down Return
+    wait_for 10 clipboard_is "$1" || fail "Return did not copy '$1'"
+    wait_for 10 panel_hidden || fail "the panel stayed open"
+}
+
+# Types a plain key into the active client: once it is logged, any paste typed before it
+# has been logged too.
+mark() {
+    wait_for 10 logged "$1" active || fail "the client did not get the keyboard back"
+    xdotool key --clearmodifiers x
+    wait_for 10 logged "$1" x || fail "the client did not receive the marker key"
+}
+
+restart_brimlet true
+printf 'older clip' | xclip -selection clipboard 2>/dev/null
+wait_for 10 stored 'older clip' || fail "the older copy was not stored"
+printf 'newer clip' | xclip -selection clipboard 2>/dev/null
+wait_for 10 stored 'newer clip' || fail "the newer copy was not stored"
+# Each copy moves the copied clip to the top, so the second row alternates.
+second='older clip' other='newer clip'
+next_second() { local t=$second; second=$other other=$t; }
+
+# instance, class, the chord the client must receive
+for variant in "editor PasteTarget ctrl+v" "gnome-terminal-server Gnome-terminal ctrl+shift+v" \
+    "kitty kitty ctrl+shift+v" "Alacritty Alacritty ctrl+shift+v"; do
+    read -r instance class chord <<<"$variant"
+    # What was selected before must not be what xterm pastes.
+    printf 'previous selection' | xclip -selection primary 2>/dev/null
+    start_client "$instance" "$class"
+    copy_second "$second"
+    wait_for 10 pasted "$client_log" "$second" || fail "$instance did not paste '$second': $(tr '\n' ' ' <"$client_log")"
+    [[ $(chords "$client_log") == "$chord" ]] || fail "$instance received '$(chords "$client_log")', not $chord"
+    stop_client
+    next_second
+done
+
+# The previous window closed while the panel was open: the window that gets the keyboard
+# instead receives nothing.
+start_client bystander PasteTarget
+bystander_log=$client_log
+start_client closing PasteTarget
+xdotool key --clearmodifiers super+shift+v
+wait_for 10 panel_focused || fail "the hot key did not open the panel"
+stop_client
+xdotool key --clearmodifiers Down Return
+wait_for 10 clipboard_is "$second" || fail "Return did not copy '$second'"
+wait_for 10 panel_hidden || fail "the panel stayed open"
+next_second
+xdotool windowactivate --sync "$(xdotool search --name '^Paste Target$' | head -n 1)"
+mark "$bystander_log"
+[[ -z $(chords "$bystander_log") ]] || fail "a paste went to another window: $(chords "$bystander_log")"
+kill "${clients[0]}" 2>/dev/null || true
+
+# With the switch off the copy is made and nothing is typed.
+restart_brimlet false
+start_client editor PasteTarget
+copy_second "$second"
+mark "$client_log"
+[[ -z $(chords "$client_log") ]] || fail "a paste was typed with the switch off: $(chords "$client_log")"
+echo "paste after copying: ok"
