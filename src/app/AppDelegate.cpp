@@ -141,8 +141,8 @@ AppDelegate::Launch AppDelegate::launch()
                                                     QIcon(QStringLiteral(":/brimlet/me.zembrolastine.brimlet.svg"))));
     BrimletModel& brimlet = model();
     createTray();
-    m_paste = std::make_unique<PasteAfterCopy>(
-        brimlet, m_environment.makePasteSender ? m_environment.makePasteSender() : nullptr);
+    m_paste = std::make_unique<PasteAfterCopy>(brimlet, m_environment.makePasteSender ? m_environment.makePasteSender()
+                                                                                      : nullptr);
     connect(&brimlet, &BrimletModel::closeHistoryRequested, this, [this] {
         const bool fromPanel = m_history && m_history->isVisible();
         hideHistory();

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "app/LoginItem.h"
+#include "model/ModelHarness.h"
 #include "ui/SettingsGeneralCard.h"
 
 #include <QCheckBox>
@@ -200,7 +201,8 @@ void TestLoginItem::startsTheInstalledProgram()
 void TestLoginItem::switchesTheLoginItem()
 {
     LoginItem item(entryPath(), QStringLiteral("/usr/bin/brimlet"));
-    SettingsGeneralCard card(item);
+    ModelHarness models;
+    SettingsGeneralCard card(item, models.makeModel());
     auto* loginSwitch = card.findChild<QCheckBox*>(QStringLiteral("loginSwitch"));
     QCOMPARE(loginSwitch->accessibleName(), QStringLiteral("Open at Login"));
     QVERIFY(!loginSwitch->isChecked());
@@ -236,7 +238,8 @@ void TestLoginItem::reportsARefusedRegistration()
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     LoginItem item(entryPath(), QStringLiteral("/usr/bin/brimlet"));
-    SettingsGeneralCard card(item);
+    ModelHarness models;
+    SettingsGeneralCard card(item, models.makeModel());
     auto* loginSwitch = card.findChild<QCheckBox*>(QStringLiteral("loginSwitch"));
     loginSwitch->click();
     QVERIFY(!loginSwitch->isChecked());
@@ -258,7 +261,8 @@ void TestLoginItem::reportsARefusedRemoval()
     // A folder in the entry's place exists but cannot be removed as a file.
     QVERIFY(QDir().mkpath(entryPath() + QStringLiteral("/inside")));
     LoginItem item(entryPath(), QStringLiteral("/usr/bin/brimlet"));
-    SettingsGeneralCard card(item);
+    ModelHarness models;
+    SettingsGeneralCard card(item, models.makeModel());
     auto* loginSwitch = card.findChild<QCheckBox*>(QStringLiteral("loginSwitch"));
     QVERIFY(loginSwitch->isChecked());
     loginSwitch->click();

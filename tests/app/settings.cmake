@@ -4,4 +4,4 @@ brimlet_add_test(TestSettingsWindow
     LIBS appshell test_board test_registrar)
 brimlet_add_test(TestLoginItem
     SOURCES TestLoginItem.cpp
-    LIBS appshell)
+    LIBS appshell test_board test_registrar)

@@ -18,6 +18,8 @@ private slots:
     void excludedAppsLoadSorted();
     void storedShortcut_data();
     void storedShortcut();
+    void pasteAfterCopy_data();
+    void pasteAfterCopy();
     void constructionWritesAndRegistersNothing();
     void equalWritesAnnounceNothing();
     void alwaysAnnouncedChanges();
@@ -114,6 +116,34 @@ void TestModelPreferences::storedShortcut()
         QCOMPARE(model.configuredShortcut()->keyCode, keyCode);
     // Bad data stays stored until a registration overwrites it.
     QCOMPARE(h.preferences()->value(QStringLiteral("historyShortcut")), json);
+}
+
+void TestModelPreferences::pasteAfterCopy_data()
+{
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<bool>("loaded");
+    QTest::newRow("missing") << QVariant() << false;
+    QTest::newRow("true") << QVariant(true) << true;
+    QTest::newRow("false") << QVariant(false) << false;
+}
+
+void TestModelPreferences::pasteAfterCopy()
+{
+    QFETCH(QVariant, stored);
+    QFETCH(bool, loaded);
+    ModelHarness h;
+    if (stored.isValid())
+        h.preferences()->setValue(QStringLiteral("pasteAfterCopy"), stored);
+    BrimletModel& model = h.makeModel();
+    QCOMPARE(model.pasteAfterCopy(), loaded);
+
+    QSignalSpy changed(&model, &BrimletModel::pasteAfterCopyChanged);
+    model.setPasteAfterCopy(loaded);
+    QCOMPARE(changed.count(), 0);
+    model.setPasteAfterCopy(!loaded);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(h.preferences()->value(QStringLiteral("pasteAfterCopy")).toBool(), !loaded);
+    QCOMPARE(h.makeModel().pasteAfterCopy(), !loaded);
 }
 
 void TestModelPreferences::constructionWritesAndRegistersNothing()

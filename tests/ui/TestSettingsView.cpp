@@ -4,6 +4,7 @@
 #include "ui/ApplicationPicker.h"
 #include "ui/SettingsAboutCard.h"
 #include "ui/SettingsExcludedAppsCard.h"
+#include "ui/SettingsGeneralCard.h"
 #include "ui/SettingsView.h"
 
 #include <QApplication>
@@ -45,6 +46,8 @@ class TestSettingsView final : public QObject {
 private slots:
     void showsTheCardsInOrder();
     void drivesCapture();
+    void drivesPasteAfterCopy();
+    void explainsWhyPastingIsUnavailable();
     void showsPasteboardAccessOnlyWhileUnavailable();
     void offersTheRetentionPeriods();
     void showsShortcutStates_data();
@@ -82,6 +85,36 @@ void TestSettingsView::drivesCapture()
     QVERIFY(!captureSwitch->isChecked());
     harness.model().togglePause();
     QVERIFY(captureSwitch->isChecked());
+}
+
+void TestSettingsView::drivesPasteAfterCopy()
+{
+    SettingsViewHarness harness;
+    auto* pasteSwitch = harness.child<QCheckBox>(QStringLiteral("pasteSwitch"));
+    QCOMPARE(pasteSwitch->accessibleName(), QStringLiteral("Paste after copying"));
+    QVERIFY(pasteSwitch->isEnabled());
+    QVERIFY(!pasteSwitch->isChecked());
+    QVERIFY(!harness.shown(QStringLiteral("pasteUnavailable")));
+    pasteSwitch->click();
+    QVERIFY(harness.model().pasteAfterCopy());
+    QVERIFY(harness.models.preferences()->value(QStringLiteral("pasteAfterCopy")).toBool());
+    harness.model().setPasteAfterCopy(false);
+    QVERIFY(!pasteSwitch->isChecked());
+}
+
+void TestSettingsView::explainsWhyPastingIsUnavailable()
+{
+    SettingsViewHarness harness;
+    harness.model().setPasteAfterCopy(true);
+    harness.model().setPasteUnavailable(
+        QStringLiteral("This desktop does not let applications type into other windows."));
+    SettingsGeneralCard card(harness.loginItem, harness.model());
+    auto* pasteSwitch = card.findChild<QCheckBox*>(QStringLiteral("pasteSwitch"));
+    QVERIFY(!pasteSwitch->isEnabled());
+    QVERIFY(!pasteSwitch->isChecked());
+    auto* reason = card.findChild<QLabel*>(QStringLiteral("pasteUnavailable"));
+    QVERIFY(reason->isVisibleTo(&card));
+    QCOMPARE(reason->text(), QStringLiteral("This desktop does not let applications type into other windows."));
 }
 
 void TestSettingsView::showsPasteboardAccessOnlyWhileUnavailable()

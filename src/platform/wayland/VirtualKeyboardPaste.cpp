@@ -6,13 +6,11 @@
 #include <QByteArray>
 #include <QGuiApplication>
 
-#include <wayland-client.h>
-
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <cstring>
 #include <ctime>
+#include <sys/mman.h>
+#include <unistd.h>
+#include <wayland-client.h>
 
 namespace brimlet {
 

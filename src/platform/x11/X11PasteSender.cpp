@@ -49,8 +49,8 @@ PasteKeys pasteKeysForClass(const QByteArray& instance, const QByteArray& classN
 {
     // Terminals paste the clipboard with Ctrl+Shift+V; these paste only PRIMARY by key.
     static const std::array<const char*, 9> clipboardTerminals = {
-        "gnome-terminal", "gnome-terminal-server", "konsole",        "kitty", "alacritty",
-        "foot",           "terminator",            "xfce4-terminal", "tilix"};
+        "gnome-terminal", "gnome-terminal-server", "konsole", "kitty", "alacritty", "foot",
+        "terminator",     "xfce4-terminal",        "tilix"};
     static const std::array<const char*, 5> selectionTerminals = {"xterm", "urxvt", "rxvt", "st", "st-256color"};
     const QByteArray names[] = {instance.toLower(), className.toLower()};
     for (const QByteArray& name : names) {
@@ -157,8 +157,7 @@ void X11PasteSender::step()
     }
     QByteArray instance;
     QByteArray className;
-    if (const auto wmClass =
-            m_x->property(static_cast<xcb_window_t>(m_target), m_x->atom("WM_CLASS"), 1024)) {
+    if (const auto wmClass = m_x->property(static_cast<xcb_window_t>(m_target), m_x->atom("WM_CLASS"), 1024)) {
         const QList<QByteArray> parts = wmClass->split('\0');
         instance = parts.value(0);
         className = parts.value(1);
@@ -200,8 +199,7 @@ quint16 X11PasteSender::heldModifiers() const
     // Num Lock sits on whichever modifier the mapping gives it (usually Mod2).
     KeySymbols symbols(xcb_key_symbols_alloc(m_x->get()));
     const xcb_keycode_t numLock = symbols ? keycodeFor(symbols.get(), numLockKeysym) : XCB_NO_SYMBOL;
-    auto mapping = reply(
-        xcb_get_modifier_mapping_reply(m_x->get(), xcb_get_modifier_mapping(m_x->get()), nullptr));
+    auto mapping = reply(xcb_get_modifier_mapping_reply(m_x->get(), xcb_get_modifier_mapping(m_x->get()), nullptr));
     if (mapping && numLock != XCB_NO_SYMBOL) {
         const xcb_keycode_t* codes = xcb_get_modifier_mapping_keycodes(mapping.get());
         const int perModifier = mapping->keycodes_per_modifier;
