@@ -26,6 +26,8 @@ public:
     void panelOpening();
     // A copy from the open panel succeeded and the panel is hiding.
     void copied();
+    // Forgets the window remembered at opening: the next copy is not one from the panel.
+    void forget() { m_target = PasteSender::noWindow; }
     // Pastes into the named window whether or not the switch is on (the command line).
     void pasteInto(PasteSender::Window window);
     // The window remembered at the last opening; noWindow when there is none.

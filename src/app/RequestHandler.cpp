@@ -3,6 +3,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/AppLog.h"
+#include "app/PasteAfterCopy.h"
 #include "app/SingleInstance.h"
 #include "app/TrayController.h"
 #include "cli/RequestAnswers.h"
@@ -78,6 +79,10 @@ Frame answerRequest(AppDelegate& delegate, const Frame& request)
         reply = answers::add(model, request);
     } else if (name == QLatin1String("copy") || name == QLatin1String("delete") || name == QLatin1String("pin") ||
                name == QLatin1String("unpin")) {
+        // A copy from the command line is no copy from the panel, even while it is open.
+        if (PasteAfterCopy* paste = delegate.pasteAfterCopy()) {
+            paste->forget();
+        }
         reply = answers::actOnClip(model, name, request.header);
     } else {
         reply = answers::failed(

@@ -12,3 +12,9 @@ brimlet_add_test(TestPortalToggle
     DBUS)
 target_compile_definitions(TestPortalToggle PRIVATE BRIMLET_TEST_PORTAL="$<TARGET_FILE:brimlet-test-portal>")
 add_dependencies(TestPortalToggle brimlet-test-portal)
+
+# "Paste after copying" through sway's virtual keyboards, into a client window of its own.
+add_test(NAME paste_after_copy_wayland
+    COMMAND ${PROJECT_SOURCE_DIR}/tests/support/with-sway.sh
+            bash ${CMAKE_CURRENT_LIST_DIR}/paste_after_copy_wayland.sh $<TARGET_FILE:brimlet> $<TARGET_FILE:paste_target>)
+set_tests_properties(paste_after_copy_wayland PROPERTIES LABELS wayland TIMEOUT 120)
