@@ -31,6 +31,9 @@ set_switch() {
 restart_brimlet() {
     if [[ -n $pid ]]; then
         kill "$pid" && wait "$pid" 2>/dev/null || true
+        # The server lets go of the old copy's hot-key grab only once it has seen the
+        # connection close; until then the new copy's grab is refused.
+        wait_for 10 bash -c "! xdotool search --pid $pid" || fail "the old copy's windows stayed"
         pid=""
     fi
     set_switch "$1"
