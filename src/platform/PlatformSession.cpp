@@ -195,8 +195,13 @@ std::unique_ptr<PasteSender> PlatformSession::makePasteSender() const
 
 bool PlatformSession::offerClipboardAsSelection() const
 {
-    // No board for the primary selection yet: Shift+Insert would paste an older selection.
-    return false;
+    // The clip was just written to the clipboard: its items are our own, served from memory.
+    const std::optional<PasteboardItems> items = m_board->pasteboardItems();
+    if (!m_selectionBoard || !items || items->isEmpty()) {
+        return false;
+    }
+    m_selectionBoard->prepareForNewContents();
+    return m_selectionBoard->writeObjects(*items);
 }
 
 } // namespace brimlet

@@ -9,13 +9,6 @@
 #   bash paste_after_copy.sh path/to/brimlet path/to/paste_target   (inside with-xvfb.sh, with-openbox.sh)
 source "$(dirname "${BASH_SOURCE[0]}")/e2e_common.sh" "$1"
 target_program=$2
-clients=()
-stop_all() {
-    for p in "${clients[@]}"; do kill "$p" 2>/dev/null || true; done
-    for p in "${clients[@]}"; do wait "$p" 2>/dev/null || true; done
-    cleanup
-}
-trap stop_all EXIT
 
 panel_focused() { [[ $(xdotool getactivewindow getwindowname 2>/dev/null) == "Clipboard History" ]]; }
 panel_hidden() { ! xdotool search --onlyvisible --name '^Clipboard History$'; }
@@ -42,10 +35,10 @@ restart_brimlet() {
 
 # Starts a client with this WM_CLASS and returns once it has the keyboard; sets $client_log.
 start_client() {
-    client_log=$work/client-$1-${#clients[@]}.log
+    client_log=$work/client-$1-${#helpers[@]}.log
     : >"$client_log"
     RESOURCE_NAME=$1 "$target_program" "$client_log" "$2" &
-    clients+=($!)
+    helpers+=($!)
     client_pid=$!
     wait_for 10 logged "$client_log" active || fail "the $1 client did not get the keyboard"
     wait_for 10 bash -c '[[ $(xdotool getactivewindow getwindowname) == "Paste Target" ]]' ||
@@ -84,7 +77,7 @@ next_second() { local t=$second; second=$other other=$t; }
 
 # instance, class, the chord the client must receive
 for variant in "editor PasteTarget ctrl+v" "gnome-terminal-server Gnome-terminal ctrl+shift+v" \
-    "kitty kitty ctrl+shift+v" "Alacritty Alacritty ctrl+shift+v"; do
+    "kitty kitty ctrl+shift+v" "Alacritty Alacritty ctrl+shift+v" "xterm XTerm shift+ins"; do
     read -r instance class chord <<<"$variant"
     # What was selected before must not be what xterm pastes.
     printf 'previous selection' | xclip -selection primary 2>/dev/null
@@ -99,7 +92,7 @@ done
 # The previous window closed while the panel was open: the window that gets the keyboard
 # instead receives nothing.
 start_client bystander PasteTarget
-bystander_log=$client_log
+bystander_log=$client_log bystander=$client_pid
 start_client closing PasteTarget
 xdotool key --clearmodifiers super+shift+v
 wait_for 10 panel_focused || fail "the hot key did not open the panel"
@@ -111,7 +104,7 @@ next_second
 xdotool windowactivate --sync "$(xdotool search --name '^Paste Target$' | head -n 1)"
 mark "$bystander_log"
 [[ -z $(chords "$bystander_log") ]] || fail "a paste went to another window: $(chords "$bystander_log")"
-kill "${clients[0]}" 2>/dev/null || true
+kill "$bystander" 2>/dev/null || true
 
 # With the switch off the copy is made and nothing is typed.
 restart_brimlet false

@@ -9,15 +9,6 @@
 source "$(dirname "${BASH_SOURCE[0]}")/e2e_common.sh" "$1"
 target_program=$2
 export QT_QPA_PLATFORM=wayland QT_WAYLAND_CLIENT_BUFFER_INTEGRATION=shm-only
-client=""
-stop_all() {
-    if [[ -n $client ]]; then
-        kill "$client" 2>/dev/null || true
-        wait "$client" 2>/dev/null || true
-    fi
-    cleanup
-}
-trap stop_all EXIT
 
 logged() { grep -qxF -- "$2" "$1"; }
 pasted() { grep -q "^pasted [0-9]* $2\$" "$1"; }
@@ -45,7 +36,7 @@ wait_for 10 stored 'newer clip' || fail "the newer copy was not stored"
 log=$work/client.log
 : >"$log"
 "$target_program" "$log" &
-client=$!
+helpers+=($!)
 wait_for 10 logged "$log" active || fail "the client did not get the keyboard"
 
 "$brimlet" toggle || fail "brimlet toggle failed"
