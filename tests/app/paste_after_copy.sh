@@ -6,9 +6,10 @@
 # the clip. Terminals by WM_CLASS get Ctrl+Shift+V; xterm gets Shift+Insert and pastes the
 # clip from the primary selection, not what was selected before. Nothing is typed with the
 # switch off, nor when the client closed while the panel was open.
-#   bash paste_after_copy.sh path/to/brimlet path/to/paste_target   (inside with-xvfb.sh, with-openbox.sh)
+#   bash paste_after_copy.sh path/to/brimlet path/to/paste_target on|off   (inside with-xvfb.sh, with-openbox.sh)
+# "on" runs the window classes and the closed window with the switch on, "off" the switch off.
 source "$(dirname "${BASH_SOURCE[0]}")/e2e_common.sh" "$1"
-target_program=$2
+target_program=$2 switch=$3
 
 panel_focused() { [[ $(xdotool getactivewindow getwindowname 2>/dev/null) == "Clipboard History" ]]; }
 panel_hidden() { ! xdotool search --onlyvisible --name '^Clipboard History$'; }
@@ -17,21 +18,9 @@ pasted() { grep -q "^pasted [0-9]* $2\$" "$1"; }
 # Lines a client logged that name a chord with a modifier (what a paste would be).
 chords() { grep -E '^(ctrl|shift|alt)\+' "$1" || true; }
 
-set_switch() {
-    mkdir -p "$XDG_CONFIG_HOME/Brimlet"
-    printf '[General]\npasteAfterCopy=%s\n' "$1" >"$XDG_CONFIG_HOME/Brimlet/Brimlet.conf"
-}
-restart_brimlet() {
-    if [[ -n $pid ]]; then
-        kill "$pid" && wait "$pid" 2>/dev/null || true
-        # The server lets go of the old copy's hot-key grab only once it has seen the
-        # connection close; until then the new copy's grab is refused.
-        wait_for 10 bash -c "! xdotool search --pid $pid" || fail "the old copy's windows stayed"
-        pid=""
-    fi
-    set_switch "$1"
-    start_brimlet
-}
+mkdir -p "$XDG_CONFIG_HOME/Brimlet"
+printf '[General]\npasteAfterCopy=%s\n' "$([[ $switch == on ]] && echo true || echo false)" \
+    >"$XDG_CONFIG_HOME/Brimlet/Brimlet.conf"
 
 # Starts a client with this WM_CLASS and returns once it has the keyboard; sets $client_log.
 start_client() {
@@ -66,7 +55,7 @@ mark() {
     wait_for 10 logged "$1" x || fail "the client did not receive the marker key"
 }
 
-restart_brimlet true
+start_brimlet
 printf 'older clip' | xclip -selection clipboard 2>/dev/null
 wait_for 10 stored 'older clip' || fail "the older copy was not stored"
 printf 'newer clip' | xclip -selection clipboard 2>/dev/null
@@ -74,6 +63,16 @@ wait_for 10 stored 'newer clip' || fail "the newer copy was not stored"
 # Each copy moves the copied clip to the top, so the second row alternates.
 second='older clip' other='newer clip'
 next_second() { local t=$second; second=$other other=$t; }
+
+if [[ $switch == off ]]; then
+    # The copy is made and nothing is typed.
+    start_client editor PasteTarget
+    copy_second "$second"
+    mark "$client_log"
+    [[ -z $(chords "$client_log") ]] || fail "a paste was typed with the switch off: $(chords "$client_log")"
+    echo "paste after copying, switched off: ok"
+    exit 0
+fi
 
 # instance, class, the chord the client must receive
 for variant in "editor PasteTarget ctrl+v" "gnome-terminal-server Gnome-terminal ctrl+shift+v" \
@@ -92,7 +91,7 @@ done
 # The previous window closed while the panel was open: the window that gets the keyboard
 # instead receives nothing.
 start_client bystander PasteTarget
-bystander_log=$client_log bystander=$client_pid
+bystander_log=$client_log
 start_client closing PasteTarget
 xdotool key --clearmodifiers super+shift+v
 wait_for 10 panel_focused || fail "the hot key did not open the panel"
@@ -104,12 +103,5 @@ next_second
 xdotool windowactivate --sync "$(xdotool search --name '^Paste Target$' | head -n 1)"
 mark "$bystander_log"
 [[ -z $(chords "$bystander_log") ]] || fail "a paste went to another window: $(chords "$bystander_log")"
-kill "$bystander" 2>/dev/null || true
 
-# With the switch off the copy is made and nothing is typed.
-restart_brimlet false
-start_client editor PasteTarget
-copy_second "$second"
-mark "$client_log"
-[[ -z $(chords "$client_log") ]] || fail "a paste was typed with the switch off: $(chords "$client_log")"
 echo "paste after copying: ok"

@@ -19,7 +19,10 @@ brimlet_add_script_test(tray_menu.sh X11 TIMEOUT 60 ARGS $<TARGET_FILE:brimlet>)
 # "Paste after copying" into a client window of its own, under a real window manager.
 add_executable(paste_target PasteTarget.cpp)
 target_link_libraries(paste_target PRIVATE Qt6::Widgets brimlet_warnings)
-add_test(NAME paste_after_copy
-    COMMAND ${PROJECT_SOURCE_DIR}/tests/support/with-xvfb.sh ${PROJECT_SOURCE_DIR}/tests/support/with-openbox.sh
-            bash ${CMAKE_CURRENT_LIST_DIR}/paste_after_copy.sh $<TARGET_FILE:brimlet> $<TARGET_FILE:paste_target>)
-set_tests_properties(paste_after_copy PROPERTIES LABELS x11 TIMEOUT 120)
+foreach(switch on off)
+    add_test(NAME paste_after_copy_${switch}
+        COMMAND ${PROJECT_SOURCE_DIR}/tests/support/with-xvfb.sh ${PROJECT_SOURCE_DIR}/tests/support/with-openbox.sh
+                bash ${CMAKE_CURRENT_LIST_DIR}/paste_after_copy.sh $<TARGET_FILE:brimlet> $<TARGET_FILE:paste_target>
+                ${switch})
+    set_tests_properties(paste_after_copy_${switch} PROPERTIES LABELS x11 TIMEOUT 120)
+endforeach()
