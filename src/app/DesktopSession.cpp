@@ -2,8 +2,8 @@
 #include "app/DesktopSession.h"
 
 #include "app/SingleInstance.h"
+#include "desktop/PasteSender.h"
 #include "model/BrimletModel.h"
-#include "platform/PasteSender.h"
 #include "platform/PlatformSession.h"
 
 namespace brimlet {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "platform/PasteSender.h"
+#include "desktop/PasteSender.h"
 
 #include <QObject>
 

@@ -2,16 +2,16 @@
 #include "platform/PlatformSession.h"
 
 #include "capture/DeniedAccess.h"
+#include "desktop/PasteSender.h"
 #include "platform/DeniedClipboard.h"
-#include "platform/PasteSender.h"
 #include "platform/wayland/PortalHotKeyRegistrar.h"
 #include "platform/wayland/VirtualKeyboardPaste.h"
 #include "platform/wayland/WaylandClipboard.h"
 #include "platform/x11/X11Clipboard.h"
 #include "platform/x11/X11Desktop.h"
 #include "platform/x11/X11HotKeyRegistrar.h"
-#include "platform/x11/X11WindowHints.h"
 #include "platform/x11/X11PasteSender.h"
+#include "platform/x11/X11WindowHints.h"
 
 namespace brimlet {
 
