@@ -14,16 +14,23 @@ DesktopSession::~DesktopSession() = default;
 AppEnvironment DesktopSession::environment()
 {
     AppEnvironment environment;
-    environment.makeModel = [this] {
+    environment.pointerButtonsDown = [this]() -> std::optional<bool> {
+        return m_platform ? m_platform->pointerButtonsDown() : std::nullopt;
+    };
+    environment.makeModel = [this, buttonsDown = environment.pointerButtonsDown] {
         m_platform = PlatformSession::create(probeSession());
-        return BrimletModel::createDefault(m_platform->board(), m_platform->desktop(),
-                                           m_platform->makeHotKeyRegistrar());
+        auto model =
+            BrimletModel::createDefault(m_platform->board(), m_platform->desktop(), m_platform->makeHotKeyRegistrar());
+        if (Clipboard* selection = m_platform->selectionBoard()) {
+            PlatformSession* platform = m_platform.get();
+            model->setSelectionSource(
+                {selection, buttonsDown, [platform](bool on) { platform->setSelectionWatched(on); }},
+                m_platform->desktop());
+        }
+        return model;
     };
     environment.frontmost = [this] {
         return m_platform ? m_platform->desktop().frontmostApplication() : FrontmostApp{};
-    };
-    environment.pointerButtonsDown = [this]() -> std::optional<bool> {
-        return m_platform ? m_platform->pointerButtonsDown() : std::nullopt;
     };
     environment.changesSignalled = [this] { return m_platform && m_platform->changesSignalled(); };
     environment.makePasteSender = [this]() -> std::unique_ptr<PasteSender> {
@@ -40,6 +47,9 @@ void DesktopSession::connectChanges(AppDelegate& delegate)
         // Each poll hands the capture the frontmost application, which it remembers as the
         // previous one for the next copy; polling at every switch keeps that one current.
         QObject::connect(m_platform.get(), &PlatformSession::frontmostChanged, &delegate, &AppDelegate::poll);
+        QObject::connect(m_platform.get(), &PlatformSession::selectionChanged, &delegate, [this, &delegate] {
+            delegate.model().tickSelection(m_platform->desktop().frontmostApplication());
+        });
         // Only X11 tells of drags elsewhere; on Wayland the open history panel takes drops.
         QObject::connect(m_platform.get(), &PlatformSession::dragStarted, &delegate, &AppDelegate::dragStarted);
     }

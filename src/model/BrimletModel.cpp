@@ -145,6 +145,7 @@ void BrimletModel::loadPreferences()
     const int days = m_defaults->value(retentionDaysKey).toInt();
     m_retentionDays = (days == 1 || days == 7 || days == 90) ? days : 30;
     m_pasteAfterCopy = m_defaults->value(pasteAfterCopyKey).toBool();
+    m_capturePrimary = m_defaults->value(capturePrimaryKey).toBool();
 
     if (!m_defaults->value(shortcutDisabledKey).toBool()) {
         std::optional<HistoryShortcut> stored;

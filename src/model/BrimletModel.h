@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 #include <QThreadPool>
+#include <QTimer>
 #include <QUuid>
 #include <QVariant>
 
@@ -76,6 +77,7 @@ class BrimletModel final : public QObject {
     Q_PROPERTY(brimlet::BrimletModel::Category category READ category WRITE setCategory NOTIFY categoryChanged)
     Q_PROPERTY(std::optional<QUuid> selection READ selection WRITE setSelection NOTIFY selectionChanged)
     Q_PROPERTY(bool pasteAfterCopy READ pasteAfterCopy WRITE setPasteAfterCopy NOTIFY pasteAfterCopyChanged)
+    Q_PROPERTY(bool capturePrimary READ capturePrimary WRITE setCapturePrimary NOTIFY capturePrimaryChanged)
 
 public:
     // The history view's kind filter, in the order the filter control offers it.
@@ -124,6 +126,20 @@ public:
     static constexpr const char* shortcutDisabledKey = "shortcutDisabled";
     // Whether a copy from the history panel is also pasted into the window it was opened over.
     static constexpr const char* pasteAfterCopyKey = "pasteAfterCopy";
+    static constexpr const char* capturePrimaryKey = "capturePrimary";
+    // A selection is recorded once it has not changed for this long, or once no pointer
+    // button is held: while the user drags, it grows with every move.
+    static constexpr int selectionSettleMilliseconds = 500;
+
+    // The desktop's primary selection, as the model follows it while selected text is kept.
+    struct SelectionSource {
+        // The selection's board, which the model never writes; it must outlive the model.
+        Clipboard* board = nullptr;
+        // Whether a pointer button is held; none where the desktop does not tell.
+        std::function<std::optional<bool>()> pointerButtonsDown;
+        // Starts or stops the board's reading of the selection's owners.
+        std::function<void(bool)> setWatched;
+    };
 
     // Reads the preferences and keeps the dependencies; opens, registers and writes
     // nothing (start opens the store, applyShortcut registers the hot key). The model owns
@@ -188,6 +204,8 @@ public:
     Category category() const { return m_category; }
     // The selected clip's id.
     const std::optional<QUuid>& selection() const { return m_selection; }
+    // Selected text (the primary selection) is recorded as well as the clipboard.
+    bool capturePrimary() const { return m_capturePrimary; }
 
     // --- plain members ---
 
@@ -234,6 +252,23 @@ public:
     void togglePause();
     // Re-reads whether the system lets the application read the clipboard.
     void refreshPasteboardAccess();
+
+    // --- selected text ---
+
+    // Follows the primary selection through this source, attributing it with the running
+    // applications (which must outlive the model); without one nothing is selected.
+    void setSelectionSource(SelectionSource source, const RunningApplications& running);
+    // Turns keeping selected text on or off and stores it; either way what is selected now
+    // is never recorded.
+    void setCapturePrimary(bool on);
+    // Polls the selection and records it once it has settled (a timer of the model's own
+    // waits for that); called whenever the selection changes. Its clips follow the
+    // clipboard's rules.
+    void tickSelection(const FrontmostApp& frontmost);
+    // A changed selection waits to settle before it is recorded.
+    bool selectionSettling() const;
+    // The desktop has a primary selection to follow.
+    bool selectionAvailable() const { return m_selectionCapture != nullptr; }
 
     // --- list, search and selection ---
 
@@ -334,6 +369,7 @@ signals:
     void queryChanged();
     void categoryChanged();
     void selectionChanged();
+    void capturePrimaryChanged();
     // A copy succeeded: the history panel closes.
     void closeHistoryRequested();
     // The settings window should open.
@@ -358,6 +394,21 @@ private:
     // Ascending Unicode code-point order, the order the excluded list is kept in.
     static bool codePointLess(const QString& a, const QString& b);
 
+    // The selection read at its last change, waiting to settle.
+    struct PendingSelection {
+        QList<ClipPayload> payloads;
+        QDateTime seenAt;
+    };
+    // The clip the last settled selection made, which a selection extending it replaces.
+    struct LastSelection {
+        QUuid id;
+        QByteArray data;
+        std::optional<QString> sourceApp;
+        qint64 clipboardChange = 0; // the clipboard capture's count when it was made
+    };
+
+    void settleSelection();
+    void recordSelection(const QList<ClipPayload>& payloads, const QDateTime& now);
     void loadPreferences();
     void writePreference(const char* key, const QVariant& value);
     void removePreference(const char* key);
@@ -458,6 +509,13 @@ private:
     std::uint64_t m_appliedGeneration = 0;
     std::uint64_t m_searchStore = 0; // HistoryStore::serial() of the store m_searchWorker reads
     std::unique_ptr<SearchWorker> m_searchWorker;
+    bool m_capturePrimary = false;
+    SelectionSource m_selectionSource;
+    std::unique_ptr<PasteboardCapture> m_selectionCapture;
+    const RunningApplications* m_selectionRunning = nullptr;
+    std::optional<PendingSelection> m_pendingSelection;
+    std::optional<LastSelection> m_lastSelection;
+    QTimer m_selectionSettle;
     QThreadPool m_thumbnailPool; // last member: destroyed (and drained) first
 };
 

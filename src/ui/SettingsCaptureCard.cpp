@@ -22,6 +22,12 @@ SettingsCaptureCard::SettingsCaptureCard(BrimletModel& model, QWidget* parent)
     // clicked fires for the user's flips only, not for the refresh below.
     connect(m_captureSwitch, &QCheckBox::clicked, this, [this] { m_model.togglePause(); });
 
+    m_primarySwitch = new QCheckBox(this);
+    m_primarySwitch->setObjectName(QStringLiteral("capturePrimarySwitch"));
+    content()->addWidget(
+        labelledRow(QStringLiteral("Also keep selected text"), m_primarySwitch, /*stretchControl=*/true, this));
+    connect(m_primarySwitch, &QCheckBox::clicked, this, [this](bool on) { m_model.setCapturePrimary(on); });
+
     auto* retry = new QPushButton(QStringLiteral("Retry Access"), this);
     retry->setObjectName(QStringLiteral("retryAccessButton"));
     connect(retry, &QPushButton::clicked, this, [this] { m_model.refreshPasteboardAccess(); });
@@ -46,6 +52,7 @@ SettingsCaptureCard::SettingsCaptureCard(BrimletModel& model, QWidget* parent)
                                  this));
 
     connect(&m_model, &BrimletModel::pausedChanged, this, &SettingsCaptureCard::refresh);
+    connect(&m_model, &BrimletModel::capturePrimaryChanged, this, &SettingsCaptureCard::refresh);
     connect(&m_model, &BrimletModel::pasteboardUnavailableChanged, this, &SettingsCaptureCard::refresh);
     connect(&m_model, &BrimletModel::retentionDaysChanged, this, &SettingsCaptureCard::refresh);
     refresh();
@@ -54,6 +61,9 @@ SettingsCaptureCard::SettingsCaptureCard(BrimletModel& model, QWidget* parent)
 void SettingsCaptureCard::refresh()
 {
     m_captureSwitch->setChecked(!m_model.paused());
+    m_primarySwitch->setChecked(m_model.capturePrimary());
+    // A desktop without a primary selection has nothing to keep.
+    m_primarySwitch->setEnabled(m_model.selectionAvailable());
     const bool unavailable = m_model.pasteboardUnavailable();
     m_accessRow->setVisible(unavailable);
     m_accessHelp->setVisible(unavailable);

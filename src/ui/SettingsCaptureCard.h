@@ -11,8 +11,8 @@ namespace brimlet {
 
 class BrimletModel;
 
-// The "Capture" section: the capture switch, the pasteboard access row while the
-// clipboard cannot be read, and the retention period.
+// The "Capture" section: the capture switch, the selected-text switch, the pasteboard
+// access row while the clipboard cannot be read, and the retention period.
 class SettingsCaptureCard final : public SettingsCard {
     Q_OBJECT
 public:
@@ -23,6 +23,7 @@ private:
 
     BrimletModel& m_model;
     QCheckBox* m_captureSwitch = nullptr;
+    QCheckBox* m_primarySwitch = nullptr;
     QWidget* m_accessRow = nullptr;
     QLabel* m_accessHelp = nullptr;
     QComboBox* m_retention = nullptr;

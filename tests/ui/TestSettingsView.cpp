@@ -48,6 +48,7 @@ private slots:
     void drivesCapture();
     void drivesPasteAfterCopy();
     void explainsWhyPastingIsUnavailable();
+    void keepsSelectedTextOnlyWhereThereIsASelection();
     void showsPasteboardAccessOnlyWhileUnavailable();
     void offersTheRetentionPeriods();
     void showsShortcutStates_data();
@@ -115,6 +116,33 @@ void TestSettingsView::explainsWhyPastingIsUnavailable()
     auto* reason = card.findChild<QLabel*>(QStringLiteral("pasteUnavailable"));
     QVERIFY(reason->isVisibleTo(&card));
     QCOMPARE(reason->text(), QStringLiteral("This desktop does not let applications type into other windows."));
+}
+
+void TestSettingsView::keepsSelectedTextOnlyWhereThereIsASelection()
+{
+    // Without a primary selection the switch stays off and cannot be turned on.
+    SettingsViewHarness bare;
+    auto* disabled = bare.child<QCheckBox>(QStringLiteral("capturePrimarySwitch"));
+    QVERIFY(!disabled->isEnabled());
+    QVERIFY(!disabled->isChecked());
+
+    ModelHarness models;
+    BrimletModel& model = models.startedModel();
+    TestBoard selection;
+    model.setSelectionSource({&selection, {}, {}}, models.running);
+    QTemporaryDir folder;
+    LoginItem loginItem(folder.filePath(QStringLiteral("autostart/brimlet.desktop")),
+                        QStringLiteral("/usr/bin/brimlet"));
+    SettingsView view(model, 0, loginItem, {});
+    auto* primarySwitch = view.findChild<QCheckBox*>(QStringLiteral("capturePrimarySwitch"));
+    QVERIFY(primarySwitch);
+    QCOMPARE(primarySwitch->accessibleName(), QStringLiteral("Also keep selected text"));
+    QVERIFY(primarySwitch->isEnabled());
+    QVERIFY(!primarySwitch->isChecked());
+    primarySwitch->click();
+    QVERIFY(model.capturePrimary());
+    model.setCapturePrimary(false);
+    QVERIFY(!primarySwitch->isChecked());
 }
 
 void TestSettingsView::showsPasteboardAccessOnlyWhileUnavailable()

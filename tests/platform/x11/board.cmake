@@ -12,3 +12,6 @@ brimlet_add_test(TestXcbConnection SOURCES TestXcbConnection.cpp LIBS x11 PkgCon
 brimlet_add_test(TestX11PrimarySelection SOURCES TestX11PrimarySelection.cpp LIBS x11 PkgConfig::XCB X11)
 target_compile_definitions(TestX11PrimarySelection PRIVATE CLIPBOARD_PEER="$<TARGET_FILE:x11_clipboard_peer>")
 add_dependencies(TestX11PrimarySelection x11_clipboard_peer)
+# A PRIMARY owner that grows its selection step by step, as a text view does under a drag.
+add_executable(x11_selection_dragger SelectionDragger.cpp)
+target_link_libraries(x11_selection_dragger PRIVATE PkgConfig::XCB brimlet_warnings)
