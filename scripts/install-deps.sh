@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ pkg-config clang-format
     qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins libgl-dev
-    libsqlite3-dev libicu-dev libheif-dev
+    libsqlite3-dev libicu-dev libheif-dev libssl-dev
     libxcb1-dev libxcb-xfixes0-dev libxcb-keysyms1-dev libxcb-xtest0-dev
     libbenchmark-dev
     xvfb xauth xclip xsel xdotool x11-utils openbox tint2
