@@ -41,7 +41,7 @@ fixtures() {
         if [[ ! -f $work/big.png ]]; then
             convert -size 8000x5000 gradient:navy-orange -attenuate 0.04 +noise Uniform -depth 8 "$work/big.ppm"
             convert "$work/big.ppm" "$work/big.png"
-            cjpeg -quality 90 "$work/big.ppm" >"$work/big.jpg"
+            cjpeg -quality 90 "$work/big.ppm" >"$work/big.jpeg"
             rm "$work/big.ppm"
             convert -size 2700x2000 xc: +noise Random -depth 8 "png24:$work/noise.png"
         fi

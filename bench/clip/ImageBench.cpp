@@ -85,9 +85,19 @@ const QByteArray& largePng()
     return bytes;
 }
 
+// Also written to the file BRIMLET_BENCH_JPEG names, so `djpeg -scale 1/8` can be timed on
+// the same bytes.
 const QByteArray& bigJpeg()
 {
-    static const QByteArray bytes = encode(noisyGradient(QSize(8000, 5000), 32, 1), "jpeg", 90);
+    static const QByteArray bytes = [] {
+        QByteArray encoded = encode(noisyGradient(QSize(8000, 5000), 32, 1), "jpeg", 90);
+        if (const QString path = qEnvironmentVariable("BRIMLET_BENCH_JPEG"); !path.isEmpty()) {
+            QFile file(path);
+            if (!file.open(QIODevice::WriteOnly) || file.write(encoded) != encoded.size())
+                qFatal("cannot write the JPEG");
+        }
+        return encoded;
+    }();
     return bytes;
 }
 
