@@ -5,7 +5,8 @@
 # seconds under strace (file lookups outside the history database, writes to the X server),
 # then the CPU time of all its threads over idle periods, before and after the history panel
 # was opened and closed once. CPU time comes from the scheduler's per-thread run time
-# (/proc/PID/task/*/schedstat, nanoseconds), not from clock ticks.
+# (/proc/PID/task/*/schedstat, nanoseconds), not from clock ticks; a thread that ends during
+# the period loses its share of it.
 # Usage: DISPLAY=:N bench/app/measure-idle.sh path/to/brimlet [idle-seconds [runs]]
 # Needs strace, openbox, xdotool, python3.
 set -euo pipefail
@@ -22,14 +23,19 @@ openbox --sm-disable >/dev/null 2>&1 &
 wm=$!
 python3 "$here/make-history.py" "$work/clips" texts 500 2000
 
-cpu() { # nanoseconds on a CPU, all threads of the process
-    cat /proc/"$pid"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%d", s }'
+threads() { # "tid nanoseconds-on-a-CPU" for every thread of the process
+    local task
+    for task in /proc/"$pid"/task/*; do
+        [[ -r $task/schedstat ]] && echo "${task##*/} $(cut -d' ' -f1 "$task/schedstat" 2>/dev/null)"
+    done
 }
 idleCpu() {
-    local before
-    before=$(cpu)
+    # Per thread, so that a pool thread ending meanwhile does not take its earlier time along.
+    local before=$work/threads.before
+    threads >"$before"
     sleep "$idle"
-    awk -v a="$before" -v b="$(cpu)" 'BEGIN { printf "%.2f", (b - a) / 1e6 }'
+    threads | awk -v a="$before" 'BEGIN { while ((getline line < a) > 0) { split(line, f, " "); was[f[1]] = f[2] } }
+        $2 != "" { s += $2 - (($1 in was) ? was[$1] : 0) } END { printf "%.2f", s / 1e6 }'
 }
 panel() { xdotool search --onlyvisible --name '^Clipboard History$' 2>/dev/null | head -1; }
 
