@@ -6,6 +6,7 @@
 #include "platform/PlatformSession.h"
 #include "platform/x11/X11Clipboard.h"
 #include "store/HistoryStore.h"
+#include "support/Peers.h"
 #include "support/registrar/FakeHotKeyRegistrar.h"
 
 #include <QProcess>
@@ -38,7 +39,7 @@ private slots:
         // xsel offers UTF8_STRING only when the atom exists already, as it does on every
         // desktop but not on a fresh server; asking for it makes it.
         if (x11())
-            run("xclip", {"-o", "-selection", "secondary", "-t", "UTF8_STRING"});
+            runPeer("xclip", {"-o", "-selection", "secondary", "-t", "UTF8_STRING"}, waitMs);
     }
 
     void init()
@@ -68,13 +69,8 @@ private slots:
     void cleanup()
     {
         if (x11())
-            run("xdotool", {"mouseup", "1"});
-        for (QProcess* process : std::as_const(m_processes)) {
-            process->kill();
-            process->waitForFinished();
-            delete process;
-        }
-        m_processes.clear();
+            runPeer("xdotool", {"mouseup", "1"}, waitMs);
+        m_peers.clear();
         m_model.reset();
         m_session.reset();
     }
@@ -98,16 +94,11 @@ private slots:
         if (!x11())
             QSKIP("the pointer is the X server's to hold");
         QFETCH(int, intervalMs);
-        run("xdotool", {"mousedown", "1"});
-        QProcess* dragger = start(SELECTION_DRAGGER, {"10", QString::number(intervalMs), sentence}, {});
+        runPeer("xdotool", {"mousedown", "1"}, waitMs);
+        QProcess* dragger = m_peers.start(SELECTION_DRAGGER, {"10", QString::number(intervalMs), sentence}, {});
         QByteArray output;
-        QVERIFY(QTest::qWaitFor(
-            [&] {
-                output += dragger->readAll();
-                return output.contains("step 10\n");
-            },
-            waitMs + 10 * intervalMs));
-        run("xdotool", {"mouseup", "1"});
+        QVERIFY(readUntil(dragger, output, "step 10\n", waitMs + 10 * intervalMs));
+        runPeer("xdotool", {"mouseup", "1"}, waitMs);
         QTRY_COMPARE_WITH_TIMEOUT(titles(), QStringList{sentence}, waitMs);
         QVERIFY(!m_model->selectionSettling());
         QCOMPARE(titles(), QStringList{sentence});
@@ -117,19 +108,15 @@ private slots:
     void passwordManagerHintIsHonoured()
     {
         QProcess* owner =
-            x11() ? start(CLIPBOARD_PEER,
-                          {"--primary", "x-kde-passwordManagerHint=secret", "UTF8_STRING=hunter2", "SYNC_PROBE=x"}, {})
-                  : start(SELECTION_OWNER,
-                          {"--primary", "x-kde-passwordManagerHint:secret", "text/plain;charset=utf-8:hunter2",
-                           "sync/probe:x"},
-                          {});
+            x11() ? m_peers.start(
+                        CLIPBOARD_PEER,
+                        {"--primary", "x-kde-passwordManagerHint=secret", "UTF8_STRING=hunter2", "SYNC_PROBE=x"}, {})
+                  : m_peers.start(SELECTION_OWNER,
+                                  {"--primary", "x-kde-passwordManagerHint:secret", "text/plain;charset=utf-8:hunter2",
+                                   "sync/probe:x"},
+                                  {});
         QByteArray output;
-        QVERIFY(QTest::qWaitFor(
-            [&] {
-                output += owner->readAll();
-                return output.contains("request x-kde-passwordManagerHint");
-            },
-            waitMs));
+        QVERIFY(readUntil(owner, output, "request x-kde-passwordManagerHint", waitMs));
         // Something selected next is recorded, and the secret before it was not.
         select("selected afterwards");
         QTRY_COMPARE_WITH_TIMEOUT(titles(), QStringList{QStringLiteral("selected afterwards")}, waitMs);
@@ -141,21 +128,17 @@ private slots:
     void switchedOffRecordsNothing()
     {
         m_model->setCapturePrimary(false);
-        QProcess* owner =
-            x11() ? start(CLIPBOARD_PEER, {"--primary", "UTF8_STRING=not kept", "SYNC_PROBE=x"}, {})
-                  : start(SELECTION_OWNER, {"--primary", "text/plain;charset=utf-8:not kept", "sync/probe:x"}, {});
+        QProcess* owner = x11()
+                              ? m_peers.start(CLIPBOARD_PEER, {"--primary", "UTF8_STRING=not kept", "SYNC_PROBE=x"}, {})
+                              : m_peers.start(SELECTION_OWNER,
+                                              {"--primary", "text/plain;charset=utf-8:not kept", "sync/probe:x"}, {});
         // A request of the test's own orders everything the owner was asked before it.
         QByteArray output;
-        QVERIFY(QTest::qWaitFor(
-            [&] {
-                output += owner->readAll();
-                return output.contains("ready");
-            },
-            waitMs));
+        QVERIFY(readUntil(owner, output, "ready", waitMs));
         if (x11())
-            run("xclip", {"-o", "-selection", "primary", "-t", "SYNC_PROBE"});
+            runPeer("xclip", {"-o", "-selection", "primary", "-t", "SYNC_PROBE"}, waitMs);
         else
-            run("wl-paste", {"--primary", "--type", "sync/probe"});
+            runPeer("wl-paste", {"--primary", "--type", "sync/probe"}, waitMs);
         QVERIFY(QTest::qWaitFor(
             [&] {
                 output += owner->readAll();
@@ -169,32 +152,13 @@ private slots:
     }
 
 private:
-    QProcess* start(const QString& program, const QStringList& arguments, const QByteArray& input)
-    {
-        auto* process = new QProcess;
-        m_processes.append(process);
-        process->start(program, arguments);
-        if (!process->waitForStarted())
-            return process;
-        process->write(input);
-        process->closeWriteChannel();
-        return process;
-    }
-
-    static void run(const QString& program, const QStringList& arguments)
-    {
-        QProcess process;
-        process.start(program, arguments);
-        process.waitForFinished(waitMs);
-    }
-
     // The user selects text in another program, which owns the selection until killed.
     void select(const QByteArray& text)
     {
         if (x11())
-            start("xsel", {"--nodetach", "--primary", "--input"}, text);
+            m_peers.start("xsel", {"--nodetach", "--primary", "--input"}, text);
         else
-            start("wl-copy", {"--foreground", "--primary"}, text);
+            m_peers.start("wl-copy", {"--foreground", "--primary"}, text);
     }
 
     QStringList titles() const
@@ -209,7 +173,7 @@ private:
     int m_run = 0;
     std::unique_ptr<PlatformSession> m_session;
     std::unique_ptr<BrimletModel> m_model;
-    QList<QProcess*> m_processes;
+    Peers m_peers;
 };
 
 QTEST_GUILESS_MAIN(TestSelectionHistory)

@@ -3,6 +3,7 @@
 #include "capture/PasteboardTypes.h"
 #include "clip/Payloads.h"
 #include "platform/wayland/WaylandClipboard.h"
+#include "support/Peers.h"
 #include "support/board/TestBoard.h"
 
 #include <QProcess>
@@ -19,10 +20,7 @@ constexpr int waitMs = 5000;
 // What wl-paste reads from a selection.
 QByteArray paste(const QStringList& arguments)
 {
-    QProcess wlPaste;
-    wlPaste.start("wl-paste", QStringList{"--no-newline"} + arguments);
-    wlPaste.waitForFinished(waitMs);
-    return wlPaste.readAllStandardOutput();
+    return runPeer("wl-paste", QStringList{"--no-newline"} + arguments, waitMs);
 }
 
 } // namespace
@@ -43,12 +41,7 @@ private slots:
 
     void cleanup()
     {
-        for (QProcess* process : std::as_const(m_processes)) {
-            process->kill();
-            process->waitForFinished();
-            delete process;
-        }
-        m_processes.clear();
+        m_peers.clear();
         m_capture.reset();
         m_board.reset();
     }
@@ -57,7 +50,7 @@ private slots:
     {
         m_board->setWatched(true);
         selectText("selected with the mouse");
-        const PollOutcome outcome = pollUntilChanged();
+        const PollOutcome outcome = pollUntilChanged(*m_capture, waitMs);
         QCOMPARE(outcome.kind, PollOutcome::Kind::captured);
         QCOMPARE(outcome.payloads.first().data, QByteArray("selected with the mouse"));
     }
@@ -89,7 +82,7 @@ private slots:
             waitMs));
         QCOMPARE(m_capture->poll(false, {}, {}).kind, PollOutcome::Kind::unchanged);
         selectText("chosen later");
-        QCOMPARE(pollUntilChanged().payloads.first().data, QByteArray("chosen later"));
+        QCOMPARE(pollUntilChanged(*m_capture, waitMs).payloads.first().data, QByteArray("chosen later"));
     }
 
     // The password-manager hint keeps the content out of the primary selection too.
@@ -98,7 +91,7 @@ private slots:
         m_board->setWatched(true);
         QProcess* owner = startOwner(
             {"--primary", "x-kde-passwordManagerHint:secret", "text/plain;charset=utf-8:hunter2", "sync/probe:x"});
-        QCOMPARE(pollUntilChanged().kind, PollOutcome::Kind::skipped);
+        QCOMPARE(pollUntilChanged(*m_capture, waitMs).kind, PollOutcome::Kind::skipped);
         QVERIFY(m_board->types()->contains(concealedType));
         QCOMPARE(paste({"--primary", "--type", "sync/probe"}), QByteArray("x"));
         const QByteArray requests = requestsUntil(owner, "request sync/probe");
@@ -109,7 +102,7 @@ private slots:
     // Writing needs no watch, and leaves the clipboard alone.
     void writingWorksUnwatched()
     {
-        start("wl-copy", {"--foreground"}, "on the clipboard");
+        m_peers.start("wl-copy", {"--foreground"}, "on the clipboard");
         QVERIFY(QTest::qWaitFor([] { return paste({}) == "on the clipboard"; }, waitMs));
         QVERIFY(m_capture->write({*textPayload("for the terminal", ClipKind::text)}));
         QCOMPARE(paste({"--primary"}), QByteArray("for the terminal"));
@@ -125,39 +118,22 @@ private slots:
         m_board->setWatched(true);
         const qint64 before = clipboard.changeCount();
         selectText("only selected");
-        QCOMPARE(pollUntilChanged().kind, PollOutcome::Kind::captured);
+        QCOMPARE(pollUntilChanged(*m_capture, waitMs).kind, PollOutcome::Kind::captured);
         QCOMPARE(clipboard.changeCount(), before);
     }
 
 private:
-    QProcess* start(const QString& program, const QStringList& arguments, const QByteArray& input)
-    {
-        auto* process = new QProcess;
-        m_processes.append(process);
-        process->start(program, arguments);
-        if (!process->waitForStarted())
-            return process;
-        process->write(input);
-        process->closeWriteChannel();
-        return process;
-    }
-
     void selectText(const QByteArray& text)
     {
-        start("wl-copy", {"--foreground", "--primary"}, text);
+        m_peers.start("wl-copy", {"--foreground", "--primary"}, text);
         QVERIFY(QTest::qWaitFor([&] { return paste({"--primary"}) == text; }, waitMs));
     }
 
     QProcess* startOwner(const QStringList& arguments)
     {
-        QProcess* owner = start(SELECTION_OWNER, arguments, {});
+        QProcess* owner = m_peers.start(SELECTION_OWNER, arguments, {});
         m_ownerOutput.clear();
-        [[maybe_unused]] const bool ready = QTest::qWaitFor(
-            [&] {
-                m_ownerOutput += owner->readAll();
-                return m_ownerOutput.contains("ready\n");
-            },
-            waitMs);
+        readUntil(owner, m_ownerOutput, "ready\n", waitMs);
         return owner;
     }
 
@@ -165,29 +141,14 @@ private:
     // before it ("ready" may come before or after the board's first request).
     QByteArray requestsUntil(QProcess* owner, const QByteArray& last)
     {
-        [[maybe_unused]] const bool synced = QTest::qWaitFor(
-            [&] {
-                m_ownerOutput += owner->readAll();
-                return m_ownerOutput.contains(last);
-            },
-            waitMs);
+        readUntil(owner, m_ownerOutput, last, waitMs);
         return m_ownerOutput;
-    }
-
-    PollOutcome pollUntilChanged()
-    {
-        PollOutcome outcome;
-        if (!QTest::qWaitFor(
-                [&] { return (outcome = m_capture->poll(false, {}, {})).kind != PollOutcome::Kind::unchanged; },
-                waitMs))
-            outcome.kind = PollOutcome::Kind::unchanged;
-        return outcome;
     }
 
     TestRunningApplications m_desktop;
     std::unique_ptr<WaylandClipboard> m_board;
     std::unique_ptr<PasteboardCapture> m_capture;
-    QList<QProcess*> m_processes;
+    Peers m_peers;
     QByteArray m_ownerOutput;
 };
 

@@ -18,6 +18,8 @@
 // asks the owner for the targets in one MULTIPLE conversion and prints "TARGET=VALUE" or
 // "TARGET refused" for each.
 
+#include "PeerConnection.h"
+
 #include <xcb/xcb.h>
 
 #include <cstdio>
@@ -33,40 +35,10 @@
 
 namespace {
 
-xcb_connection_t* connection = nullptr;
-
-xcb_atom_t intern(const std::string& name)
-{
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(name.size()), name.c_str()), nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : XCB_NONE;
-    std::free(reply);
-    return atom;
-}
-
-std::string nameOf(xcb_atom_t atom)
-{
-    xcb_get_atom_name_reply_t* reply =
-        xcb_get_atom_name_reply(connection, xcb_get_atom_name(connection, atom), nullptr);
-    if (!reply)
-        return {};
-    std::string name(xcb_get_atom_name_name(reply), static_cast<size_t>(xcb_get_atom_name_name_length(reply)));
-    std::free(reply);
-    return name;
-}
-
-void notify(const xcb_selection_request_event_t& request, xcb_atom_t property)
-{
-    xcb_selection_notify_event_t event{};
-    event.response_type = XCB_SELECTION_NOTIFY;
-    event.time = request.time;
-    event.requestor = request.requestor;
-    event.selection = request.selection;
-    event.target = request.target;
-    event.property = property;
-    xcb_send_event(connection, 0, request.requestor, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
-    xcb_flush(connection);
-}
+using peer::connection;
+using peer::intern;
+using peer::nameOf;
+using peer::notify;
 
 // Announces a large transfer, sends its first chunk once asked, then leaves.
 [[noreturn]] void dieInIncr(const xcb_selection_request_event_t& request)

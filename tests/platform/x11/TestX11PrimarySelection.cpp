@@ -6,6 +6,7 @@
 #include "clip/Payloads.h"
 #include "platform/x11/X11Clipboard.h"
 #include "platform/x11/X11Desktop.h"
+#include "support/Peers.h"
 
 #include <QProcess>
 #include <QSignalSpy>
@@ -25,10 +26,7 @@ constexpr int waitMs = 5000;
 // What a requestor of the test's own reads from a selection.
 QByteArray output(const QString& selection, const QStringList& arguments = {})
 {
-    QProcess xclip;
-    xclip.start("xclip", QStringList{"-o", "-selection", selection} + arguments);
-    xclip.waitForFinished(waitMs);
-    return xclip.readAllStandardOutput();
+    return runPeer("xclip", QStringList{"-o", "-selection", selection} + arguments, waitMs);
 }
 
 } // namespace
@@ -57,12 +55,7 @@ private slots:
 
     void cleanup()
     {
-        for (QProcess* process : std::as_const(m_processes)) {
-            process->kill();
-            process->waitForFinished();
-            delete process;
-        }
-        m_processes.clear();
+        m_peers.clear();
         m_capture.reset();
         m_board.reset();
     }
@@ -71,7 +64,7 @@ private slots:
     {
         m_board->setWatched(true);
         selectText("selected with the mouse");
-        const PollOutcome outcome = pollUntilChanged();
+        const PollOutcome outcome = pollUntilChanged(*m_capture, waitMs);
         QCOMPARE(outcome.kind, PollOutcome::Kind::captured);
         QCOMPARE(outcome.payloads.first().data, QByteArray("selected with the mouse"));
     }
@@ -104,7 +97,7 @@ private slots:
             waitMs));
         QCOMPARE(m_capture->poll(false, {}, {}).kind, PollOutcome::Kind::unchanged);
         selectText("chosen later");
-        QCOMPARE(pollUntilChanged().payloads.first().data, QByteArray("chosen later"));
+        QCOMPARE(pollUntilChanged(*m_capture, waitMs).payloads.first().data, QByteArray("chosen later"));
     }
 
     // The password-manager hint keeps the content out of PRIMARY as it does on CLIPBOARD.
@@ -112,7 +105,7 @@ private slots:
     {
         m_board->setWatched(true);
         QProcess* peer = startPeer({"--primary", "x-kde-passwordManagerHint=secret", "UTF8_STRING=hunter2"});
-        QCOMPARE(pollUntilChanged().kind, PollOutcome::Kind::skipped);
+        QCOMPARE(pollUntilChanged(*m_capture, waitMs).kind, PollOutcome::Kind::skipped);
         QVERIFY(m_board->types()->contains(concealedType));
         const QByteArray requests = requestsUntilSync(peer);
         QVERIFY(!requests.contains("request UTF8_STRING"));
@@ -123,7 +116,7 @@ private slots:
     {
         m_board->setWatched(true);
         selectText("seen while watched");
-        QCOMPARE(pollUntilChanged().kind, PollOutcome::Kind::captured);
+        QCOMPARE(pollUntilChanged(*m_capture, waitMs).kind, PollOutcome::Kind::captured);
         m_board->setWatched(false);
         QVERIFY(QTest::qWaitFor([&] { return m_board->pasteboardItems() == PasteboardItems(); }, waitMs));
         QProcess* peer = startPeer({"--primary", "UTF8_STRING=after the watch"});
@@ -134,7 +127,7 @@ private slots:
     // Writing needs no watch, and leaves CLIPBOARD alone.
     void writingWorksUnwatched()
     {
-        QProcess* clipboard = start("xclip", {"-quiet", "-selection", "clipboard", "-i"}, "on the clipboard");
+        QProcess* clipboard = m_peers.start("xclip", {"-quiet", "-selection", "clipboard", "-i"}, "on the clipboard");
         QVERIFY(QTest::qWaitFor([] { return output("clipboard") == "on the clipboard"; }, waitMs));
         QVERIFY(m_capture->write({*textPayload("for the terminal", ClipKind::text)}));
         QCOMPARE(output("primary"), QByteArray("for the terminal"));
@@ -151,33 +144,21 @@ private slots:
         m_board->setWatched(true);
         const qint64 before = clipboard.changeCount();
         selectText("only selected");
-        QCOMPARE(pollUntilChanged().kind, PollOutcome::Kind::captured);
+        QCOMPARE(pollUntilChanged(*m_capture, waitMs).kind, PollOutcome::Kind::captured);
         QCOMPARE(clipboard.changeCount(), before);
     }
 
 private:
-    QProcess* start(const QString& program, const QStringList& arguments, const QByteArray& input)
-    {
-        auto* process = new QProcess;
-        m_processes.append(process);
-        process->start(program, arguments);
-        if (!process->waitForStarted())
-            return process;
-        process->write(input);
-        process->closeWriteChannel();
-        return process;
-    }
-
     // xsel owns PRIMARY until it is killed, as a text selection in another program does.
     void selectText(const QByteArray& text)
     {
-        start("xsel", {"--nodetach", "--primary", "--input"}, text);
+        m_peers.start("xsel", {"--nodetach", "--primary", "--input"}, text);
         QVERIFY(QTest::qWaitFor([&] { return output("primary") == text; }, waitMs));
     }
 
     QProcess* startPeer(const QStringList& arguments)
     {
-        QProcess* peer = start(CLIPBOARD_PEER, arguments, {});
+        QProcess* peer = m_peers.start(CLIPBOARD_PEER, arguments, {});
         if (QTest::qWaitFor([peer] { return peer->canReadLine(); }, waitMs))
             peer->readLine();
         return peer;
@@ -188,29 +169,14 @@ private:
     {
         output("primary", {"-t", "SYNC_PROBE"});
         QByteArray seen;
-        [[maybe_unused]] const bool synced = QTest::qWaitFor(
-            [&] {
-                seen += peer->readAll();
-                return seen.contains("request SYNC_PROBE");
-            },
-            waitMs);
+        readUntil(peer, seen, "request SYNC_PROBE", waitMs);
         return seen;
-    }
-
-    PollOutcome pollUntilChanged()
-    {
-        PollOutcome outcome;
-        if (!QTest::qWaitFor(
-                [&] { return (outcome = m_capture->poll(false, {}, {})).kind != PollOutcome::Kind::unchanged; },
-                waitMs))
-            outcome.kind = PollOutcome::Kind::unchanged;
-        return outcome;
     }
 
     X11Desktop m_desktop;
     std::unique_ptr<X11Clipboard> m_board;
     std::unique_ptr<PasteboardCapture> m_capture;
-    QList<QProcess*> m_processes;
+    Peers m_peers;
 };
 
 QTEST_GUILESS_MAIN(TestX11PrimarySelection)
