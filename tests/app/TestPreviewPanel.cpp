@@ -303,9 +303,14 @@ void TestPreviewPanel::vanishedClipShowsNothing()
     Fixture fixture;
     fixture.showHistory();
     PreviewController& controller = *fixture.controller;
+    // The search answers from another thread, so the delay is held until the list has
+    // shrunk and then let run out; a short delay could end before the answer arrives.
+    controller.setHoverDelay(60'000);
     controller.hover(fixture.clip(0).id, true);
     fixture.harness.model->setQuery(QStringLiteral("clip 1"));
     QTRY_VERIFY(fixture.harness.model->clips().size() == 1);
+    QVERIFY(controller.hoverPending());
+    controller.setHoverDelay(0); // restarts the running delay
     QTRY_VERIFY(!controller.hoverPending());
     QVERIFY(!fixture.shown());
 }
