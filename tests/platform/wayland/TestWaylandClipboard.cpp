@@ -7,6 +7,7 @@
 #include "clip/Payloads.h"
 #include "platform/wayland/WaylandClipboard.h"
 #include "platform/x11/NoisePng.h"
+#include "support/Peers.h"
 #include "support/board/TestBoard.h"
 
 #include <QDir>
@@ -71,12 +72,7 @@ private slots:
 
     void cleanup()
     {
-        for (QProcess* process : std::as_const(m_processes)) {
-            process->kill();
-            process->waitForFinished();
-            delete process;
-        }
-        m_processes.clear();
+        m_peers.clear();
         m_capture.reset();
         m_board.reset();
     }
@@ -410,47 +406,27 @@ private slots:
     }
 
 private:
-    QProcess* start(const QString& program, const QStringList& arguments, const QByteArray& input)
-    {
-        auto* process = new QProcess;
-        m_processes.append(process);
-        process->start(program, arguments);
-        if (!process->waitForStarted())
-            return process;
-        process->write(input);
-        process->closeWriteChannel();
-        return process;
-    }
-
     // wl-copy stays in the foreground so that cleanup can end it.
     QProcess* startCopy(const QStringList& arguments, const QByteArray& input)
     {
-        return start("wl-copy", QStringList{"--foreground"} + arguments, input);
+        return m_peers.start("wl-copy", QStringList{"--foreground"} + arguments, input);
     }
 
     // Starts the owner of this project and waits until its selection is set.
     QProcess* startOwner(const QStringList& arguments)
     {
-        QProcess* owner = start(SELECTION_OWNER, arguments, {});
+        QProcess* owner = m_peers.start(SELECTION_OWNER, arguments);
         if (QTest::qWaitFor([owner] { return owner->canReadLine(); }, waitMs))
             owner->readLine();
         return owner;
     }
 
-    PollOutcome pollUntilChanged()
-    {
-        PollOutcome outcome;
-        if (!QTest::qWaitFor(
-                [&] { return (outcome = m_capture->poll(false, {}, {})).kind != PollOutcome::Kind::unchanged; },
-                waitMs))
-            outcome.kind = PollOutcome::Kind::unchanged;
-        return outcome;
-    }
+    PollOutcome pollUntilChanged() { return brimlet::pollUntilChanged(*m_capture, waitMs); }
 
     TestRunningApplications m_desktop;
     std::unique_ptr<WaylandClipboard> m_board;
     std::unique_ptr<PasteboardCapture> m_capture;
-    QList<QProcess*> m_processes;
+    Peers m_peers;
 };
 
 QTEST_GUILESS_MAIN(TestWaylandClipboard)
