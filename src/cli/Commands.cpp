@@ -345,28 +345,8 @@ bool pausedInPreferences(const CommandContext& context)
 
 QJsonObject directStorage(const CommandContext& context)
 {
-    QJsonObject storage{{QStringLiteral("state"), QStringLiteral("ok")},
-                        {QStringLiteral("clips"), 0},
-                        {QStringLiteral("pinned"), 0},
-                        {QStringLiteral("bytes"), 0}};
     const ReadOnlyStore opened = openForReading(context);
-    std::optional<StoreError> error = opened.error;
-    if (opened.store) {
-        auto totals = history::totals(*opened.store);
-        if (totals) {
-            storage.insert(QStringLiteral("clips"), totals->clips);
-            storage.insert(QStringLiteral("pinned"), totals->pinned);
-            storage.insert(QStringLiteral("bytes"), totals->bytes);
-        } else {
-            error = totals.error();
-        }
-    }
-    if (error) {
-        storage.insert(QStringLiteral("state"), QStringLiteral("unavailable"));
-        storage.insert(QStringLiteral("reason"), storageFailureText(*error));
-        storage.insert(QStringLiteral("code"), error->sqliteCode());
-    }
-    return storage;
+    return storageReport(opened.store.get(), opened.error);
 }
 
 QString clipCount(qint64 count)
@@ -539,6 +519,34 @@ QString storageFailureText(const StoreError& error)
         return QString::fromStdString(error.fileSystemError().message());
     }
     return HistoryStore::describeFailure(error.sqliteCode());
+}
+
+QJsonObject storageReport(HistoryStore* store, const std::optional<StoreError>& otherwise)
+{
+    QJsonObject storage{{QStringLiteral("state"), QStringLiteral("ok")},
+                        {QStringLiteral("clips"), 0},
+                        {QStringLiteral("pinned"), 0},
+                        {QStringLiteral("bytes"), 0}};
+    std::optional<StoreError> error;
+    if (store) {
+        auto totals = history::totals(*store);
+        if (totals) {
+            storage.insert(QStringLiteral("clips"), totals->clips);
+            storage.insert(QStringLiteral("pinned"), totals->pinned);
+            storage.insert(QStringLiteral("bytes"), totals->bytes);
+        } else {
+            error = totals.error();
+        }
+    }
+    if (!error) {
+        error = otherwise;
+    }
+    if (error) {
+        storage.insert(QStringLiteral("state"), QStringLiteral("unavailable"));
+        storage.insert(QStringLiteral("reason"), storageFailureText(*error));
+        storage.insert(QStringLiteral("code"), error->sqliteCode());
+    }
+    return storage;
 }
 
 namespace messages {

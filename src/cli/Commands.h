@@ -9,8 +9,11 @@
 
 #include <cstdio>
 #include <functional>
+#include <optional>
 
 namespace brimlet {
+
+class HistoryStore;
 
 // What the session offers, as the platform layer found it; filled in by main.
 struct SessionReport {
@@ -46,6 +49,10 @@ void printFailure(FILE* stream, const QString& message);
 
 // The words for a storage failure with its SQLite code, for replies and the status report.
 QString storageFailureText(const StoreError& error);
+// The status report's storage object over a store (null when none is open): state, clips,
+// pinned and bytes, and the reason and SQLite code when the totals fail or, failing that,
+// when otherwise names an error.
+QJsonObject storageReport(HistoryStore* store, const std::optional<StoreError>& otherwise);
 
 // The one-line errors shared by the running copy's answers and the direct path.
 namespace messages {

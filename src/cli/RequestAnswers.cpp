@@ -39,31 +39,12 @@ Frame done()
 
 QJsonObject storage(const BrimletModel& model)
 {
-    QJsonObject storage{{QStringLiteral("state"), QStringLiteral("ok")},
-                        {QStringLiteral("clips"), 0},
-                        {QStringLiteral("pinned"), 0},
-                        {QStringLiteral("bytes"), 0}};
     HistoryStore* store = storeOf(model);
-    std::optional<StoreError> error;
-    if (store) {
-        auto totals = history::totals(*store);
-        if (totals) {
-            storage.insert(QStringLiteral("clips"), totals->clips);
-            storage.insert(QStringLiteral("pinned"), totals->pinned);
-            storage.insert(QStringLiteral("bytes"), totals->bytes);
-        } else {
-            error = totals.error();
-        }
-    }
+    std::optional<StoreError> otherwise;
     if (!store || model.storageUnavailable()) {
-        error = error.value_or(lastStoreError(model));
+        otherwise = lastStoreError(model);
     }
-    if (error) {
-        storage.insert(QStringLiteral("state"), QStringLiteral("unavailable"));
-        storage.insert(QStringLiteral("reason"), storageFailureText(*error));
-        storage.insert(QStringLiteral("code"), error->sqliteCode());
-    }
-    return storage;
+    return storageReport(store, otherwise);
 }
 
 Frame clear(BrimletModel& model)
