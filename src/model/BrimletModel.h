@@ -209,7 +209,8 @@ public:
 
     // --- plain members ---
 
-    // A store is open (start opened it); the layers below read it through storeOf.
+    // A store is open (start opened it). The command line and tests reach it through storeOf
+    // (model/ModelStore.h); views use the operations below.
     bool hasStore() const { return m_store != nullptr; }
     // The clipboard watcher and writer.
     PasteboardCapture& capture() const { return *m_capture; }
