@@ -8,18 +8,22 @@
 #include <QPoint>
 #include <QtGlobal>
 
+#include <functional>
 #include <memory>
 
 namespace brimlet {
 
 // A launched delegate over the harness's model, without a tray icon, the pointer at a fixed
-// point; the harness must outlive it.
-inline std::unique_ptr<AppDelegate> makeDelegate(HistoryHarness& harness, QPoint pointer = QPoint(100, 100))
+// point; the harness must outlive it. changesSignalled as the session would tell it (unset:
+// the poll timer runs).
+inline std::unique_ptr<AppDelegate> makeDelegate(HistoryHarness& harness, QPoint pointer = QPoint(100, 100),
+                                                 std::function<bool()> changesSignalled = {})
 {
     AppEnvironment environment;
     environment.makeModel = [&harness] { return harness.makeModel(); };
     environment.pointer = [pointer] { return pointer; };
     environment.useTray = false;
+    environment.changesSignalled = std::move(changesSignalled);
     auto delegate = std::make_unique<AppDelegate>(std::move(environment));
     if (delegate->launch() != AppDelegate::Launch::running) {
         qFatal("launch failed");

@@ -117,17 +117,12 @@ void TestAppDelegate::pollTimerOnlyWhereChangesAreNotSignalled()
 {
     QFETCH(bool, signalled);
     HistoryHarness harness;
-    AppEnvironment environment;
-    environment.makeModel = [&harness] { return harness.makeModel(); };
-    environment.useTray = false;
-    environment.changesSignalled = [signalled] { return signalled; };
-    AppDelegate delegate(std::move(environment));
-    QCOMPARE(delegate.launch(), AppDelegate::Launch::running);
-    QCOMPARE(delegate.pollTimer()->isActive(), !signalled);
+    auto delegate = makeDelegate(harness, QPoint(100, 100), [signalled] { return signalled; });
+    QCOMPARE(delegate->pollTimer()->isActive(), !signalled);
     // Either way a poll (the signal's or the timer's) captures the copy.
     harness.board.copy({TestItem::plainText(QStringLiteral("signalled copy"))});
-    delegate.poll();
-    QCOMPARE(delegate.model().clips().first().title, QStringLiteral("signalled copy"));
+    delegate->poll();
+    QCOMPARE(delegate->model().clips().first().title, QStringLiteral("signalled copy"));
 }
 
 void TestAppDelegate::laterCopyOpensTheHistory()
