@@ -59,8 +59,17 @@ latencies=()
 for i in $(seq 1 "$runs"); do
     before=$(grep -c '^pasted ' "$log" || true)
     inactive=$(grep -cx inactive "$log" || true)
-    open_panel
-    until (($(grep -cx inactive "$log" || true) > inactive)); do sleep 0.005; done
+    # Now and then the hot key goes unanswered right after a paste; it is pressed again
+    # after a second, outside the measured span.
+    opened=0
+    until ((opened)); do
+        open_panel
+        for _ in $(seq 1 100); do
+            (($(grep -cx inactive "$log" || true) > inactive)) && opened=1 && break
+            sleep 0.01
+        done
+        ((opened)) || echo "the hot key went unanswered; pressing it again" >&2
+    done
     key Down
     t0=$EPOCHREALTIME
     key Return
