@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -60,8 +61,14 @@ public:
     // Clears the pasteboard for content owned by this application, offered to this host
     // only, and returns the new change count.
     virtual qint64 prepareForNewContents() = 0;
-    // Puts the items on the pasteboard, in order; true on success.
+    // Puts the items on the pasteboard, in order; true when the board took them. A board
+    // whose platform confirms a write later (an X server may refuse the takeover) answers
+    // at once and reports a refusal through the write-refused handler.
     virtual bool writeObjects(const PasteboardItems& items) = 0;
+    // Sets what is called on the main thread when the latest write that writeObjects took
+    // did not hold after all; an empty handler unsets it. Boards whose writes are final
+    // when writeObjects answers never call it.
+    virtual void setWriteRefusedHandler(std::function<void()> refused) { (void)refused; }
 };
 
 } // namespace brimlet

@@ -17,6 +17,16 @@ PasteboardCapture::PasteboardCapture(Clipboard& board, const RunningApplications
 {
 }
 
+PasteboardCapture::~PasteboardCapture()
+{
+    m_board.setWriteRefusedHandler({});
+}
+
+void PasteboardCapture::setWriteRefused(std::function<void()> refused)
+{
+    m_board.setWriteRefusedHandler(std::move(refused));
+}
+
 PollOutcome PasteboardCapture::poll(bool ignoring, const FrontmostApp& frontmost, const QSet<QString>& excluded)
 {
     const qint64 change = m_board.changeCount();

@@ -9,6 +9,7 @@
 #include <QSet>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace brimlet {
@@ -37,6 +38,7 @@ class PasteboardCapture final {
 public:
     // Content already on the board now is taken into account and never captured.
     PasteboardCapture(Clipboard& board, const RunningApplications& running);
+    ~PasteboardCapture();
     PasteboardCapture(const PasteboardCapture&) = delete;
     PasteboardCapture& operator=(const PasteboardCapture&) = delete;
 
@@ -51,8 +53,13 @@ public:
                      const QSet<QString>& excluded, bool asFiles) const;
 
     // Puts the payloads on the watched board as this application's own content; true when
-    // the board now holds them. An empty list or an unwritable payload touches nothing.
+    // the board took them. An empty list or an unwritable payload touches nothing. Waits
+    // for nothing: a board that learns later that the write did not hold calls the
+    // write-refused callback.
     bool write(const QList<ClipPayload>& payloads);
+    // Sets what is called on the main thread when the board refuses the latest write
+    // after write answered true.
+    void setWriteRefused(std::function<void()> refused);
 
     // The watched board.
     Clipboard& board() const { return m_board; }

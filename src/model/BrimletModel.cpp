@@ -57,6 +57,7 @@ BrimletModel::BrimletModel(std::unique_ptr<QSettings> defaults, std::unique_ptr<
     , m_shortcut(std::make_unique<GlobalShortcut>(std::move(registrar)))
 {
     m_thumbnailPool.setThreadPriority(QThread::LowPriority);
+    m_capture->setWriteRefused([this] { writeRefused(); });
     // The shortcut lives and dies with the model.
     m_shortcut->setOnPress([this] { emit shortcutPressed(); });
     loadPreferences();

@@ -464,6 +464,8 @@ private:
     void setConfiguredShortcut(const std::optional<HistoryShortcut>& shortcut);
     void setShortcutActive(bool active);
     void setNotice(const std::optional<QString>& notice);
+    // The clipboard did not keep what the model wrote to it.
+    void writeRefused();
 
     std::unique_ptr<QSettings> m_defaults;
     std::unique_ptr<PasteboardCapture> m_capture;
@@ -505,8 +507,10 @@ private:
     int m_retryDelay = 0;           // milliseconds; 0 while storage works
     QTimer* m_pruneTimer = nullptr; // made at start
     QTimer* m_retryTimer = nullptr;
-    std::optional<QString> m_damagedNotice; // shown at the next open
-    std::uint64_t m_searchGeneration = 0;   // raised by every reload; only its result is applied
+    // Told at the next open: a new history over a damaged file, a copy refused after the
+    // panel closed.
+    std::optional<QString> m_openNotice;
+    std::uint64_t m_searchGeneration = 0; // raised by every reload; only its result is applied
     std::uint64_t m_appliedGeneration = 0;
     std::uint64_t m_searchStore = 0; // HistoryStore::serial() of the store m_searchWorker reads
     std::unique_ptr<SearchWorker> m_searchWorker;

@@ -9,7 +9,7 @@ namespace brimlet {
 namespace {
 
 const QString readFailureNotice = QStringLiteral("Couldn\u2019t read this clip from local history.");
-const QString copyFailureNotice = QStringLiteral("Couldn\u2019t copy this clip to the pasteboard.");
+const QString copyFailureNotice = QStringLiteral("Couldn\u2019t copy this clip to the clipboard.");
 
 } // namespace
 
@@ -36,11 +36,23 @@ void BrimletModel::copy(const std::optional<Clip>& clip)
         return;
     }
     setNotice(std::nullopt);
+    if (m_openNotice == copyFailureNotice)
+        m_openNotice.reset();
     // The content is on the clipboard whether or not the stamp sticks: the copy succeeded.
     // A clip still waiting for storage has no row to stamp.
     if (!waiting)
         finishStorage(m_store->markUsed(clip->id, m_clock()).ok());
     emit closeHistoryRequested();
+}
+
+void BrimletModel::writeRefused()
+{
+    // The board took the write and the panel closed; then the clipboard refused it (an X
+    // server gave the selection to another program first). The user learns it now and,
+    // if the panel is closed, at its next open.
+    setNotice(copyFailureNotice);
+    if (!m_openNotice)
+        m_openNotice = copyFailureNotice;
 }
 
 void BrimletModel::togglePin(const std::optional<Clip>& clip)

@@ -196,7 +196,7 @@ bool BrimletModel::openStore()
     m_storeOpenError.reset();
     m_store = std::move(opened.value());
     if (const std::optional<QString>& kept = m_store->keptDamagedFile())
-        m_damagedNotice = damagedNoticeText(*kept);
+        m_openNotice = damagedNoticeText(*kept);
     m_storedClips.clear();
     return true;
 }
@@ -215,7 +215,7 @@ bool BrimletModel::storeWaiting(const QDateTime& now)
             reload();
             return false;
         }
-        m_damagedNotice = damagedNoticeText(kept.value());
+        m_openNotice = damagedNoticeText(kept.value());
     }
     if (!m_store && !openStore()) {
         finishStorage(false, false);

@@ -165,7 +165,7 @@ std::optional<Clip> BrimletModel::selectedClip() const
 void BrimletModel::prepareForOpen()
 {
     // A new history started over a damaged file is told once, at the next open.
-    setNotice(std::exchange(m_damagedNotice, std::nullopt));
+    setNotice(std::exchange(m_openNotice, std::nullopt));
     setQuery(QString());
     setCategory(Category::all);
     reload();

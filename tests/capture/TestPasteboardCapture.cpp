@@ -58,6 +58,7 @@ private slots:
     void writeItems();
     void ownChangeIsTheCountAfterWriting();
     void refusedWriteStillOwnsTheClearedBoard();
+    void laterRefusalReachesTheCallbackWhileTheCaptureLives();
     void unwritablePayloadsTouchNothing_data();
     void unwritablePayloadsTouchNothing();
     void dropReadUsesTheLookup();
@@ -263,6 +264,22 @@ void TestPasteboardCapture::refusedWriteStillOwnsTheClearedBoard()
     QVERIFY(!f.capture.write({textClip("hello")}));
     QCOMPARE(f.capture.ownChange(), std::optional(f.board.changeCount()));
     QCOMPARE(f.poll().kind, PollOutcome::Kind::skipped);
+}
+
+void TestPasteboardCapture::laterRefusalReachesTheCallbackWhileTheCaptureLives()
+{
+    TestBoard board;
+    TestRunningApplications running;
+    int refused = 0;
+    {
+        PasteboardCapture capture(board, running);
+        capture.setWriteRefused([&] { ++refused; });
+        QVERIFY(capture.write({textClip("hello")}));
+        board.refuseLatestWrite();
+        QCOMPARE(refused, 1);
+    }
+    // A capture that is gone leaves nothing behind on the board to be called.
+    QVERIFY(!board.hasWriteRefusedHandler());
 }
 
 void TestPasteboardCapture::unwritablePayloadsTouchNothing_data()

@@ -2,6 +2,7 @@
 // Copying back, pinning, deleting and clearing, with their notices and storage rules.
 #include "model/ModelHarness.h"
 
+#include <QMimeData>
 #include <QSignalSpy>
 
 using namespace brimlet;
@@ -10,7 +11,7 @@ namespace {
 
 const FrontmostApp editor{QStringLiteral("org.example.editor"), QStringLiteral("Editor")};
 const QString readFailure = QStringLiteral("Couldn\u2019t read this clip from local history.");
-const QString copyFailure = QStringLiteral("Couldn\u2019t copy this clip to the pasteboard.");
+const QString copyFailure = QStringLiteral("Couldn\u2019t copy this clip to the clipboard.");
 
 QStringList titles(const BrimletModel& model)
 {
@@ -39,6 +40,8 @@ private slots:
     void copyFailures_data();
     void copyFailures();
     void copyWithFailingStampStillSucceeds();
+    void refusalAfterTheCopyShowsTheNotice();
+    void refusalAfterADropShowsTheNotice();
     void pinAndUnpin();
     void unpinningAnExpiredClipDeletesIt();
     void pinIsUndoneWhenItsPruneFails();
@@ -133,6 +136,47 @@ void TestModelActions::copyWithFailingStampStillSucceeds()
     QCOMPARE(model.storageUnavailable(), true);
     QCOMPARE(closed, 1);
     QCOMPARE(h.board.writtenItems().size(), 1);
+}
+
+// The board took the write and the panel closed; the clipboard refuses it afterwards.
+void TestModelActions::refusalAfterTheCopyShowsTheNotice()
+{
+    ModelHarness h;
+    h.store(textClip(QStringLiteral("text")), h.now.addSecs(-20));
+    BrimletModel& model = h.startedModel();
+    int closed = 0;
+    QObject::connect(&model, &BrimletModel::closeHistoryRequested, &model, [&] { ++closed; });
+    model.copy(model.clips().first());
+    QCOMPARE(closed, 1);
+    QVERIFY(!model.notice());
+
+    h.board.refuseLatestWrite();
+    QCOMPARE(model.notice(), std::optional(copyFailure));
+    QCOMPARE(model.storageUnavailable(), false);
+    // The panel had closed: the next open tells it once more, the one after does not.
+    model.prepareForOpen();
+    QCOMPARE(model.notice(), std::optional(copyFailure));
+    model.prepareForOpen();
+    QVERIFY(!model.notice());
+
+    // A refusal a later copy answered is not told again at the open after it.
+    h.board.refuseLatestWrite();
+    model.copy(model.clips().first());
+    QVERIFY(!model.notice());
+    model.prepareForOpen();
+    QVERIFY(!model.notice());
+    QCOMPARE(closed, 2);
+}
+
+void TestModelActions::refusalAfterADropShowsTheNotice()
+{
+    ModelHarness h;
+    BrimletModel& model = h.startedModel();
+    QMimeData mime;
+    mime.setText(QStringLiteral("dropped"));
+    QCOMPARE(model.saveDrop(MimeDataBoard(mime), editor), DropResult::copied);
+    h.board.refuseLatestWrite();
+    QCOMPARE(model.notice(), std::optional(copyFailure));
 }
 
 void TestModelActions::pinAndUnpin()

@@ -2,6 +2,7 @@
 #include "platform/wayland/DataControlEngine.h"
 
 #include "capture/PasteboardTypes.h"
+#include "capture/WriteQueue.h"
 #include "ext-data-control-v1-client-protocol.h"
 #include "wlr-data-control-unstable-v1-client-protocol.h"
 
@@ -11,12 +12,8 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
-#include <deque>
 #include <fcntl.h>
-#include <future>
-#include <mutex>
 #include <poll.h>
-#include <sys/eventfd.h>
 #include <thread>
 #include <unistd.h>
 #include <wayland-client.h>
@@ -300,14 +297,6 @@ struct PipeWrite {
     Clock::time_point deadline;
 };
 
-// A write handed from the caller's thread to the engine.
-struct WriteCommand {
-    QList<OfferedType> types;
-    MappedContent content;
-    std::shared_ptr<std::promise<bool>> result;
-    std::shared_ptr<std::atomic<bool>> abandoned;
-};
-
 void closeFd(int& fd)
 {
     if (fd >= 0)
@@ -319,8 +308,10 @@ void closeFd(int& fd)
 
 class DataControlEngine::Worker final : public DataControlEvents {
 public:
-    Worker(std::function<void()> published, DataControlTiming timing, Selection selection)
+    Worker(std::function<void()> published, std::function<void(quint64)> refused, DataControlTiming timing,
+           Selection selection)
         : m_published(std::move(published))
+        , m_queue(std::move(refused))
         , m_timing(timing)
         , m_which(selection)
     {
@@ -330,7 +321,7 @@ public:
     {
         if (m_thread.joinable()) {
             m_stop = true;
-            wake();
+            m_queue.wake();
             m_thread.join();
         }
         endSession();
@@ -348,8 +339,6 @@ public:
             wl_registry_destroy(m_registry);
         if (m_display)
             wl_display_disconnect(m_display);
-        if (m_wakeFd >= 0)
-            ::close(m_wakeFd);
     }
 
     bool start()
@@ -381,8 +370,7 @@ public:
             publish({}, false);
         m_started = true;
 
-        m_wakeFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-        if (m_wakeFd < 0)
+        if (!m_queue.open())
             return false;
         m_name = m_control->name();
         m_running = true;
@@ -397,43 +385,28 @@ public:
     {
         m_watched = watched;
         if (m_running)
-            wake();
+            m_queue.wake();
     }
 
-    std::shared_ptr<const BoardSnapshot> snapshot() const { return m_published.snapshot(); }
+    PublishedSnapshot& snapshots() { return m_published; }
 
-    qint64 changeCount() const { return m_published.changeCount(); }
-
-    qint64 publish(MappedContent content, bool movesCount, bool present = true)
-    {
-        return m_published.publish(std::move(content), movesCount, present);
-    }
-
-    bool own(QList<OfferedType> types, MappedContent content)
+    std::optional<quint64> own(QList<OfferedType> types, MappedContent content)
     {
         if (!m_running)
-            return false;
-        WriteCommand command{std::move(types), std::move(content), std::make_shared<std::promise<bool>>(),
-                             std::make_shared<std::atomic<bool>>(false)};
-        std::future<bool> result = command.result->get_future();
-        const std::shared_ptr<std::atomic<bool>> abandoned = command.abandoned;
-        {
-            std::lock_guard lock(m_commandMutex);
-            m_commands.push_back(std::move(command));
-        }
-        wake();
-        if (result.wait_for(m_timing.ownership) != std::future_status::ready) {
-            abandoned->store(true);
-            return false;
-        }
-        return result.get();
+            return std::nullopt;
+        const quint64 write = m_published.publishWrite(std::move(content));
+        m_queue.push({std::move(types), write});
+        // A compositor lost meanwhile may have refused the queue before this write was in it.
+        if (!m_running)
+            return std::nullopt;
+        return write;
     }
 
 private:
-    void wake()
+    // What the engine read becomes the snapshot unless a newer write of ours was published.
+    void publish(MappedContent content, bool movesCount)
     {
-        const quint64 one = 1;
-        [[maybe_unused]] const ssize_t written = ::write(m_wakeFd, &one, sizeof one);
+        m_published.publishFetched(std::move(content), movesCount, m_takenWrite);
     }
 
     void run()
@@ -462,7 +435,7 @@ private:
 
             std::vector<pollfd> fds;
             fds.push_back({displayFd, static_cast<short>(POLLIN | (pending ? POLLOUT : 0)), 0});
-            fds.push_back({m_wakeFd, POLLIN, 0});
+            fds.push_back({m_queue.fd(), POLLIN, 0});
             const bool reading = m_session && m_session->read;
             if (reading)
                 fds.push_back({m_session->read->fd, POLLIN, 0});
@@ -489,10 +462,6 @@ private:
             if (wl_display_dispatch_pending(m_display) < 0) {
                 lost();
                 return;
-            }
-            if (fds[1].revents & POLLIN) {
-                quint64 value = 0;
-                [[maybe_unused]] const ssize_t got = ::read(m_wakeFd, &value, sizeof value);
             }
             // Events may have replaced the session or ended writes; look at fds of those
             // still in place only.
@@ -521,8 +490,8 @@ private:
         for (PipeWrite& out : m_writes)
             closeFd(out.fd);
         m_writes.clear();
-        failPendingWrites();
-        publish({}, true, false);
+        m_queue.refuseQueued();
+        m_published.publish({}, true, false);
     }
 
     int pollTimeout() const
@@ -813,18 +782,14 @@ private:
 
     void takeCommands()
     {
-        std::deque<WriteCommand> commands;
-        {
-            std::lock_guard lock(m_commandMutex);
-            commands.swap(m_commands);
-        }
-        for (WriteCommand& command : commands) {
-            if (command.abandoned->load() || !m_running) {
-                command.result->set_value(false);
+        for (WriteCommand& command : m_queue.take()) {
+            m_takenWrite = command.write;
+            if (!m_running) {
+                m_queue.refuse(command.write);
                 continue;
             }
             QList<QByteArray> names;
-            for (const OfferedType& type : std::as_const(command.types))
+            for (const OfferedType& type : std::as_const(command.offered))
                 names.append(type.name);
             void* source = m_control->createSource(names);
             if (m_which == Selection::primary)
@@ -835,21 +800,11 @@ private:
             if (m_source)
                 m_control->destroySource(m_source);
             m_source = source;
-            m_served = std::move(command.types);
-            // Our write is newer than whatever was being read.
+            m_served = std::move(command.offered);
+            // Our write, published already, is newer than whatever was being read.
             endSession();
             dropIdleOffer();
-            publish(std::move(command.content), true);
-            command.result->set_value(true);
         }
-    }
-
-    void failPendingWrites()
-    {
-        std::lock_guard lock(m_commandMutex);
-        for (WriteCommand& command : m_commands)
-            command.result->set_value(false);
-        m_commands.clear();
     }
 
     void send(void* source, const char* mime, int fd) override
@@ -912,6 +867,7 @@ private:
     }
 
     PublishedSnapshot m_published;
+    WriteQueue m_queue;
     DataControlTiming m_timing;
     Selection m_which;
     std::atomic<bool> m_watched{true}; // set from any thread
@@ -932,16 +888,15 @@ private:
     QList<OfferedType> m_served;
     QList<PipeWrite> m_writes;
 
-    std::mutex m_commandMutex;
-    std::deque<WriteCommand> m_commands;
-    int m_wakeFd = -1;
+    quint64 m_takenWrite = 0;
     std::atomic<bool> m_stop{false};
     std::atomic<bool> m_running{false};
     std::thread m_thread;
 };
 
-DataControlEngine::DataControlEngine(std::function<void()> published, DataControlTiming timing, Selection selection)
-    : m_worker(std::make_unique<Worker>(std::move(published), timing, selection))
+DataControlEngine::DataControlEngine(std::function<void()> published, std::function<void(quint64)> refused,
+                                     DataControlTiming timing, Selection selection)
+    : m_worker(std::make_unique<Worker>(std::move(published), std::move(refused), timing, selection))
 {
 }
 
@@ -967,22 +922,17 @@ QString DataControlEngine::protocolName() const
     return m_worker->protocolName();
 }
 
-std::shared_ptr<const BoardSnapshot> DataControlEngine::snapshot() const
+const PublishedSnapshot& DataControlEngine::snapshots() const
 {
-    return m_worker->snapshot();
-}
-
-qint64 DataControlEngine::changeCount() const
-{
-    return m_worker->changeCount();
+    return m_worker->snapshots();
 }
 
 qint64 DataControlEngine::clear()
 {
-    return m_worker->publish({}, true);
+    return m_worker->snapshots().publish({}, true);
 }
 
-bool DataControlEngine::own(QList<OfferedType> types, MappedContent content)
+std::optional<quint64> DataControlEngine::own(QList<OfferedType> types, MappedContent content)
 {
     return m_worker->own(std::move(types), std::move(content));
 }

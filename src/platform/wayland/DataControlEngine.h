@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "capture/Clipboard.h"
 #include "capture/MimeMapping.h"
 #include "capture/PublishedSnapshot.h"
+#include "capture/SnapshotBoard.h"
 #include "capture/Selection.h"
 
 #include <QList>
@@ -22,18 +22,20 @@ struct DataControlTiming {
     std::chrono::milliseconds readStep{300};
     std::chrono::milliseconds readTransfer{10000};
     std::chrono::milliseconds serveStep{5000};
-    std::chrono::milliseconds ownership{1000};
 };
 
 // One of the seat's selections (the clipboard, or the primary selection) through a
-// data-control protocol, watched and owned on a Wayland connection and thread of its own, so no owner can stall the
-// caller. Snapshots and the change count are readable from any thread without touching the compositor.
-class DataControlEngine final {
+// data-control protocol, watched and owned on a Wayland connection and thread of its own, so
+// no owner can stall the caller. Snapshots and the change count are readable from any
+// thread without touching the compositor, and a write waits for nothing.
+class DataControlEngine final : public BoardEngine {
 public:
-    // published is called on the engine's thread (or the writer's) after each snapshot.
-    explicit DataControlEngine(std::function<void()> published, DataControlTiming timing = {},
-                               Selection selection = Selection::clipboard);
-    ~DataControlEngine();
+    // published is called on the engine's thread (or the writer's) after each snapshot;
+    // refused on the engine's thread with the number of a write the engine could not make
+    // (its compositor was lost first).
+    DataControlEngine(std::function<void()> published, std::function<void(quint64)> refused,
+                      DataControlTiming timing = {}, Selection selection = Selection::clipboard);
+    ~DataControlEngine() override;
     DataControlEngine(const DataControlEngine&) = delete;
     DataControlEngine& operator=(const DataControlEngine&) = delete;
 
@@ -41,8 +43,7 @@ public:
     // the first seat and starts the thread; false without a compositor or protocol, or for
     // the primary selection without a binding that has it (wlr before version 2).
     bool start();
-    // Whether the connection is up.
-    bool isRunning() const;
+    bool isRunning() const override;
     // Watched from the start unless set false before start. While not watched nothing is
     // read from the selection's owners and the snapshot is empty (or our own content);
     // writing works either way.
@@ -50,17 +51,11 @@ public:
     // The bound protocol's name; empty before a successful start.
     QString protocolName() const;
 
-    // The latest snapshot; never null.
-    std::shared_ptr<const BoardSnapshot> snapshot() const;
-    // The latest snapshot's count.
-    qint64 changeCount() const;
-    // Publishes an empty snapshot of our own and returns its count. The selection is
-    // left alone until something is written.
-    qint64 clear();
-    // Sets a source offering these types as the selection and serves it until another
-    // client replaces it; publishes content as our snapshot at once. Waits at most the
-    // ownership deadline for the engine's thread; true when the source was set.
-    bool own(QList<OfferedType> types, MappedContent content);
+    const PublishedSnapshot& snapshots() const override;
+    qint64 clear() override;
+    // The engine's thread sets a source offering these types as the selection and serves
+    // it until another client replaces it.
+    std::optional<quint64> own(QList<OfferedType> types, MappedContent content) override;
 
 private:
     class Worker;

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "platform/wayland/WaylandClipboard.h"
 
-#include "capture/MemoryItem.h"
-#include "capture/MimeMapping.h"
 #include "platform/wayland/DataControlEngine.h"
 
 #include <QMetaObject>
@@ -18,18 +16,20 @@ WaylandClipboard::WaylandClipboard(QObject* parent)
 WaylandClipboard::WaylandClipboard(Selection selection, QObject* parent)
     : QObject(parent)
 {
-    // The engine calls back on its own thread; the signal is emitted on ours.
+    // The engine calls back on its own thread; the board hears of it on ours.
     const QPointer<WaylandClipboard> self(this);
+    const auto queued = [self](auto call) {
+        QMetaObject::invokeMethod(
+            self.data(),
+            [self, call] {
+                if (self)
+                    call(*self);
+            },
+            Qt::QueuedConnection);
+    };
     m_engine = std::make_unique<DataControlEngine>(
-        [self] {
-            QMetaObject::invokeMethod(
-                self.data(),
-                [self] {
-                    if (self)
-                        emit self->snapshotPublished();
-                },
-                Qt::QueuedConnection);
-        },
+        [queued] { queued([](WaylandClipboard& board) { emit board.snapshotPublished(); }); },
+        [queued](quint64 write) { queued([write](WaylandClipboard& board) { board.writeRefused(write); }); },
         DataControlTiming{}, selection);
     m_engine->setWatched(selection == Selection::clipboard);
 }
@@ -38,9 +38,9 @@ WaylandClipboard::~WaylandClipboard() = default;
 
 bool WaylandClipboard::start()
 {
-    if (!m_started)
-        m_started = m_engine->start();
-    return m_started;
+    if (!isStarted())
+        setStarted(m_engine->start());
+    return isStarted();
 }
 
 void WaylandClipboard::setWatched(bool watched)
@@ -50,48 +50,12 @@ void WaylandClipboard::setWatched(bool watched)
 
 QString WaylandClipboard::protocolName() const
 {
-    return m_started ? m_engine->protocolName() : QString();
+    return isStarted() ? m_engine->protocolName() : QString();
 }
 
-qint64 WaylandClipboard::changeCount() const
+BoardEngine& WaylandClipboard::engine() const
 {
-    return m_engine->changeCount();
-}
-
-std::optional<QStringList> WaylandClipboard::types() const
-{
-    if (!m_started)
-        return std::nullopt;
-    return m_engine->snapshot()->types;
-}
-
-std::optional<PasteboardItems> WaylandClipboard::pasteboardItems() const
-{
-    if (!m_started)
-        return std::nullopt;
-    const std::shared_ptr<const BoardSnapshot> snapshot = m_engine->snapshot();
-    if (!snapshot->types)
-        return std::nullopt;
-    return snapshot->items;
-}
-
-ClipboardAccess WaylandClipboard::access() const
-{
-    // A lost compositor leaves nothing to read: the same as none at all.
-    return m_started && m_engine->isRunning() ? ClipboardAccess::standard : ClipboardAccess::denied;
-}
-
-qint64 WaylandClipboard::prepareForNewContents()
-{
-    return m_engine->clear();
-}
-
-bool WaylandClipboard::writeObjects(const PasteboardItems& items)
-{
-    QList<OfferedType> offered = MimeMapping::served(items);
-    if (!m_started || offered.isEmpty())
-        return false;
-    return m_engine->own(std::move(offered), MimeMapping::copied(items));
+    return *m_engine;
 }
 
 std::optional<QString> waylandDataControlProtocol()

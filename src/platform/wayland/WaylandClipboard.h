@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "capture/Clipboard.h"
 #include "capture/Selection.h"
+#include "capture/SnapshotBoard.h"
 
 #include <QObject>
 #include <QString>
@@ -18,10 +18,10 @@ class DataControlEngine;
 // clipboard, or the primary selection for the selection history. An engine
 // thread with its own Wayland connection follows selection changes and publishes
 // immutable snapshots; every call here reads the latest snapshot and never waits on
-// another program. Writing sets a source of ours and serves the written item from
-// memory. Wayland names no owner, so the source is known only where the offer names it.
+// another program. Writing publishes the written item at once and leaves setting a source
+// of ours, which serves it from memory, to the engine. Wayland names no owner, so the source is known only where the offer names it.
 // Without a compositor, or once it is lost, the board is `denied`.
-class WaylandClipboard final : public QObject, public Clipboard {
+class WaylandClipboard final : public QObject, public SnapshotBoard {
     Q_OBJECT
 public:
     explicit WaylandClipboard(QObject* parent = nullptr);
@@ -39,21 +39,15 @@ public:
     // "ext-data-control-v1" or "wlr-data-control-unstable-v1" once started, else empty.
     QString protocolName() const;
 
-    qint64 changeCount() const override;
-    std::optional<QStringList> types() const override;
-    std::optional<PasteboardItems> pasteboardItems() const override;
-    ClipboardAccess access() const override;
-    qint64 prepareForNewContents() override;
-    bool writeObjects(const PasteboardItems& items) override;
-
 signals:
     // A new snapshot was published, so the application can poll at once. Emitted on
     // the board's own thread (queued from the engine).
     void snapshotPublished();
 
 private:
+    BoardEngine& engine() const override;
+
     std::unique_ptr<DataControlEngine> m_engine;
-    bool m_started = false;
 };
 
 // The data-control protocol the compositor of WAYLAND_DISPLAY offers ("ext-data-control-v1"

@@ -2,6 +2,7 @@
 #include "platform/x11/ClipboardEngine.h"
 
 #include "capture/PasteboardTypes.h"
+#include "capture/WriteQueue.h"
 #include "platform/x11/WindowIdentity.h"
 #include "platform/x11/XcbConnection.h"
 
@@ -13,13 +14,8 @@
 
 #include <atomic>
 #include <cstring>
-#include <deque>
-#include <future>
-#include <mutex>
 #include <poll.h>
-#include <sys/eventfd.h>
 #include <thread>
-#include <unistd.h>
 
 namespace brimlet {
 
@@ -73,12 +69,10 @@ struct Outgoing {
     Clock::time_point deadline;
 };
 
-// A write handed from the caller's thread to the engine.
-struct WriteCommand {
-    QList<ServedTarget> targets;
-    MappedContent content;
-    std::shared_ptr<std::promise<bool>> result;
-    std::shared_ptr<std::atomic<bool>> abandoned;
+// An owner change seen while our own write waited for the X server's answer.
+struct HeldChange {
+    xcb_window_t owner = XCB_NONE;
+    xcb_timestamp_t time = XCB_CURRENT_TIME;
 };
 
 struct ServedAtom {
@@ -90,8 +84,10 @@ struct ServedAtom {
 
 class ClipboardEngine::Worker final {
 public:
-    Worker(std::function<void()> published, EngineTiming timing, Selection selection)
+    Worker(std::function<void()> published, std::function<void(quint64)> refused, EngineTiming timing,
+           Selection selection)
         : m_published(std::move(published))
+        , m_queue(std::move(refused))
         , m_timing(timing)
         , m_which(selection)
     {
@@ -101,11 +97,9 @@ public:
     {
         if (m_thread.joinable()) {
             m_stop = true;
-            wake();
+            m_queue.wake();
             m_thread.join();
         }
-        if (m_wakeFd >= 0)
-            ::close(m_wakeFd);
     }
 
     bool start()
@@ -155,8 +149,7 @@ public:
             publish({}, false);
         xcb_flush(c);
 
-        m_wakeFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-        if (m_wakeFd < 0)
+        if (!m_queue.open())
             return false;
         m_running = true;
         m_thread = std::thread([this] { run(); });
@@ -169,7 +162,7 @@ public:
     {
         m_watched = watched;
         if (m_running)
-            wake();
+            m_queue.wake();
     }
 
     void watchDrags(std::function<void()> started) { m_dragStarted = std::move(started); }
@@ -187,40 +180,25 @@ public:
         return down;
     }
 
-    std::shared_ptr<const BoardSnapshot> snapshot() const { return m_published.snapshot(); }
+    PublishedSnapshot& snapshots() { return m_published; }
 
-    qint64 changeCount() const { return m_published.changeCount(); }
-
-    qint64 publish(MappedContent content, bool movesCount, bool present = true)
-    {
-        return m_published.publish(std::move(content), movesCount, present);
-    }
-
-    bool own(QList<ServedTarget> targets, MappedContent content)
+    std::optional<quint64> own(QList<ServedTarget> targets, MappedContent content)
     {
         if (!m_running)
-            return false;
-        WriteCommand command{std::move(targets), std::move(content), std::make_shared<std::promise<bool>>(),
-                             std::make_shared<std::atomic<bool>>(false)};
-        std::future<bool> result = command.result->get_future();
-        const std::shared_ptr<std::atomic<bool>> abandoned = command.abandoned;
-        {
-            std::lock_guard lock(m_commandMutex);
-            m_commands.push_back(std::move(command));
-        }
-        wake();
-        if (result.wait_for(m_timing.ownership) != std::future_status::ready) {
-            abandoned->store(true);
-            return false;
-        }
-        return result.get();
+            return std::nullopt;
+        const quint64 write = m_published.publishWrite(std::move(content));
+        m_queue.push({std::move(targets), write});
+        // A connection lost meanwhile may have refused the queue before this write was in it.
+        if (!m_running)
+            return std::nullopt;
+        return write;
     }
 
 private:
-    void wake()
+    // What the engine fetched becomes the snapshot unless a newer write of ours was published.
+    void publish(MappedContent content, bool movesCount)
     {
-        const quint64 one = 1;
-        [[maybe_unused]] const ssize_t written = ::write(m_wakeFd, &one, sizeof one);
+        m_published.publishFetched(std::move(content), movesCount, m_takenWrite);
     }
 
     void run()
@@ -237,19 +215,16 @@ private:
             xcb_flush(c);
             if (xcb_connection_has_error(c)) {
                 m_running = false;
-                failPendingWrite();
-                publish({}, true, false);
+                if (m_pendingWrite)
+                    m_queue.refuse(m_pendingWrite->write);
+                m_queue.refuseQueued();
+                m_published.publish({}, true, false);
                 return;
             }
-            pollfd fds[2] = {{xcb_get_file_descriptor(c), POLLIN, 0}, {m_wakeFd, POLLIN, 0}};
+            pollfd fds[2] = {{xcb_get_file_descriptor(c), POLLIN, 0}, {m_queue.fd(), POLLIN, 0}};
             ::poll(fds, 2, pollTimeout());
-            if (fds[1].revents & POLLIN) {
-                quint64 value = 0;
-                [[maybe_unused]] const ssize_t got = ::read(m_wakeFd, &value, sizeof value);
-            }
         }
         endSession();
-        failPendingWrite();
     }
 
     int pollTimeout() const
@@ -285,20 +260,22 @@ private:
 
     void takeCommands()
     {
-        std::deque<WriteCommand> commands;
-        {
-            std::lock_guard lock(m_commandMutex);
-            commands.swap(m_commands);
-        }
-        for (WriteCommand& command : commands) {
-            failPendingWrite();
+        for (WriteCommand& command : m_queue.take()) {
+            // A newer write replaces one still waiting for its timestamp; the older one
+            // was not refused, only overtaken.
+            m_takenWrite = command.write;
             m_pendingWrite = std::move(command);
+            // Our write is newer than whatever was being fetched.
+            endSession();
             // A zero-length append still produces a PropertyNotify, which carries the
             // server time that ownership must be taken with.
             xcb_change_property(m_x->get(), XCB_PROP_MODE_APPEND, m_owner, m_stampProperty, XCB_ATOM_INTEGER, 32, 0,
                                 nullptr);
         }
     }
+
+    // Whether a write of ours was published but the X server has not answered its takeover.
+    bool writeInFlight() const { return m_pendingWrite || m_published.writes() != m_takenWrite; }
 
     // Follows the watched flag set from the caller's thread. What is selected when watching
     // begins is shown without counting as a change, as at start.
@@ -308,11 +285,13 @@ private:
         if (watched == m_watching)
             return;
         m_watching = watched;
+        // Our own content, written or on its way, stays the snapshot either way.
+        if (!m_served.isEmpty() || writeInFlight())
+            return;
         if (!watched) {
             endSession();
-            if (m_served.isEmpty())
-                publish({}, false);
-        } else if (m_served.isEmpty()) {
+            publish({}, false);
+        } else {
             fetchCurrent();
         }
     }
@@ -328,14 +307,6 @@ private:
             else if (owner->owner == XCB_NONE)
                 publish({}, false); // an empty clipboard can be read: it has no types
             std::free(owner);
-        }
-    }
-
-    void failPendingWrite()
-    {
-        if (m_pendingWrite) {
-            m_pendingWrite->result->set_value(false);
-            m_pendingWrite.reset();
         }
     }
 
@@ -358,12 +329,7 @@ private:
             // for it would replace our own snapshot with nothing.
             if (!m_served.isEmpty() && static_cast<int32_t>(notify->selection_timestamp - m_ownTime) < 0)
                 return;
-            // Unwatched, nothing is asked of the new owner: the content is simply unknown.
-            if (!m_watching) {
-                publish({}, true);
-                return;
-            }
-            startSession(notify->owner, notify->selection_timestamp, true);
+            ownerChanged({notify->owner, notify->selection_timestamp});
             return;
         }
         switch (type) {
@@ -388,6 +354,22 @@ private:
     }
 
     // Fetching from the owner.
+
+    void ownerChanged(HeldChange change)
+    {
+        // Our published write is newer than a change seen before the X server answered
+        // its takeover; the change is kept for the case that the takeover is refused.
+        if (writeInFlight()) {
+            m_heldChange = change;
+            return;
+        }
+        // Unwatched, nothing is asked of the new owner: the content is simply unknown.
+        if (!m_watching) {
+            publish({}, true);
+            return;
+        }
+        startSession(change.owner, change.time, true);
+    }
 
     void startSession(xcb_window_t owner, xcb_timestamp_t time, bool movesCount)
     {
@@ -617,13 +599,10 @@ private:
             return;
         WriteCommand command = std::move(*m_pendingWrite);
         m_pendingWrite.reset();
-        if (command.abandoned->load()) {
-            command.result->set_value(false);
-            return;
-        }
+        const std::optional<HeldChange> held = std::exchange(m_heldChange, std::nullopt);
         xcb_connection_t* c = m_x->get();
         QList<ServedAtom> served;
-        for (const ServedTarget& target : std::as_const(command.targets))
+        for (const ServedTarget& target : std::as_const(command.offered))
             served.append({m_x->atom(target.name), target.data});
         xcb_set_selection_owner(c, m_owner, m_selection, time);
         xcb_get_selection_owner_reply_t* reply =
@@ -631,15 +610,15 @@ private:
         const bool owned = reply && reply->owner == m_owner;
         std::free(reply);
         if (!owned) {
-            command.result->set_value(false);
+            // A program took the selection after our timestamp; its change is on its way
+            // and gets fetched, and so does one held meanwhile.
+            m_queue.refuse(command.write);
+            if (held)
+                ownerChanged(*held);
             return;
         }
         m_served = std::move(served);
         m_ownTime = time;
-        // Our write is newer than whatever was being fetched.
-        endSession();
-        publish(std::move(command.content), true);
-        command.result->set_value(true);
     }
 
     void serve(const xcb_selection_request_event_t& event)
@@ -748,6 +727,7 @@ private:
     }
 
     PublishedSnapshot m_published;
+    WriteQueue m_queue;
     std::function<void()> m_dragStarted; // called on the engine's thread
     xcb_atom_t m_xdnd = XCB_NONE;
     EngineTiming m_timing;
@@ -773,17 +753,17 @@ private:
     xcb_timestamp_t m_ownTime = XCB_CURRENT_TIME;
     QList<Outgoing> m_outgoing;
     std::optional<WriteCommand> m_pendingWrite;
+    quint64 m_takenWrite = 0;
+    std::optional<HeldChange> m_heldChange;
 
-    std::mutex m_commandMutex;
-    std::deque<WriteCommand> m_commands;
-    int m_wakeFd = -1;
     std::atomic<bool> m_stop{false};
     std::atomic<bool> m_running{false};
     std::thread m_thread;
 };
 
-ClipboardEngine::ClipboardEngine(std::function<void()> published, EngineTiming timing, Selection selection)
-    : m_worker(std::make_unique<Worker>(std::move(published), timing, selection))
+ClipboardEngine::ClipboardEngine(std::function<void()> published, std::function<void(quint64)> refused,
+                                 EngineTiming timing, Selection selection)
+    : m_worker(std::make_unique<Worker>(std::move(published), std::move(refused), timing, selection))
 {
 }
 
@@ -814,22 +794,17 @@ bool ClipboardEngine::isRunning() const
     return m_worker->isRunning();
 }
 
-std::shared_ptr<const BoardSnapshot> ClipboardEngine::snapshot() const
+const PublishedSnapshot& ClipboardEngine::snapshots() const
 {
-    return m_worker->snapshot();
-}
-
-qint64 ClipboardEngine::changeCount() const
-{
-    return m_worker->changeCount();
+    return m_worker->snapshots();
 }
 
 qint64 ClipboardEngine::clear()
 {
-    return m_worker->publish({}, true);
+    return m_worker->snapshots().publish({}, true);
 }
 
-bool ClipboardEngine::own(QList<ServedTarget> targets, MappedContent content)
+std::optional<quint64> ClipboardEngine::own(QList<ServedTarget> targets, MappedContent content)
 {
     return m_worker->own(std::move(targets), std::move(content));
 }

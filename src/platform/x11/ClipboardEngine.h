@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "capture/Clipboard.h"
 #include "capture/PublishedSnapshot.h"
 #include "capture/Selection.h"
+#include "capture/SnapshotBoard.h"
 #include "platform/x11/TargetMapping.h"
 
 #include <QList>
@@ -21,25 +21,25 @@ struct EngineTiming {
     std::chrono::milliseconds fetchStep{300};
     std::chrono::milliseconds fetchTransfer{10000};
     std::chrono::milliseconds serveStep{5000};
-    std::chrono::milliseconds ownership{1000};
 };
 
 // The watcher and owner of one selection (CLIPBOARD, or PRIMARY): its own xcb connection on
 // its own thread, so no owner can stall the caller. Snapshots and the change count are
-// readable from any thread without touching the X server.
-class ClipboardEngine final {
+// readable from any thread without touching the X server, and a write waits for nothing.
+class ClipboardEngine final : public BoardEngine {
 public:
-    // published is called on the engine's thread (or the writer's) after each snapshot.
-    explicit ClipboardEngine(std::function<void()> published, EngineTiming timing = {},
-                             Selection selection = Selection::clipboard);
-    ~ClipboardEngine();
+    // published is called on the engine's thread (or the writer's) after each snapshot;
+    // refused on the engine's thread with the number of a write whose takeover the X
+    // server refused or that the engine could not make.
+    ClipboardEngine(std::function<void()> published, std::function<void(quint64)> refused, EngineTiming timing = {},
+                    Selection selection = Selection::clipboard);
+    ~ClipboardEngine() override;
     ClipboardEngine(const ClipboardEngine&) = delete;
     ClipboardEngine& operator=(const ClipboardEngine&) = delete;
 
     // Connects to the display named by DISPLAY and starts the thread; false without one.
     bool start();
-    // Whether the connection is up.
-    bool isRunning() const;
+    bool isRunning() const override;
     // Watched from the start unless set false before start. While not watched nothing is
     // asked of the selection's owners and the snapshot is empty (or our own content);
     // writing works either way.
@@ -51,17 +51,11 @@ public:
     // the engine's connection; none without one.
     std::optional<bool> pointerButtonsDown() const;
 
-    // The latest snapshot; never null.
-    std::shared_ptr<const BoardSnapshot> snapshot() const;
-    // The latest snapshot's count.
-    qint64 changeCount() const;
-    // Publishes an empty snapshot of our own and returns its count. The X selection is
-    // left alone until something is written.
-    qint64 clear();
-    // Takes the selection with a server timestamp and serves the targets until another
-    // program takes it; publishes content as our snapshot once we own it. Waits at most
-    // the ownership deadline for the X server; true when we became the owner.
-    bool own(QList<ServedTarget> targets, MappedContent content);
+    const PublishedSnapshot& snapshots() const override;
+    qint64 clear() override;
+    // The engine's thread takes the selection with a server timestamp and serves the
+    // targets until another program takes it.
+    std::optional<quint64> own(QList<ServedTarget> targets, MappedContent content) override;
 
 private:
     class Worker;

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "capture/Clipboard.h"
 #include "capture/Selection.h"
+#include "capture/SnapshotBoard.h"
 
 #include <QObject>
 
@@ -12,11 +12,13 @@ namespace brimlet {
 
 class ClipboardEngine;
 
-// An X11 selection as a board: CLIPBOARD, or PRIMARY for the selection history. An engine thread with its own X
-// connection follows owner changes and publishes immutable snapshots; every call here reads the latest snapshot and
-// never waits on another program. Writing takes ownership and serves the written item from memory. Without an X
+// An X11 selection as a board: CLIPBOARD, or PRIMARY for the selection history. An engine
+// thread with its own X connection follows owner changes and publishes immutable
+// snapshots; every call here reads the latest snapshot and never waits on another program.
+// Writing publishes the written item at once and leaves the takeover to the engine, which
+// serves the item from memory and reports a takeover the X server refused. Without an X
 // display, or once the connection is lost, the board is `denied`.
-class X11Clipboard final : public QObject, public Clipboard {
+class X11Clipboard final : public QObject, public SnapshotBoard {
     Q_OBJECT
 public:
     explicit X11Clipboard(QObject* parent = nullptr);
@@ -32,13 +34,6 @@ public:
     // Starts or stops fetching from the selection's owners; writing works either way.
     void setWatched(bool watched);
 
-    qint64 changeCount() const override;
-    std::optional<QStringList> types() const override;
-    std::optional<PasteboardItems> pasteboardItems() const override;
-    ClipboardAccess access() const override;
-    qint64 prepareForNewContents() override;
-    bool writeObjects(const PasteboardItems& items) override;
-
 signals:
     // A new snapshot was published, so the application can poll at once. Emitted on
     // the board's own thread (queued from the engine).
@@ -48,8 +43,9 @@ signals:
     void dragStarted();
 
 private:
+    BoardEngine& engine() const override;
+
     std::unique_ptr<ClipboardEngine> m_engine;
-    bool m_connected = false;
 };
 
 } // namespace brimlet

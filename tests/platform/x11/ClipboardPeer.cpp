@@ -17,6 +17,12 @@
 //   ClipboardPeer --request-multiple TARGET...
 // asks the owner for the targets in one MULTIPLE conversion and prints "TARGET=VALUE" or
 // "TARGET refused" for each.
+//   ClipboardPeer --hold-server [--outrun WINDOW] TARGET=VALUE...
+// grabs the X server, so no other client is heard, prints "holding" and waits for a line on
+// stdin. Alone it then lets go and exits. With --outrun it first touches the board's
+// timestamp property on WINDOW, which hands the board that touch's time for a takeover it
+// is waiting to make, then takes CLIPBOARD at a later time and lets go: the board's
+// takeover comes too late and is refused. It then serves like any owner.
 
 #include "PeerConnection.h"
 
@@ -152,6 +158,34 @@ int requestMultiple(const std::vector<std::string>& names)
     return 1;
 }
 
+// The time of a property change, once its notification is back.
+xcb_timestamp_t changeTime(xcb_window_t window, xcb_atom_t property)
+{
+    xcb_change_property(connection, XCB_PROP_MODE_APPEND, window, property, XCB_ATOM_INTEGER, 32, 0, nullptr);
+    xcb_flush(connection);
+    while (xcb_generic_event_t* event = xcb_wait_for_event(connection)) {
+        const auto* notify = reinterpret_cast<xcb_property_notify_event_t*>(event);
+        const bool ours = (event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY && notify->window == window &&
+                          notify->atom == property;
+        const xcb_timestamp_t time = notify->time;
+        std::free(event);
+        if (ours)
+            return time;
+    }
+    return XCB_CURRENT_TIME;
+}
+
+// Grabs the server, says so once the grab is in force, and waits for the go-ahead.
+void holdServer()
+{
+    xcb_grab_server(connection);
+    std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    std::puts("holding");
+    std::fflush(stdout);
+    char line[16];
+    [[maybe_unused]] const char* read = std::fgets(line, sizeof line, stdin);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -174,6 +208,8 @@ int main(int argc, char** argv)
     std::string appId;
     std::string wmClass;
     const char* selection = "CLIPBOARD";
+    bool hold = false;
+    xcb_window_t outrun = XCB_NONE;
     std::map<std::string, std::string> values;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -200,6 +236,10 @@ int main(int argc, char** argv)
             garbageTargets = true;
         } else if (arg == "--primary") {
             selection = "PRIMARY";
+        } else if (arg == "--hold-server") {
+            hold = true;
+        } else if (arg == "--outrun" && i + 1 < argc) {
+            outrun = static_cast<xcb_window_t>(std::stoul(argv[++i]));
         } else if (const size_t equals = arg.find('='); equals != std::string::npos) {
             std::string value = arg.substr(equals + 1);
             if (!value.empty() && value[0] == '@') {
@@ -259,20 +299,31 @@ int main(int argc, char** argv)
     };
     std::optional<xcb_selection_request_event_t> pendingLate;
 
+    if (hold) {
+        holdServer();
+        if (outrun == XCB_NONE) {
+            xcb_ungrab_server(connection);
+            xcb_flush(connection);
+            std::puts("released");
+            std::fflush(stdout);
+            return 0;
+        }
+    }
+    // The board takes this touch's time for its takeover; ours must be later to win.
+    xcb_timestamp_t outrunTime = XCB_CURRENT_TIME;
+    if (outrun != XCB_NONE) {
+        const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_change_window_attributes(connection, outrun, XCB_CW_EVENT_MASK, &mask);
+        outrunTime = changeTime(outrun, intern("BRIMLET_TIMESTAMP"));
+    }
     // Ownership needs a real time: a zero-length append reports one.
     const xcb_atom_t stamp = intern("PEER_STAMP");
-    xcb_change_property(connection, XCB_PROP_MODE_APPEND, window, stamp, XCB_ATOM_INTEGER, 32, 0, nullptr);
-    xcb_flush(connection);
-    xcb_timestamp_t time = XCB_CURRENT_TIME;
-    while (xcb_generic_event_t* event = xcb_wait_for_event(connection)) {
-        const bool stamped = (event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY;
-        if (stamped)
-            time = reinterpret_cast<xcb_property_notify_event_t*>(event)->time;
-        std::free(event);
-        if (stamped)
-            break;
-    }
+    xcb_timestamp_t time = changeTime(window, stamp);
+    while (outrun != XCB_NONE && static_cast<int32_t>(time - outrunTime) <= 0)
+        time = changeTime(window, stamp);
     xcb_set_selection_owner(connection, window, clipboard, time);
+    if (hold)
+        xcb_ungrab_server(connection);
     xcb_flush(connection);
     std::puts("ready");
     std::fflush(stdout);

@@ -292,7 +292,7 @@ private slots:
 
     void writtenTextIsServed()
     {
-        QVERIFY(m_capture->write({textClip("written back")}));
+        QVERIFY(writeAndOwn({textClip("written back")}));
         const qint64 written = m_board->changeCount();
         QCOMPARE(m_capture->poll(false, {}, {}).kind, PollOutcome::Kind::skipped);
 
@@ -310,7 +310,7 @@ private slots:
 
     void writtenTextIsServedThroughMultiple()
     {
-        QVERIFY(m_capture->write({textClip("in one go")}));
+        QVERIFY(writeAndOwn({textClip("in one go")}));
         QProcess requestor;
         requestor.start(CLIPBOARD_PEER, {"--request-multiple", "UTF8_STRING", "image/png", "org.nspasteboard.source"});
         QVERIFY(requestor.waitForFinished(waitMs));
@@ -326,7 +326,7 @@ private slots:
         for (qsizetype i = 0; i < data.size(); ++i)
             data[i] = static_cast<char>(i * 7 % 251);
         ClipPayload image{ClipKind::image, "public.png", data, "PNG", "", std::nullopt};
-        QVERIFY(m_capture->write({image}));
+        QVERIFY(writeAndOwn({image}));
         QVERIFY(output({"-t", "image/png"}) == data);
         QVERIFY(!output({"-t", "TARGETS"}).contains("UTF8_STRING"));
     }
@@ -335,7 +335,7 @@ private slots:
     {
         const ClipPayload first{ClipKind::file, "public.file-url", "/tmp/a b", "a b", "", std::nullopt};
         const ClipPayload second{ClipKind::file, "public.file-url", "/tmp/c", "c", "", std::nullopt};
-        QVERIFY(m_capture->write({first, second}));
+        QVERIFY(writeAndOwn({first, second}));
         QCOMPARE(output({"-t", "text/uri-list"}), QByteArray("file:///tmp/a%20b\r\nfile:///tmp/c\r\n"));
         QCOMPARE(output({"-t", "x-special/gnome-copied-files"}), QByteArray("copy\nfile:///tmp/a%20b\nfile:///tmp/c"));
         QCOMPARE(output({}), QByteArray("/tmp/a b\n/tmp/c"));
@@ -343,7 +343,7 @@ private slots:
 
     void anotherOwnerTakesOver()
     {
-        QVERIFY(m_capture->write({textClip("ours")}));
+        QVERIFY(writeAndOwn({textClip("ours")}));
         QCOMPARE(m_capture->poll(false, {}, {}).kind, PollOutcome::Kind::skipped);
         start("xclip", {"-quiet", "-selection", "clipboard", "-i"}, "theirs");
         const PollOutcome outcome = pollUntilChanged();
@@ -351,7 +351,7 @@ private slots:
         QCOMPARE(outcome.payloads.first().data, QByteArray("theirs"));
         QCOMPARE(output({}), QByteArray("theirs"));
         // Writing again after losing the clipboard takes it back.
-        QVERIFY(m_capture->write({textClip("ours again")}));
+        QVERIFY(writeAndOwn({textClip("ours again")}));
         QCOMPARE(output({}), QByteArray("ours again"));
     }
 
@@ -402,7 +402,7 @@ private slots:
     void writeAbandonsHungFetch()
     {
         startPeer({"--hang-on", "TARGETS"});
-        QVERIFY(m_capture->write({textClip("mine")}));
+        QVERIFY(writeAndOwn({textClip("mine")}));
         const qint64 written = m_board->changeCount();
         QCOMPARE(output({}), QByteArray("mine"));
         // Well past the fetch deadline, the board still shows our own write.
@@ -420,6 +420,55 @@ private slots:
                 return items && items->size() == 1 && items->first()->data(plainTextType) == "newer";
             },
             waitMs));
+    }
+
+    // The write answers at once, with our content on the board, while the X server hears
+    // no one but another client; the takeover follows once it hears us again.
+    void writeWaitsForNoServer()
+    {
+        QProcess* holder = startHolder({});
+        QVERIFY(m_capture->write({textClip("held up")}));
+        QCOMPARE(m_board->pasteboardItems()->first()->data(plainTextType), QByteArray("held up"));
+        QCOMPARE(m_capture->poll(false, {}, {}).kind, PollOutcome::Kind::skipped);
+        release(holder);
+        QVERIFY(QTest::qWaitFor([] { return clipboardOwner() != XCB_NONE; }, waitMs));
+        QCOMPARE(output({}), QByteArray("held up"));
+        QCOMPARE(m_capture->poll(false, {}, {}).kind, PollOutcome::Kind::unchanged);
+    }
+
+    // Another program takes CLIPBOARD after the time our takeover was stamped with: the X
+    // server refuses the takeover, the capture hears of it, and what the clipboard holds
+    // instead is captured like any copy.
+    void refusedTakeoverIsReported()
+    {
+        QVERIFY(writeAndOwn({textClip("first")}));
+        const xcb_window_t ours = clipboardOwner();
+        int refused = 0;
+        m_capture->setWriteRefused([&] { ++refused; });
+        QProcess* peer = startHolder({"--outrun", QString::number(ours), "UTF8_STRING=theirs"});
+        QVERIFY(m_capture->write({textClip("second")}));
+        QCOMPARE(m_board->pasteboardItems()->first()->data(plainTextType), QByteArray("second"));
+        release(peer);
+        QTRY_COMPARE_WITH_TIMEOUT(refused, 1, waitMs);
+        const PollOutcome outcome = pollUntilChanged();
+        QCOMPARE(outcome.kind, PollOutcome::Kind::captured);
+        QCOMPARE(outcome.payloads.first().data, QByteArray("theirs"));
+        QCOMPARE(output({}), QByteArray("theirs"));
+        QCOMPARE(refused, 1);
+    }
+
+    // Only the latest write is reported on: one a newer write replaced is not refused.
+    void overtakenWriteIsNotReported()
+    {
+        int refused = 0;
+        m_capture->setWriteRefused([&] { ++refused; });
+        QProcess* holder = startHolder({});
+        QVERIFY(m_capture->write({textClip("older")}));
+        QVERIFY(m_capture->write({textClip("newer")}));
+        release(holder);
+        QVERIFY(QTest::qWaitFor([] { return clipboardOwner() != XCB_NONE; }, waitMs));
+        QCOMPARE(output({}), QByteArray("newer"));
+        QCOMPARE(refused, 0);
     }
 
     void withoutDisplayTheBoardIsDenied()
@@ -469,6 +518,41 @@ private:
         if (QTest::qWaitFor([peer] { return peer->canReadLine(); }, waitMs))
             peer->readLine();
         return peer;
+    }
+
+    // Starts the peer that holds the X server and waits until it does; a line on its input
+    // lets it go on.
+    QProcess* startHolder(const QStringList& arguments)
+    {
+        auto* peer = new QProcess;
+        m_processes.append(peer);
+        peer->start(CLIPBOARD_PEER, QStringList{"--hold-server"} + arguments);
+        if (QTest::qWaitFor([peer] { return peer->canReadLine(); }, waitMs))
+            peer->readLine();
+        return peer;
+    }
+
+    // Lets the holding peer go on. Written at once: a test blocked on the held server runs
+    // no event loop that would write it later.
+    static void release(QProcess* holder)
+    {
+        holder->write("go\n");
+        holder->waitForBytesWritten(waitMs);
+    }
+
+    // Writes through the capture and waits until the X server has made the board the owner
+    // instead of whoever owned CLIPBOARD before: the write answers before that.
+    bool writeAndOwn(const QList<ClipPayload>& payloads)
+    {
+        const xcb_window_t before = clipboardOwner();
+        if (!m_capture->write(payloads))
+            return false;
+        return QTest::qWaitFor(
+            [before] {
+                const xcb_window_t owner = clipboardOwner();
+                return owner != XCB_NONE && owner != before;
+            },
+            waitMs);
     }
 
     // The requests the peer saw up to a final one of our own, which orders them all.

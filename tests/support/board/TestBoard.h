@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace brimlet {
@@ -49,6 +50,7 @@ public:
     ClipboardAccess access() const override;
     qint64 prepareForNewContents() override;
     bool writeObjects(const PasteboardItems& items) override;
+    void setWriteRefusedHandler(std::function<void()> refused) override { m_refused = std::move(refused); }
 
     // Another application copies: the items replace the content and the count moves.
     // The board's types are the items' types in order, unless overridden with setTypes.
@@ -63,6 +65,15 @@ public:
     void setAccess(ClipboardAccess access) { m_access = access; }
     // writeObjects answers false and leaves the board cleared.
     void setRefuseWrites(bool refuse) { m_refuseWrites = refuse; }
+    // The platform refuses the latest write after writeObjects took it, as an X server that
+    // gave the selection to another program first: the write-refused handler is called.
+    void refuseLatestWrite() const
+    {
+        if (m_refused)
+            m_refused();
+    }
+    // Whether a write-refused handler is set.
+    bool hasWriteRefusedHandler() const { return static_cast<bool>(m_refused); }
     // writeObjects moves the count once more, as a board that counts each write does.
     void setWriteMovesCount(bool moves) { m_writeMovesCount = moves; }
     // The count moves when the n-th string or data request from now is answered (1 is the
@@ -90,6 +101,7 @@ private:
     bool m_refuseWrites = false;
     bool m_writeMovesCount = false;
     ClipboardAccess m_access = ClipboardAccess::standard;
+    std::function<void()> m_refused;
     mutable int m_typesCalls = 0;
     mutable int m_itemsCalls = 0;
     mutable int m_accessCalls = 0;

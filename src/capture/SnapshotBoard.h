@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "capture/Clipboard.h"
+#include "capture/MimeMapping.h"
+
+#include <functional>
+#include <optional>
+
+namespace brimlet {
+
+class PublishedSnapshot;
+
+// A board's own thread and connection as the board on the main thread sees it.
+class BoardEngine {
+public:
+    virtual ~BoardEngine() = default;
+
+    // Whether the connection is up.
+    virtual bool isRunning() const = 0;
+    // The snapshots the engine publishes.
+    virtual const PublishedSnapshot& snapshots() const = 0;
+    // Publishes an empty snapshot of our own and returns its count; the platform's
+    // selection is left alone until something is written.
+    virtual qint64 clear() = 0;
+    // Publishes content as our snapshot at once and hands the offered types to the
+    // engine's thread, which makes them the selection; returns the write's number, or
+    // none without a connection. A write that does not hold is reported by number.
+    virtual std::optional<quint64> own(QList<OfferedType> offered, MappedContent content) = 0;
+};
+
+// The main-thread half shared by the boards whose engine publishes snapshots (X11,
+// Wayland): every read takes the latest snapshot and never waits on another program;
+// before the engine started, or once its connection is lost, the board is `denied`.
+class SnapshotBoard : public Clipboard {
+public:
+    qint64 changeCount() const override;
+    std::optional<QStringList> types() const override;
+    std::optional<PasteboardItems> pasteboardItems() const override;
+    ClipboardAccess access() const override;
+    qint64 prepareForNewContents() override;
+    bool writeObjects(const PasteboardItems& items) override;
+    void setWriteRefusedHandler(std::function<void()> refused) override;
+
+protected:
+    SnapshotBoard() = default;
+
+    // The derived board's engine, alive as long as the board.
+    virtual BoardEngine& engine() const = 0;
+    // Whether the engine has started; reads and writes wait for it.
+    bool isStarted() const { return m_started; }
+    void setStarted(bool started) { m_started = started; }
+    // Called on the main thread for a write the engine reports refused; only the latest
+    // write is told to the handler, as a newer one replaced what an older one offered.
+    void writeRefused(quint64 write);
+
+private:
+    bool m_started = false;
+    quint64 m_lastWrite = 0;
+    std::function<void()> m_refused;
+};
+
+} // namespace brimlet
