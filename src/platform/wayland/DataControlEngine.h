@@ -3,8 +3,8 @@
 
 #include "capture/MimeMapping.h"
 #include "capture/PublishedSnapshot.h"
-#include "capture/SnapshotBoard.h"
 #include "capture/Selection.h"
+#include "capture/SnapshotBoard.h"
 
 #include <QList>
 #include <QString>

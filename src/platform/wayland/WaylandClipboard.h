@@ -15,12 +15,12 @@ namespace brimlet {
 class DataControlEngine;
 
 // One of the seat's Wayland selections as a board, through a data-control protocol: the
-// clipboard, or the primary selection for the selection history. An engine
-// thread with its own Wayland connection follows selection changes and publishes
-// immutable snapshots; every call here reads the latest snapshot and never waits on
-// another program. Writing publishes the written item at once and leaves setting a source
-// of ours, which serves it from memory, to the engine. Wayland names no owner, so the source is known only where the offer names it.
-// Without a compositor, or once it is lost, the board is `denied`.
+// clipboard, or the primary selection for the selection history. An engine thread with its
+// own Wayland connection follows selection changes and publishes immutable snapshots;
+// every call here reads the latest snapshot and never waits on another program. Writing
+// publishes the written item at once and leaves setting a source of ours, which serves it
+// from memory, to the engine. Wayland names no owner, so the source is known only where
+// the offer names it. Without a compositor, or once it is lost, the board is `denied`.
 class WaylandClipboard final : public QObject, public SnapshotBoard {
     Q_OBJECT
 public:
