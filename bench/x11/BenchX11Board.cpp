@@ -4,7 +4,9 @@
 //     owner change as a second connection sees it and from starting xclip;
 //   main-thread stall: the longest gap of a 1 ms timer on the main thread while the board
 //     fetches from an owner that never answers and the app polls on every snapshot;
-//   burst: how many of 20 copies made 20 ms apart the capture records.
+//   burst: how many of 20 copies made 20 ms apart the capture records;
+//   write-back: the main thread's time in writing a 16 MiB image back, until the write
+//     answers.
 #include "NoisePng.h"
 #include "capture/PasteboardCapture.h"
 #include "platform/x11/X11Clipboard.h"
@@ -44,6 +46,7 @@ public:
         xcb_create_window(m_c, XCB_COPY_FROM_PARENT, m_window, screen->root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
                           XCB_COPY_FROM_PARENT, 0, nullptr);
         std::free(xcb_xfixes_query_version_reply(m_c, xcb_xfixes_query_version(m_c, 5, 0), nullptr));
+        m_ownerEvent = xcb_get_extension_data(m_c, &xcb_xfixes_id)->first_event + XCB_XFIXES_SELECTION_NOTIFY;
         m_clipboard = intern("CLIPBOARD");
         xcb_xfixes_select_selection_input(m_c, m_window, m_clipboard,
                                           XCB_XFIXES_SELECTION_EVENT_MASK_SET_SELECTION_OWNER);
@@ -64,12 +67,13 @@ public:
         return atom;
     }
 
-    // Whether an owner change arrived since the last call.
+    // Whether an owner change arrived since the last call (requests to this connection's
+    // window, while it owns the clipboard, are not one).
     bool ownerChanged()
     {
         bool changed = false;
         while (xcb_generic_event_t* event = xcb_poll_for_event(m_c)) {
-            changed = true;
+            changed = changed || (event->response_type & 0x7f) == m_ownerEvent;
             std::free(event);
         }
         return changed;
@@ -79,6 +83,7 @@ private:
     xcb_connection_t* m_c;
     xcb_window_t m_window = XCB_NONE;
     xcb_atom_t m_clipboard = XCB_NONE;
+    uint8_t m_ownerEvent = 0;
 };
 
 Nanos median(std::vector<Nanos> samples)
@@ -278,8 +283,54 @@ void BM_TwentyCopies20msApart(benchmark::State& state)
         copy->waitForFinished();
 }
 
+// The main thread writes a 16 MiB PNG back through the capture; the time is the call's,
+// measured on the main thread. Between writes another program takes the clipboard, so
+// each write is a real takeover.
+void BM_WriteBack16MiBImage(benchmark::State& state)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+        state.SkipWithError("needs an X server");
+        return;
+    }
+    QTemporaryDir dir;
+    const QByteArray png = noisePng(dir.filePath("noise.png"));
+    X11Clipboard board;
+    X11Desktop desktop;
+    PasteboardCapture capture(board, desktop);
+    Stopwatch stopwatch;
+    std::vector<Nanos> calls;
+    int round = 0;
+    for (auto _ : state) {
+        QByteArray data = png;
+        data[data.size() - 1] = static_cast<char>(round++);
+        const ClipPayload image{ClipKind::image, QStringLiteral("public.png"), data, QStringLiteral("PNG"), {}, {}};
+        // Someone else's copy first (an owner that answers nothing; the write abandons it).
+        xcb_set_selection_owner(stopwatch.connection(), stopwatch.window(), stopwatch.clipboard(), XCB_CURRENT_TIME);
+        xcb_flush(stopwatch.connection());
+        QElapsedTimer settle;
+        settle.start();
+        while (!stopwatch.ownerChanged() && settle.elapsed() < 5000) {
+        }
+        QElapsedTimer clock;
+        clock.start();
+        const bool written = capture.write({image});
+        const Nanos call = clock.nsecsElapsed();
+        while (!stopwatch.ownerChanged() && clock.elapsed() < 5000) {
+        }
+        calls.push_back(call);
+        if (!written)
+            state.SkipWithError("the write was refused");
+        state.SetIterationTime(static_cast<double>(call) / 1e9);
+        QCoreApplication::processEvents();
+    }
+    state.counters["median_main_thread_ms"] = ms(median(calls));
+    state.counters["min_main_thread_ms"] = calls.empty() ? 0 : ms(*std::min_element(calls.begin(), calls.end()));
+    state.counters["max_main_thread_ms"] = calls.empty() ? 0 : ms(*std::max_element(calls.begin(), calls.end()));
+}
+
 } // namespace
 
+BENCHMARK(BM_WriteBack16MiBImage)->Iterations(21)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_XclipCopyToSnapshot_1KBText)->Iterations(50)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_XclipCopyToSnapshot_16MiBPng)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MainThreadStallBehindHungOwner)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
