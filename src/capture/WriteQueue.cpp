@@ -39,10 +39,14 @@ void WriteQueue::wake()
     [[maybe_unused]] const ssize_t written = ::write(m_fd, &one, sizeof one);
 }
 
-std::deque<WriteCommand> WriteQueue::take()
+void WriteQueue::drain()
 {
     quint64 value = 0;
     [[maybe_unused]] const ssize_t got = ::read(m_fd, &value, sizeof value);
+}
+
+std::deque<WriteCommand> WriteQueue::take()
+{
     std::deque<WriteCommand> commands;
     std::lock_guard lock(m_mutex);
     commands.swap(m_commands);

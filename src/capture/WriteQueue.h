@@ -38,7 +38,10 @@ public:
     void push(WriteCommand command);
     // Wakes the board's thread (to stop it, for one).
     void wake();
-    // Empties the descriptor and hands over the queued writes, oldest first.
+    // Empties the descriptor once poll found it readable, before the thread looks at what
+    // woke it; emptied any earlier, a wake could be lost.
+    void drain();
+    // Hands over the queued writes, oldest first.
     std::deque<WriteCommand> take();
 
     // Reports a write that did not hold.

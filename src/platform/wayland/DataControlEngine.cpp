@@ -463,6 +463,8 @@ private:
                 lost();
                 return;
             }
+            if (fds[1].revents & POLLIN)
+                m_queue.drain();
             // Events may have replaced the session or ended writes; look at fds of those
             // still in place only.
             if (reading && m_session && m_session->read && m_session->read->fd == fds[2].fd &&

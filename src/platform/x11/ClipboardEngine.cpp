@@ -223,6 +223,8 @@ private:
             }
             pollfd fds[2] = {{xcb_get_file_descriptor(c), POLLIN, 0}, {m_queue.fd(), POLLIN, 0}};
             ::poll(fds, 2, pollTimeout());
+            if (fds[1].revents & POLLIN)
+                m_queue.drain();
         }
         endSession();
     }
