@@ -69,6 +69,14 @@ public:
     // did not hold after all; an empty handler unsets it. Boards whose writes are final
     // when writeObjects answers never call it.
     virtual void setWriteRefusedHandler(std::function<void()> refused) { (void)refused; }
+    // Waits at most limitMs for the platform to answer the latest write (it holds or was
+    // refused); false when the answer did not come in time. Only for a caller that must
+    // find the write in place before going on, such as a paste sent right after it.
+    virtual bool settleWrite(int limitMs)
+    {
+        (void)limitMs;
+        return true;
+    }
 };
 
 } // namespace brimlet

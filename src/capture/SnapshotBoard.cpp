@@ -53,6 +53,11 @@ void SnapshotBoard::setWriteRefusedHandler(std::function<void()> refused)
     m_refused = std::move(refused);
 }
 
+bool SnapshotBoard::settleWrite(int limitMs)
+{
+    return m_lastWrite == 0 || engine().waitAnswered(m_lastWrite, limitMs);
+}
+
 void SnapshotBoard::writeRefused(quint64 write)
 {
     if (write == m_lastWrite && m_refused)

@@ -27,6 +27,8 @@ public:
     // engine's thread, which makes them the selection; returns the write's number, or
     // none without a connection. A write that does not hold is reported by number.
     virtual std::optional<quint64> own(QList<OfferedType> offered, MappedContent content) = 0;
+    // Waits at most limitMs until the engine's thread has answered write; false if not.
+    virtual bool waitAnswered(quint64 write, int limitMs) const = 0;
 };
 
 // The main-thread half shared by the boards whose engine publishes snapshots (X11,
@@ -41,6 +43,7 @@ public:
     qint64 prepareForNewContents() override;
     bool writeObjects(const PasteboardItems& items) override;
     void setWriteRefusedHandler(std::function<void()> refused) override;
+    bool settleWrite(int limitMs) override;
 
 protected:
     SnapshotBoard() = default;

@@ -53,10 +53,26 @@ std::deque<WriteCommand> WriteQueue::take()
     return commands;
 }
 
-void WriteQueue::refuse(quint64 write) const
+void WriteQueue::refuse(quint64 write)
 {
     if (m_refused)
         m_refused(write);
+    answered(write);
+}
+
+void WriteQueue::answered(quint64 write)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_answered = std::max(m_answered, write);
+    }
+    m_answeredChanged.notify_all();
+}
+
+bool WriteQueue::waitAnswered(quint64 write, int limitMs)
+{
+    std::unique_lock lock(m_mutex);
+    return m_answeredChanged.wait_for(lock, std::chrono::milliseconds(limitMs), [&] { return m_answered >= write; });
 }
 
 void WriteQueue::refuseQueued()

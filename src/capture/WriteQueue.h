@@ -5,6 +5,7 @@
 
 #include <QList>
 
+#include <condition_variable>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -45,14 +46,20 @@ public:
     std::deque<WriteCommand> take();
 
     // Reports a write that did not hold.
-    void refuse(quint64 write) const;
+    void refuse(quint64 write);
     // Reports every write still queued as refused, as the board's thread ends.
     void refuseQueued();
+    // Marks every write up to this one as answered: it holds, was refused or was overtaken.
+    void answered(quint64 write);
+    // Waits at most limitMs until write was answered; false if it was not by then.
+    bool waitAnswered(quint64 write, int limitMs);
 
 private:
     std::function<void(quint64)> m_refused;
     std::mutex m_mutex;
     std::deque<WriteCommand> m_commands;
+    std::condition_variable m_answeredChanged;
+    quint64 m_answered = 0;
     int m_fd = -1;
 };
 

@@ -201,7 +201,10 @@ bool PlatformSession::offerClipboardAsSelection() const
         return false;
     }
     m_selectionBoard->prepareForNewContents();
-    return m_selectionBoard->writeObjects(*items);
+    // The keys go out next: the terminal must find both takeovers made (a round trip each).
+    constexpr int takeoverMs = 500;
+    return m_selectionBoard->writeObjects(*items) && m_selectionBoard->settleWrite(takeoverMs) &&
+           m_board->settleWrite(takeoverMs);
 }
 
 } // namespace brimlet

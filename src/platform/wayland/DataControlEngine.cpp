@@ -389,6 +389,7 @@ public:
     }
 
     PublishedSnapshot& snapshots() { return m_published; }
+    WriteQueue& queue() { return m_queue; }
 
     std::optional<quint64> own(QList<OfferedType> types, MappedContent content)
     {
@@ -806,6 +807,7 @@ private:
             // Our write, published already, is newer than whatever was being read.
             endSession();
             dropIdleOffer();
+            m_queue.answered(command.write);
         }
     }
 
@@ -932,6 +934,11 @@ const PublishedSnapshot& DataControlEngine::snapshots() const
 qint64 DataControlEngine::clear()
 {
     return m_worker->snapshots().publish({}, true);
+}
+
+bool DataControlEngine::waitAnswered(quint64 write, int limitMs) const
+{
+    return m_worker->queue().waitAnswered(write, limitMs);
 }
 
 std::optional<quint64> DataControlEngine::own(QList<OfferedType> types, MappedContent content)

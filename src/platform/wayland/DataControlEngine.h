@@ -56,6 +56,7 @@ public:
     // The engine's thread sets a source offering these types as the selection and serves
     // it until another client replaces it.
     std::optional<quint64> own(QList<OfferedType> types, MappedContent content) override;
+    bool waitAnswered(quint64 write, int limitMs) const override;
 
 private:
     class Worker;

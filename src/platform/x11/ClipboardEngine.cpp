@@ -181,6 +181,7 @@ public:
     }
 
     PublishedSnapshot& snapshots() { return m_published; }
+    WriteQueue& queue() { return m_queue; }
 
     std::optional<quint64> own(QList<ServedTarget> targets, MappedContent content)
     {
@@ -621,6 +622,7 @@ private:
         }
         m_served = std::move(served);
         m_ownTime = time;
+        m_queue.answered(command.write);
     }
 
     void serve(const xcb_selection_request_event_t& event)
@@ -804,6 +806,11 @@ const PublishedSnapshot& ClipboardEngine::snapshots() const
 qint64 ClipboardEngine::clear()
 {
     return m_worker->snapshots().publish({}, true);
+}
+
+bool ClipboardEngine::waitAnswered(quint64 write, int limitMs) const
+{
+    return m_worker->queue().waitAnswered(write, limitMs);
 }
 
 std::optional<quint64> ClipboardEngine::own(QList<ServedTarget> targets, MappedContent content)

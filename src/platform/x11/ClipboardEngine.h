@@ -56,6 +56,7 @@ public:
     // The engine's thread takes the selection with a server timestamp and serves the
     // targets until another program takes it.
     std::optional<quint64> own(QList<ServedTarget> targets, MappedContent content) override;
+    bool waitAnswered(quint64 write, int limitMs) const override;
 
 private:
     class Worker;
