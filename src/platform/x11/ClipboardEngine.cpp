@@ -3,6 +3,7 @@
 
 #include "capture/PasteboardTypes.h"
 #include "capture/WriteQueue.h"
+#include "platform/x11/SelectionServer.h"
 #include "platform/x11/WindowIdentity.h"
 #include "platform/x11/XcbConnection.h"
 
@@ -27,11 +28,6 @@ using Clock = std::chrono::steady_clock;
 // each owner change, so a late answer can never be taken for a newer request.
 constexpr int propertyPoolSize = 16;
 constexpr qsizetype targetsLimit = 64 * 1024;
-// Larger data is served by INCR in chunks of this size; ICCCM owners commonly use less
-// than the server's maximum request size so that requestors with small buffers cope.
-constexpr qsizetype preferredChunk = 256 * 1024;
-// Room left in a ChangeProperty request for its header.
-constexpr qsizetype requestHeader = 64;
 
 // One conversion in flight.
 struct Request {
@@ -59,25 +55,10 @@ struct Session {
     std::optional<Request> request;
 };
 
-// An INCR transfer we serve to one requestor.
-struct Outgoing {
-    xcb_window_t requestor = XCB_NONE;
-    xcb_atom_t property = XCB_NONE;
-    xcb_atom_t type = XCB_NONE;
-    QByteArray data;
-    qsizetype offset = 0;
-    Clock::time_point deadline;
-};
-
 // An owner change seen while our own write waited for the X server's answer.
 struct HeldChange {
     xcb_window_t owner = XCB_NONE;
     xcb_timestamp_t time = XCB_CURRENT_TIME;
-};
-
-struct ServedAtom {
-    xcb_atom_t atom = XCB_NONE;
-    QByteArray data;
 };
 
 } // namespace
@@ -120,18 +101,13 @@ public:
 
         m_selection = m_x->atom(m_which == Selection::primary ? "PRIMARY" : "CLIPBOARD");
         m_targets = m_x->atom("TARGETS");
-        m_timestamp = m_x->atom("TIMESTAMP");
         m_incr = m_x->atom("INCR");
-        m_multiple = m_x->atom("MULTIPLE");
-        m_atomPair = m_x->atom("ATOM_PAIR");
         m_stampProperty = m_x->atom("BRIMLET_TIMESTAMP");
-        // A request longer than the server takes would close the connection.
-        m_serveChunk =
-            std::min(preferredChunk, static_cast<qsizetype>(xcb_get_maximum_request_length(c)) * 4 - requestHeader);
         for (int i = 0; i < propertyPoolSize; ++i)
             m_pool.append(m_x->atom(QByteArray("BRIMLET_SELECTION_") + QByteArray::number(i)));
 
         m_owner = m_x->createWindow(XCB_EVENT_MASK_PROPERTY_CHANGE);
+        m_server = std::make_unique<SelectionServer>(*m_x, m_owner, m_selection, m_timing.serveStep);
         xcb_xfixes_select_selection_input(c, m_owner, m_selection,
                                           XCB_XFIXES_SELECTION_EVENT_MASK_SET_SELECTION_OWNER |
                                               XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_WINDOW_DESTROY |
@@ -241,8 +217,8 @@ private:
             consider(m_session->request->stepDeadline);
             consider(m_session->request->endDeadline);
         }
-        for (const Outgoing& out : m_outgoing)
-            consider(out.deadline);
+        if (const std::optional<Clock::time_point> serving = m_server->nextDeadline())
+            consider(*serving);
         if (!next)
             return -1;
         const auto wait = std::chrono::ceil<std::chrono::milliseconds>(*next - Clock::now()).count();
@@ -255,10 +231,7 @@ private:
         if (m_session && m_session->request &&
             (now >= m_session->request->stepDeadline || now >= m_session->request->endDeadline))
             requestDone(std::nullopt);
-        for (qsizetype i = m_outgoing.size() - 1; i >= 0; --i) {
-            if (now >= m_outgoing.at(i).deadline)
-                finishOutgoing(i);
-        }
+        m_server->checkDeadlines(now);
     }
 
     void takeCommands()
@@ -289,7 +262,7 @@ private:
             return;
         m_watching = watched;
         // Our own content, written or on its way, stays the snapshot either way.
-        if (!m_served.isEmpty() || writeInFlight())
+        if (m_server->isServing() || writeInFlight())
             return;
         if (!watched) {
             endSession();
@@ -330,7 +303,7 @@ private:
                 return;
             // A change from before our takeover can still be queued behind it; fetching
             // for it would replace our own snapshot with nothing.
-            if (!m_served.isEmpty() && static_cast<int32_t>(notify->selection_timestamp - m_ownTime) < 0)
+            if (m_server->isServing() && static_cast<int32_t>(notify->selection_timestamp - m_server->ownTime()) < 0)
                 return;
             ownerChanged({notify->owner, notify->selection_timestamp});
             return;
@@ -343,12 +316,12 @@ private:
             propertyChanged(*reinterpret_cast<xcb_property_notify_event_t*>(event));
             break;
         case XCB_SELECTION_REQUEST:
-            serve(*reinterpret_cast<xcb_selection_request_event_t*>(event));
+            m_server->serve(*reinterpret_cast<xcb_selection_request_event_t*>(event));
             break;
         case XCB_SELECTION_CLEAR: {
             const auto* clear = reinterpret_cast<xcb_selection_clear_event_t*>(event);
             if (clear->selection == m_selection && clear->owner == m_owner)
-                m_served.clear();
+                m_server->clear();
             break;
         }
         default:
@@ -525,14 +498,8 @@ private:
                 incrChunk();
             return;
         }
-        if (event.state != XCB_PROPERTY_DELETE)
-            return;
-        for (qsizetype i = 0; i < m_outgoing.size(); ++i) {
-            if (m_outgoing.at(i).requestor == event.window && m_outgoing.at(i).property == event.atom) {
-                sendChunk(i);
-                return;
-            }
-        }
+        if (event.state == XCB_PROPERTY_DELETE)
+            m_server->propertyDeleted(event.window, event.atom);
     }
 
     // One request has its answer (or none, after a refusal, an error or its deadline).
@@ -604,9 +571,6 @@ private:
         m_pendingWrite.reset();
         const std::optional<HeldChange> held = std::exchange(m_heldChange, std::nullopt);
         xcb_connection_t* c = m_x->get();
-        QList<ServedAtom> served;
-        for (const ServedTarget& target : std::as_const(command.offered))
-            served.append({m_x->atom(target.name), target.data});
         xcb_set_selection_owner(c, m_owner, m_selection, time);
         xcb_get_selection_owner_reply_t* reply =
             xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, m_selection), nullptr);
@@ -620,114 +584,8 @@ private:
                 ownerChanged(*held);
             return;
         }
-        m_served = std::move(served);
-        m_ownTime = time;
+        m_server->own(command.offered, time);
         m_queue.answered(command.write);
-    }
-
-    void serve(const xcb_selection_request_event_t& event)
-    {
-        xcb_connection_t* c = m_x->get();
-        // Obsolete requestors pass no property and expect the target's name to be used.
-        const xcb_atom_t property = event.property == XCB_NONE ? event.target : event.property;
-        const bool current = event.owner == m_owner && event.selection == m_selection && !m_served.isEmpty() &&
-                             (event.time == XCB_CURRENT_TIME || static_cast<int32_t>(event.time - m_ownTime) >= 0);
-        bool answered = false;
-        if (current && event.target == m_multiple && event.property != XCB_NONE)
-            answered = convertMultiple(event.requestor, property);
-        else if (current)
-            answered = convert(event.requestor, property, event.target);
-        xcb_selection_notify_event_t notify{};
-        notify.response_type = XCB_SELECTION_NOTIFY;
-        notify.time = event.time;
-        notify.requestor = event.requestor;
-        notify.selection = event.selection;
-        notify.target = event.target;
-        notify.property = answered ? property : XCB_NONE;
-        xcb_send_event(c, 0, event.requestor, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&notify));
-    }
-
-    // Writes one target into the requestor's property; false when we do not have it.
-    bool convert(xcb_window_t requestor, xcb_atom_t property, xcb_atom_t target)
-    {
-        xcb_connection_t* c = m_x->get();
-        if (target == m_targets) {
-            QList<xcb_atom_t> atoms{m_targets, m_timestamp, m_multiple};
-            for (const ServedAtom& served : std::as_const(m_served))
-                atoms.append(served.atom);
-            xcb_change_property(c, XCB_PROP_MODE_REPLACE, requestor, property, XCB_ATOM_ATOM, 32,
-                                static_cast<uint32_t>(atoms.size()), atoms.constData());
-            return true;
-        }
-        if (target == m_timestamp) {
-            xcb_change_property(c, XCB_PROP_MODE_REPLACE, requestor, property, XCB_ATOM_INTEGER, 32, 1, &m_ownTime);
-            return true;
-        }
-        for (const ServedAtom& served : std::as_const(m_served)) {
-            if (served.atom != target)
-                continue;
-            if (served.data.size() > m_serveChunk)
-                startOutgoing(requestor, property, served);
-            else
-                xcb_change_property(c, XCB_PROP_MODE_REPLACE, requestor, property, served.atom, 8,
-                                    static_cast<uint32_t>(served.data.size()), served.data.constData());
-            return true;
-        }
-        return false;
-    }
-
-    // MULTIPLE names (target, property) pairs in the requestor's property; each pair we
-    // cannot convert gets None for its property, as ICCCM asks.
-    bool convertMultiple(xcb_window_t requestor, xcb_atom_t property)
-    {
-        const std::optional<QByteArray> list = m_x->property(requestor, property, 4096);
-        if (!list || list->isEmpty())
-            return false;
-        QList<xcb_atom_t> pairs(list->size() / 4);
-        std::memcpy(pairs.data(), list->constData(), static_cast<size_t>(pairs.size()) * 4);
-        for (qsizetype i = 0; i + 1 < pairs.size(); i += 2) {
-            if (pairs.at(i) == m_multiple || pairs.at(i + 1) == XCB_NONE ||
-                !convert(requestor, pairs.at(i + 1), pairs.at(i)))
-                pairs[i + 1] = XCB_NONE;
-        }
-        xcb_change_property(m_x->get(), XCB_PROP_MODE_REPLACE, requestor, property, m_atomPair, 32,
-                            static_cast<uint32_t>(pairs.size()), pairs.constData());
-        return true;
-    }
-
-    void startOutgoing(xcb_window_t requestor, xcb_atom_t property, const ServedAtom& target)
-    {
-        xcb_connection_t* c = m_x->get();
-        const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
-        xcb_change_window_attributes(c, requestor, XCB_CW_EVENT_MASK, &mask);
-        const uint32_t size = static_cast<uint32_t>(target.data.size());
-        xcb_change_property(c, XCB_PROP_MODE_REPLACE, requestor, property, m_incr, 32, 1, &size);
-        m_outgoing.append({requestor, property, target.atom, target.data, 0, Clock::now() + m_timing.serveStep});
-    }
-
-    // The requestor deleted the property: the next chunk, or the empty one that ends it.
-    void sendChunk(qsizetype index)
-    {
-        Outgoing& out = m_outgoing[index];
-        const qsizetype length = std::min(m_serveChunk, out.data.size() - out.offset);
-        xcb_change_property(m_x->get(), XCB_PROP_MODE_REPLACE, out.requestor, out.property, out.type, 8,
-                            static_cast<uint32_t>(length), out.data.constData() + out.offset);
-        out.offset += length;
-        out.deadline = Clock::now() + m_timing.serveStep;
-        if (length == 0)
-            finishOutgoing(index);
-    }
-
-    void finishOutgoing(qsizetype index)
-    {
-        const xcb_window_t requestor = m_outgoing.at(index).requestor;
-        m_outgoing.removeAt(index);
-        for (const Outgoing& out : std::as_const(m_outgoing)) {
-            if (out.requestor == requestor)
-                return;
-        }
-        const uint32_t none = XCB_EVENT_MASK_NO_EVENT;
-        xcb_change_window_attributes(m_x->get(), requestor, XCB_CW_EVENT_MASK, &none);
     }
 
     PublishedSnapshot m_published;
@@ -742,20 +600,14 @@ private:
     uint8_t m_xfixesEvent = 0;
     xcb_atom_t m_selection = XCB_NONE;
     xcb_atom_t m_targets = XCB_NONE;
-    xcb_atom_t m_timestamp = XCB_NONE;
     xcb_atom_t m_incr = XCB_NONE;
-    xcb_atom_t m_multiple = XCB_NONE;
-    xcb_atom_t m_atomPair = XCB_NONE;
     xcb_atom_t m_stampProperty = XCB_NONE;
     QList<xcb_atom_t> m_pool;
     quint32 m_nextProperty = 0;
     xcb_window_t m_owner = XCB_NONE;
-    qsizetype m_serveChunk = preferredChunk;
 
     std::optional<Session> m_session;
-    QList<ServedAtom> m_served;
-    xcb_timestamp_t m_ownTime = XCB_CURRENT_TIME;
-    QList<Outgoing> m_outgoing;
+    std::unique_ptr<SelectionServer> m_server;
     std::optional<WriteCommand> m_pendingWrite;
     quint64 m_takenWrite = 0;
     std::optional<HeldChange> m_heldChange;

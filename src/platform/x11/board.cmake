@@ -3,6 +3,8 @@
 target_sources(x11 PRIVATE
     ClipboardEngine.cpp
     ClipboardEngine.h
+    SelectionServer.cpp
+    SelectionServer.h
     TargetMapping.h
     WindowIdentity.cpp
     WindowIdentity.h
