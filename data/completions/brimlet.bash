@@ -19,7 +19,7 @@ _brimlet() {
     case $prev in
     --kind) COMPREPLY=($(compgen -W "text link image file" -- "$cur")); return ;;
     --type) COMPREPLY=($(compgen -W "text/plain image/png image/jpeg text/uri-list" -- "$cur")); return ;;
-    --search | --limit) return ;;
+    --search | --limit | --paste-into) return ;;
     esac
     case $command in
     "") COMPREPLY=($(compgen -W "$commands --help --version --verbose" -- "$cur")) ;;
@@ -32,6 +32,7 @@ _brimlet() {
         if [[ $cur == -* ]]; then
             local options="--help --verbose"
             [[ $command == get ]] && options+=" --json"
+            [[ $command == copy ]] && options+=" --paste-into"
             COMPREPLY=($(compgen -W "$options" -- "$cur"))
         else
             # IDs of the clips, newest first.

@@ -27,5 +27,6 @@ complete -c brimlet -n "__fish_seen_subcommand_from list" -l search -x -d 'Searc
 complete -c brimlet -n "__fish_seen_subcommand_from list" -l limit -x -d 'At most N clips'
 complete -c brimlet -n "__fish_seen_subcommand_from list get status" -l json -d 'JSON output'
 complete -c brimlet -n "__fish_seen_subcommand_from add" -l type -x -a 'text/plain image/png image/jpeg text/uri-list' -d 'MIME type'
+complete -c brimlet -n "__fish_seen_subcommand_from copy" -l paste-into -x -d 'Then paste into this X11 window'
 complete -c brimlet -n "__fish_seen_subcommand_from clear" -l yes -s y -d 'Do not ask first'
 complete -c brimlet -n "__fish_seen_subcommand_from help" -a "$commands"

@@ -43,15 +43,45 @@ void PasteAfterCopy::copied()
     pasteInto(target);
 }
 
-void PasteAfterCopy::pasteInto(PasteSender::Window window)
+QString PasteAfterCopy::refusalFor(PasteSender::Window window) const
+{
+    if (!m_sender || m_model.pasteUnavailable()) {
+        QString reason = m_model.pasteUnavailable().value_or(pasteUnavailableExplanation());
+        if (!reason.isEmpty()) {
+            reason[0] = reason[0].toLower();
+        }
+        if (reason.endsWith(QLatin1Char('.'))) {
+            reason.chop(1);
+        }
+        return reason;
+    }
+    if (!m_sender->namesWindows()) {
+        return QStringLiteral("this desktop does not name its windows by ID");
+    }
+    if (window == PasteSender::noWindow || window == PasteSender::anyWindow) {
+        return QStringLiteral("no window has this ID");
+    }
+    if (isOurs(window)) {
+        return QStringLiteral("the window is one of Brimlet's own");
+    }
+    return {};
+}
+
+void PasteAfterCopy::pasteInto(PasteSender::Window window, PasteSender::Finished done)
 {
     if (!m_sender || m_model.pasteUnavailable() || window == PasteSender::noWindow || isOurs(window)) {
+        if (done) {
+            done(PasteOutcome::failed);
+        }
         emit finished(PasteOutcome::failed);
         return;
     }
     const QPointer<PasteAfterCopy> self(this);
-    m_sender->paste(window, [self](PasteOutcome outcome) {
+    m_sender->paste(window, [self, done = std::move(done)](PasteOutcome outcome) {
         qCDebug(appLog) << "paste after copying ended with outcome" << static_cast<int>(outcome);
+        if (done) {
+            done(outcome);
+        }
         if (self) {
             emit self->finished(outcome);
         }

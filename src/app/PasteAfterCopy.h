@@ -28,8 +28,12 @@ public:
     void copied();
     // Forgets the window remembered at opening: the next copy is not one from the panel.
     void forget() { m_target = PasteSender::noWindow; }
-    // Pastes into the named window whether or not the switch is on (the command line).
-    void pasteInto(PasteSender::Window window);
+    // Why a paste into a window named by its id (the command line) cannot be tried here;
+    // empty when it can.
+    QString refusalFor(PasteSender::Window window) const;
+    // Pastes into the named window whether or not the switch is on (the command line);
+    // done, when given, hears how this paste ended.
+    void pasteInto(PasteSender::Window window, PasteSender::Finished done = {});
     // The window remembered at the last opening; noWindow when there is none.
     PasteSender::Window target() const { return m_target; }
 

@@ -12,8 +12,13 @@
 
 #include <QCursor>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QPointer>
 #include <QSystemTrayIcon>
+#include <QTimer>
+
+#include <limits>
+#include <memory>
 
 namespace brimlet {
 
@@ -46,6 +51,84 @@ QJsonObject statusOf(AppDelegate& delegate)
     reply.insert(QStringLiteral("capture"), capture);
     reply.insert(QStringLiteral("storage"), answers::storage(model));
     return reply;
+}
+
+// The window a copy request asks to paste into: none when the request names none, noWindow
+// when what it names is no X11 window id.
+std::optional<PasteSender::Window> pasteTargetOf(const QJsonObject& header)
+{
+    const QJsonValue value = header.value(QStringLiteral("pasteInto"));
+    if (value.isUndefined()) {
+        return std::nullopt;
+    }
+    const double id = value.toDouble(-1);
+    if (id < 1 || id > std::numeric_limits<quint32>::max() || id != double(qint64(id))) {
+        return PasteSender::noWindow;
+    }
+    return PasteSender::Window(id);
+}
+
+QString notPasted(const QString& reason)
+{
+    return QStringLiteral("copied, but not pasted: ") + reason;
+}
+
+QString describe(PasteOutcome outcome)
+{
+    switch (outcome) {
+    case PasteOutcome::sent:
+        return {};
+    case PasteOutcome::targetGone:
+        return QStringLiteral("no window has this ID, or it closed");
+    case PasteOutcome::notActivated:
+        return QStringLiteral("the window did not get the keyboard");
+    case PasteOutcome::modifierHeld:
+        return QStringLiteral("a modifier key stayed held");
+    case PasteOutcome::failed:
+        break;
+    }
+    return QStringLiteral("the paste keys could not be typed into the window");
+}
+
+// Pastes the clip just copied into the window the command line named, the panel's way, and
+// answers once the keystroke was typed or given up. The sender ends every paste within its
+// activation and modifier waits; the request's connection stays open meanwhile.
+Frame pasteAfterCommandLineCopy(AppDelegate& delegate, PasteSender::Window window)
+{
+    PasteAfterCopy* paste = delegate.pasteAfterCopy();
+    if (!paste) {
+        return answers::failed(1, notPasted(pasteUnavailableExplanation()));
+    }
+    if (!delegate.model().pasteAfterCopy()) {
+        return answers::failed(1, notPasted(QStringLiteral("\"Paste after copying\" is off in Brimlet's settings")));
+    }
+    if (const QString refusal = paste->refusalFor(window); !refusal.isEmpty()) {
+        return answers::failed(1, notPasted(refusal));
+    }
+    const auto outcome = std::make_shared<std::optional<PasteOutcome>>();
+    QEventLoop loop;
+    const QPointer<QEventLoop> waiting(&loop);
+    paste->pasteInto(window, [outcome, waiting](PasteOutcome ended) {
+        *outcome = ended;
+        if (waiting) {
+            waiting->quit();
+        }
+    });
+    if (!*outcome) {
+        // A bound of its own, should a sender never answer.
+        QTimer::singleShot(PasteSender::activationTimeoutMs + PasteSender::modifierTimeoutMs + 2000, &loop,
+                           &QEventLoop::quit);
+        loop.exec();
+    }
+    if (!*outcome) {
+        return answers::failed(1, notPasted(QStringLiteral("the paste did not finish in time")));
+    }
+    if (**outcome != PasteOutcome::sent) {
+        return answers::failed(1, notPasted(describe(**outcome)));
+    }
+    QJsonObject header = channel::reply(0);
+    header.insert(QStringLiteral("pasted"), true);
+    return answers::reply(header);
 }
 
 } // namespace
@@ -83,7 +166,16 @@ Frame answerRequest(AppDelegate& delegate, const Frame& request)
         if (PasteAfterCopy* paste = delegate.pasteAfterCopy()) {
             paste->forget();
         }
-        reply = answers::actOnClip(model, name, request.header);
+        const std::optional<PasteSender::Window> target =
+            name == QLatin1String("copy") ? pasteTargetOf(request.header) : std::nullopt;
+        if (target == PasteSender::noWindow) {
+            reply = answers::failed(2, QStringLiteral("the request names no valid window ID"));
+        } else {
+            reply = answers::actOnClip(model, name, request.header);
+            if (target && reply.header.value(QStringLiteral("status")).toInt() == 0) {
+                reply = pasteAfterCommandLineCopy(delegate, *target);
+            }
+        }
     } else {
         reply = answers::failed(
             2, QStringLiteral("the running Brimlet does not know this request; is it an older version?"));

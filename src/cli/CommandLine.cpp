@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 
 #include <array>
+#include <limits>
 
 namespace brimlet {
 
@@ -27,7 +28,7 @@ constexpr std::array<CommandInfo, 15> commands{{
     {Command::list, "list", "[--kind KIND] [--pinned] [--search TEXT] [--limit N] [--json]",
      "List clips, pinned first, then most recent: one \"ID<TAB>title\" line each"},
     {Command::get, "get", "ID [--json]", "Write a clip's stored content to standard output"},
-    {Command::copy, "copy", "ID", "Put a clip back on the clipboard"},
+    {Command::copy, "copy", "ID [--paste-into WINDOW]", "Put a clip back on the clipboard, and paste it if asked"},
     {Command::add, "add", "[--type MIME]", "Store standard input as a clip and print its ID"},
     {Command::remove, "delete", "ID", "Delete a clip"},
     {Command::pin, "pin", "ID", "Pin a clip, so it stays until unpinned"},
@@ -80,6 +81,13 @@ QString detailsFor(Command command)
                               "  standard input and take the ID before its first tab.\n"
                               "  --json         print the clip's fields instead of its content\n");
     case Command::copy:
+        return QStringLiteral(
+            "  ID is a clip's ID from \"brimlet list\", or - to read a picker line from\n"
+            "  standard input and take the ID before its first tab.\n"
+            "  --paste-into WINDOW\n"
+            "                 then paste it into this X11 window (an ID in decimal or 0x hex, as\n"
+            "                 \"xdotool getactivewindow\" prints it) when \"Paste after copying\" is on;\n"
+            "                 when it is not pasted, the clip stays copied and the exit status is 1\n");
     case Command::remove:
     case Command::pin:
     case Command::unpin:
@@ -106,6 +114,22 @@ std::optional<ClipKind> kindNamed(const QString& name)
         }
     }
     return std::nullopt;
+}
+
+// An X11 window id in decimal or 0x hex; 0 is no window.
+std::optional<quint32> parseWindowId(const QString& text)
+{
+    static const QRegularExpression form(QStringLiteral("^(0[xX][0-9A-Fa-f]{1,8}|[0-9]{1,10})$"));
+    if (!form.match(text).hasMatch()) {
+        return std::nullopt;
+    }
+    bool ok = false;
+    const bool hex = text.size() > 1 && (text[1] == QLatin1Char('x') || text[1] == QLatin1Char('X'));
+    const qulonglong id = hex ? text.mid(2).toULongLong(&ok, 16) : text.toULongLong(&ok, 10);
+    if (!ok || id == 0 || id > std::numeric_limits<quint32>::max()) {
+        return std::nullopt;
+    }
+    return quint32(id);
 }
 
 } // namespace
@@ -223,8 +247,9 @@ Invocation parseArguments(const QStringList& arguments)
     const QCommandLineOption limitOption(QStringLiteral("limit"), {}, QStringLiteral("N"));
     const QCommandLineOption typeOption(QStringLiteral("type"), {}, QStringLiteral("MIME"));
     const QCommandLineOption yesOption(QStringList{QStringLiteral("y"), QStringLiteral("yes")});
+    const QCommandLineOption pasteOption(QStringLiteral("paste-into"), {}, QStringLiteral("WINDOW"));
     parser.addOptions({helpOption, versionOption, verboseOption, jsonOption, kindOption, pinnedOption, searchOption,
-                       limitOption, typeOption, yesOption});
+                       limitOption, typeOption, yesOption, pasteOption});
     const Command command = invocation.command;
     QStringList words = arguments;
     words.prepend(QStringLiteral("brimlet"));
@@ -261,10 +286,13 @@ Invocation parseArguments(const QStringList& arguments)
         if (name == QLatin1String("yes")) {
             return command == Command::clear;
         }
+        if (name == QLatin1String("paste-into")) {
+            return command == Command::copy;
+        }
         return command == Command::list;
     };
-    for (const QCommandLineOption* option :
-         {&jsonOption, &kindOption, &pinnedOption, &searchOption, &limitOption, &typeOption, &yesOption}) {
+    for (const QCommandLineOption* option : {&jsonOption, &kindOption, &pinnedOption, &searchOption, &limitOption,
+                                             &typeOption, &yesOption, &pasteOption}) {
         if (parser.isSet(*option) && !takes(*option)) {
             invocation.usageError =
                 QStringLiteral("%1 takes no --%2 option")
@@ -332,6 +360,14 @@ Invocation parseArguments(const QStringList& arguments)
         static const QRegularExpression mimeForm(QStringLiteral("^[A-Za-z0-9.+-]+/[A-Za-z0-9.+_-]+(;.*)?$"));
         if (!mimeForm.match(invocation.mimeType).hasMatch()) {
             invocation.usageError = QStringLiteral("--type takes a MIME type such as text/plain") + usageHint;
+            return invocation;
+        }
+    }
+    if (parser.isSet(pasteOption)) {
+        invocation.pasteInto = parseWindowId(parser.value(pasteOption));
+        if (!invocation.pasteInto) {
+            invocation.usageError =
+                QStringLiteral("--paste-into takes an X11 window ID such as 0x3a00007 or 60817415") + usageHint;
             return invocation;
         }
     }

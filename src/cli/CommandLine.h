@@ -50,6 +50,8 @@ struct Invocation {
     QString id;
     // The MIME type "add" stores its input under; empty to guess it from the bytes.
     QString mimeType;
+    // The X11 window "copy" pastes the clip into once it is copied.
+    std::optional<quint32> pasteInto;
 
     // Whether the command needs the running copy's display (starting it if none runs).
     bool startsApplication() const;

@@ -468,6 +468,9 @@ Frame requestFor(const Invocation& invocation, const std::optional<QUuid>& id, c
     if (id) {
         frame.header.insert(QStringLiteral("id"), uuidText(*id));
     }
+    if (invocation.pasteInto) {
+        frame.header.insert(QStringLiteral("pasteInto"), qint64(*invocation.pasteInto));
+    }
     if (invocation.command == Command::add) {
         frame.kind = Frame::Kind::content;
         frame.header.insert(QStringLiteral("type"), mimeType);
@@ -488,6 +491,12 @@ int finishExchange(const channel::Exchange& exchange, const Invocation& invocati
     if (status != exitOk) {
         printFailure(context.errors, reply.value(QStringLiteral("error")).toString());
         return status == exitUsage ? exitUsage : exitFailed;
+    }
+    if (invocation.pasteInto && !reply.value(QStringLiteral("pasted")).toBool()) {
+        // A running copy older than the paste copies and ignores the window.
+        printFailure(context.errors, QStringLiteral("copied, but not pasted: the running Brimlet is an older "
+                                                    "version; restart it"));
+        return exitFailed;
     }
     if (invocation.command == Command::add) {
         const QJsonArray ids = reply.value(QStringLiteral("ids")).toArray();

@@ -40,6 +40,8 @@ public:
     virtual QString unavailableReason() const = 0;
     // The window that has the keyboard now; noWindow when none does.
     virtual Window activeWindow() const = 0;
+    // Whether a window named by its id (as the command line does) can be pasted into.
+    virtual bool namesWindows() const { return false; }
     // Gives the target the keyboard back and, once it has it and no modifier key is held,
     // types the paste keystroke the target's kind of program understands, then calls done.
     // A paste still in progress is given up (notActivated) for the new one.

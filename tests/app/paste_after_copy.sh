@@ -47,12 +47,23 @@ copy_second() {
     wait_for 10 panel_hidden || fail "the panel stayed open"
 }
 
-# Types a plain key into the active client: once it is logged, any paste typed before it
-# has been logged too.
+# Types a plain key (x unless given) into the active client: once it is logged, any paste
+# typed before it has been logged too.
 mark() {
+    local key=${2:-x}
     wait_for 10 logged "$1" active || fail "the client did not get the keyboard back"
-    xdotool key --clearmodifiers x
-    wait_for 10 logged "$1" x || fail "the client did not receive the marker key"
+    xdotool key --clearmodifiers "$key"
+    wait_for 10 logged "$1" "$key" || fail "the client did not receive the marker key"
+}
+
+# The ID of the clip with this title.
+id_of() { "$brimlet" list | awk -F '\t' -v title="$1" '$2 == title { print $1 }'; }
+# Copies the clip with this title from the command line, pasting into the window given;
+# sets $status and $said (what it wrote on stderr).
+copy_into() {
+    status=0
+    "$brimlet" copy "$(id_of "$1")" --paste-into "$2" 2>"$work/stderr" || status=$?
+    said=$(<"$work/stderr")
 }
 
 start_brimlet
@@ -69,6 +80,14 @@ if [[ $switch == off ]]; then
     start_client editor PasteTarget
     copy_second "$second"
     mark "$client_log"
+    [[ -z $(chords "$client_log") ]] || fail "a paste was typed with the switch off: $(chords "$client_log")"
+    # Nor from the command line, which copies and says why it did not paste.
+    copy_into "$other" "$(xdotool getactivewindow)"
+    [[ $status == 1 ]] || fail "copy --paste-into with the switch off exited $status"
+    [[ $said == "brimlet: copied, but not pasted: \"Paste after copying\" is off in Brimlet's settings" ]] ||
+        fail "copy --paste-into with the switch off said: $said"
+    wait_for 10 clipboard_is "$other" || fail "copy --paste-into with the switch off did not copy"
+    mark "$client_log" y
     [[ -z $(chords "$client_log") ]] || fail "a paste was typed with the switch off: $(chords "$client_log")"
     echo "paste after copying, switched off: ok"
     exit 0
@@ -87,6 +106,22 @@ for variant in "editor PasteTarget ctrl+v" "gnome-terminal-server Gnome-terminal
     stop_client
     next_second
 done
+
+# From the command line, into the window named by its id, while the panel is closed.
+start_client editor PasteTarget
+copy_into "$second" "$(xdotool getactivewindow)"
+[[ $status == 0 && -z $said ]] || fail "copy --paste-into exited $status: $said"
+clipboard_is "$second" || fail "copy --paste-into did not copy '$second'"
+wait_for 10 pasted "$client_log" "$second" || fail "copy --paste-into did not paste: $(tr '\n' ' ' <"$client_log")"
+[[ $(chords "$client_log") == ctrl+v ]] || fail "copy --paste-into typed '$(chords "$client_log")', not ctrl+v"
+next_second
+# A window id that names no window: the clip is copied and the command says it did not paste.
+copy_into "$second" 0x7fffff1
+[[ $status == 1 && $said == "brimlet: copied, but not pasted: no window has this ID, or it closed" ]] ||
+    fail "copy --paste-into a missing window exited $status: $said"
+wait_for 10 clipboard_is "$second" || fail "copy --paste-into a missing window did not copy '$second'"
+next_second
+stop_client
 
 # The previous window closed while the panel was open: the window that gets the keyboard
 # instead receives nothing.

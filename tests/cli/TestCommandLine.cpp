@@ -20,6 +20,8 @@ private slots:
     void usageErrors_data();
     void usageErrors();
     void listOptions();
+    void pasteWindows_data();
+    void pasteWindows();
     void helpNamesEveryCommand();
     void clipIds_data();
     void clipIds();
@@ -94,6 +96,14 @@ void TestCommandLine::usageErrors_data()
     QTest::newRow("negative limit") << words("list --limit -3");
     QTest::newRow("bad MIME type") << words("add --type png");
     QTest::newRow("help of nothing known") << words("help frobnicate");
+    QTest::newRow("paste without a window") << words("copy - --paste-into");
+    QTest::newRow("paste into no window") << words("copy - --paste-into 0");
+    QTest::newRow("paste into a name") << words("copy - --paste-into editor");
+    QTest::newRow("paste into bad hex") << words("copy - --paste-into 0x3g");
+    QTest::newRow("paste into a negative id") << words("copy - --paste-into -5");
+    QTest::newRow("paste into an id past 32 bits") << words("copy - --paste-into 0x100000000");
+    QTest::newRow("paste into decimal past 32 bits") << words("copy - --paste-into 4294967296");
+    QTest::newRow("paste from another command") << words("pin - --paste-into 0x3a00007");
 }
 
 void TestCommandLine::usageErrors()
@@ -113,6 +123,30 @@ void TestCommandLine::listOptions()
     QCOMPARE(invocation.search, QStringLiteral("note"));
     QCOMPARE(invocation.limit, std::optional<qint64>(5));
     QVERIFY(invocation.json);
+}
+
+void TestCommandLine::pasteWindows_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<quint32>("id");
+    QTest::newRow("decimal") << QStringLiteral("60817415") << quint32(60817415);
+    QTest::newRow("hex") << QStringLiteral("0x3a00007") << quint32(0x3a00007);
+    QTest::newRow("upper-case hex") << QStringLiteral("0X3A00007") << quint32(0x3a00007);
+    QTest::newRow("decimal with a leading zero") << QStringLiteral("010") << quint32(10);
+    QTest::newRow("largest") << QStringLiteral("0xffffffff") << quint32(0xffffffff);
+}
+
+void TestCommandLine::pasteWindows()
+{
+    QFETCH(QString, window);
+    QFETCH(quint32, id);
+    const Invocation invocation =
+        parseArguments({QStringLiteral("copy"), someId, QStringLiteral("--paste-into"), window});
+    QCOMPARE(invocation.usageError, QString());
+    QCOMPARE(invocation.command, Command::copy);
+    QCOMPARE(invocation.id, someId);
+    QCOMPARE(invocation.pasteInto, std::optional<quint32>(id));
+    QCOMPARE(parseArguments({QStringLiteral("copy"), someId}).pasteInto, std::nullopt);
 }
 
 void TestCommandLine::helpNamesEveryCommand()

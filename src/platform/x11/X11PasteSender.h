@@ -36,6 +36,7 @@ public:
 
     QString unavailableReason() const override;
     Window activeWindow() const override;
+    bool namesWindows() const override { return true; }
     void paste(Window target, Finished done) override;
 
     // The wait between two looks at the active window and the modifiers.
