@@ -19,6 +19,7 @@
 
 #include <limits>
 #include <memory>
+#include <optional>
 
 namespace brimlet {
 
@@ -53,15 +54,12 @@ QJsonObject statusOf(AppDelegate& delegate)
     return reply;
 }
 
-// The window a copy request asks to paste into: none when the request names none, noWindow
-// when what it names is no X11 window id.
-std::optional<PasteSender::Window> pasteTargetOf(const QJsonObject& header)
+const QString pasteIntoField = QStringLiteral("pasteInto");
+
+// The window a copy request asks to paste into; noWindow when it names no X11 window id.
+PasteSender::Window pasteTargetOf(const QJsonObject& header)
 {
-    const QJsonValue value = header.value(QStringLiteral("pasteInto"));
-    if (value.isUndefined()) {
-        return std::nullopt;
-    }
-    const double id = value.toDouble(-1);
+    const double id = header.value(pasteIntoField).toDouble(-1);
     if (id < 1 || id > std::numeric_limits<quint32>::max() || id != double(qint64(id))) {
         return PasteSender::noWindow;
     }
@@ -166,14 +164,15 @@ Frame answerRequest(AppDelegate& delegate, const Frame& request)
         if (PasteAfterCopy* paste = delegate.pasteAfterCopy()) {
             paste->forget();
         }
-        const std::optional<PasteSender::Window> target =
-            name == QLatin1String("copy") ? pasteTargetOf(request.header) : std::nullopt;
-        if (target == PasteSender::noWindow) {
+        // An older command line names no window and only copies.
+        const bool pastes = name == QLatin1String("copy") && request.header.contains(pasteIntoField);
+        const PasteSender::Window target = pastes ? pasteTargetOf(request.header) : PasteSender::noWindow;
+        if (pastes && target == PasteSender::noWindow) {
             reply = answers::failed(2, QStringLiteral("the request names no valid window ID"));
         } else {
             reply = answers::actOnClip(model, name, request.header);
-            if (target && reply.header.value(QStringLiteral("status")).toInt() == 0) {
-                reply = pasteAfterCommandLineCopy(delegate, *target);
+            if (pastes && reply.header.value(QStringLiteral("status")).toInt() == 0) {
+                reply = pasteAfterCommandLineCopy(delegate, target);
             }
         }
     } else {

@@ -4,7 +4,8 @@
 # (sway): a client window has the keyboard, "brimlet toggle" opens the history, Down and
 # Return copy the second clip, and the client, which logs the key events it receives
 # itself, gets Ctrl+V once the compositor has given it the keyboard back, and pastes the
-# clip.
+# clip. "brimlet copy ID --paste-into WINDOW" copies and says it did not paste: a window id
+# means nothing here.
 #   bash paste_after_copy_wayland.sh path/to/brimlet path/to/paste_target   (inside with-sway.sh)
 source "$(dirname "${BASH_SOURCE[0]}")/e2e_common.sh" "$1"
 target_program=$2
@@ -45,4 +46,12 @@ wtype -k Down -k Return
 wait_for 10 clipboard_is 'older clip' || fail "Return did not copy the second clip"
 wait_for 10 pasted "$log" 'older clip' || fail "the client did not paste: $(tr '\n' ' ' <"$log")"
 [[ $(chords "$log") == ctrl+v ]] || fail "the client received '$(chords "$log")', not ctrl+v"
+
+newer=$("$brimlet" list | awk -F '\t' '$2 == "newer clip" { print $1 }')
+status=0
+"$brimlet" copy "$newer" --paste-into 0x400007 2>"$work/stderr" || status=$?
+[[ $status == 1 && $(<"$work/stderr") == "brimlet: copied, but not pasted: this desktop does not name its windows by ID" ]] ||
+    fail "copy --paste-into on Wayland exited $status: $(<"$work/stderr")"
+wait_for 10 clipboard_is 'newer clip' || fail "copy --paste-into on Wayland did not copy"
+[[ $(chords "$log") == ctrl+v ]] || fail "copy --paste-into on Wayland typed '$(chords "$log")'"
 echo "paste after copying on Wayland: ok"

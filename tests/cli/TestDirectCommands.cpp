@@ -208,6 +208,8 @@ void TestDirectCommands::commands_data()
                                                      << "plain words" << 1 << "" << seeded;
     QTest::newRow("copy needs the running copy") << "copy {text}"
                                                  << "" << 1 << "" << seeded;
+    QTest::newRow("copy --paste-into needs the running copy") << "copy {text} --paste-into 0x400007"
+                                                              << "" << 1 << "" << seeded;
     QTest::newRow("hide needs the running copy") << "hide"
                                                  << "" << 1 << "" << seeded;
     QTest::newRow("status") << "status"

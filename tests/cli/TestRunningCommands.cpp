@@ -227,6 +227,11 @@ void TestRunningCommands::commands_data()
                                        << QByteArray() << 2 << two;
     QTest::newRow("copy of a bad id") << QStringList{QStringLiteral("copy"), QStringLiteral("nonsense")} << QByteArray()
                                       << 2 << two;
+    // Copied, and not pasted: the switch is off by default.
+    QTest::newRow("copy --paste-into with the switch off")
+        << QStringList{QStringLiteral("copy"), QStringLiteral("{oldest}"), QStringLiteral("--paste-into"),
+                       QStringLiteral("0x400007")}
+        << QByteArray() << 1 << QStringList{QStringLiteral("first"), QStringLiteral("second")};
     QTest::newRow("clear") << QStringList{QStringLiteral("clear"), QStringLiteral("--yes")} << QByteArray() << 0
                            << QStringList();
     QTest::newRow("pause") << QStringList{QStringLiteral("pause")} << QByteArray() << 0 << two;
