@@ -40,7 +40,7 @@ QVariant ClipListModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
         return clip.title;
     case Qt::AccessibleDescriptionRole:
-        return tr("Copies this clip to the pasteboard");
+        return tr("Copies this clip to the clipboard");
     case ClipRole:
         return QVariant::fromValue(clip);
     case SelectedRole:

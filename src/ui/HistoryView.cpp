@@ -307,7 +307,7 @@ QWidget* HistoryView::buildFooter()
     row->addWidget(m_pausedLabel);
 
     m_retryPasteboard =
-        footerButton(footer, QStringLiteral("status-retry-pasteboard"), tr("Retry Pasteboard Access"), {});
+        footerButton(footer, QStringLiteral("status-retry-pasteboard"), tr("Retry Clipboard Access"), {});
     // The footer has no room for the reason; it is the button's tool tip and accessible description.
     m_retryPasteboard->setToolTip(BrimletModel::pasteboardDeniedExplanation());
     m_retryPasteboard->setAccessibleDescription(BrimletModel::pasteboardDeniedExplanation());

@@ -31,7 +31,7 @@ SettingsCaptureCard::SettingsCaptureCard(BrimletModel& model, QWidget* parent)
     auto* retry = new QPushButton(QStringLiteral("Retry Access"), this);
     retry->setObjectName(QStringLiteral("retryAccessButton"));
     connect(retry, &QPushButton::clicked, this, [this] { m_model.refreshPasteboardAccess(); });
-    m_accessRow = labelledRow(QStringLiteral("Pasteboard access"), retry, /*stretchControl=*/false, this);
+    m_accessRow = labelledRow(QStringLiteral("Clipboard access"), retry, /*stretchControl=*/false, this);
     m_accessRow->setObjectName(QStringLiteral("pasteboardAccessRow"));
     content()->addWidget(m_accessRow);
     m_accessHelp = caption(BrimletModel::pasteboardDeniedExplanation(), this);

@@ -281,7 +281,7 @@ void TestModelIngestion::pasteboardAccess()
     model.togglePause();
     QCOMPARE(model.pasteboardUnavailable(), unavailableAfterResume);
 
-    // Access comes back: "Retry Pasteboard Access" clears the flag, and the next copy is taken.
+    // Access comes back: "Retry Clipboard Access" clears the flag, and the next copy is taken.
     h.board.setAccess(ClipboardAccess::standard);
     model.refreshPasteboardAccess();
     QCOMPARE(model.pasteboardUnavailable(), false);

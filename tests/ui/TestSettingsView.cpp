@@ -159,7 +159,7 @@ void TestSettingsView::showsPasteboardAccessOnlyWhileUnavailable()
              QStringLiteral("This desktop does not let applications read the clipboard in the background. Brimlet "
                             "records copies on a desktop that offers a data-control protocol, or in an X11 session."));
     const auto labels = harness.child<QWidget>(QStringLiteral("pasteboardAccessRow"))->findChildren<QLabel*>();
-    QCOMPARE(labels.first()->text(), QStringLiteral("Pasteboard access"));
+    QCOMPARE(labels.first()->text(), QStringLiteral("Clipboard access"));
 
     harness.models.board.setAccess(ClipboardAccess::standard);
     harness.child<QPushButton>(QStringLiteral("retryAccessButton"))->click();
