@@ -105,6 +105,7 @@ private slots:
         m_peers.start("wl-copy", {"--foreground"}, "on the clipboard");
         QVERIFY(QTest::qWaitFor([] { return paste({}) == "on the clipboard"; }, waitMs));
         QVERIFY(m_capture->write({*textPayload("for the terminal", ClipKind::text)}));
+        QVERIFY(m_board->settleWrite(waitMs));
         QCOMPARE(paste({"--primary"}), QByteArray("for the terminal"));
         QCOMPARE(paste({}), QByteArray("on the clipboard"));
         QCOMPARE(m_capture->poll(false, {}, {}).kind, PollOutcome::Kind::skipped);

@@ -130,6 +130,7 @@ private slots:
         QProcess* clipboard = m_peers.start("xclip", {"-quiet", "-selection", "clipboard", "-i"}, "on the clipboard");
         QVERIFY(QTest::qWaitFor([] { return output("clipboard") == "on the clipboard"; }, waitMs));
         QVERIFY(m_capture->write({*textPayload("for the terminal", ClipKind::text)}));
+        QVERIFY(m_board->settleWrite(waitMs));
         QCOMPARE(output("primary"), QByteArray("for the terminal"));
         QCOMPARE(output("clipboard"), QByteArray("on the clipboard"));
         QCOMPARE(m_capture->poll(false, {}, {}).kind, PollOutcome::Kind::skipped);
