@@ -51,8 +51,9 @@ struct SelectionHarness {
         return result;
     }
 
-    ModelHarness h;
+    // Declared first, so it outlives the model, whose capture lets go of it on destruction.
     TestBoard selection;
+    ModelHarness h;
     std::optional<bool> buttons = true; // the user is dragging
     QList<bool> watched;
     BrimletModel* model = nullptr;
@@ -239,10 +240,10 @@ void TestModelSelection::switchOffRecordsNothing()
 
 void TestModelSelection::switchIsStoredAndWatches()
 {
+    TestBoard selection; // outlives the model
     ModelHarness h;
     BrimletModel& model = h.startedModel();
     QCOMPARE(model.capturePrimary(), false);
-    TestBoard selection;
     QList<bool> watched;
     QVERIFY(!model.selectionAvailable());
     model.setSelectionSource({&selection, {}, [&](bool on) { watched.append(on); }}, h.running);

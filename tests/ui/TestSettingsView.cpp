@@ -126,9 +126,9 @@ void TestSettingsView::keepsSelectedTextOnlyWhereThereIsASelection()
     QVERIFY(!disabled->isEnabled());
     QVERIFY(!disabled->isChecked());
 
+    TestBoard selection; // outlives the model
     ModelHarness models;
     BrimletModel& model = models.startedModel();
-    TestBoard selection;
     model.setSelectionSource({&selection, {}, {}}, models.running);
     QTemporaryDir folder;
     LoginItem loginItem(folder.filePath(QStringLiteral("autostart/brimlet.desktop")),
