@@ -5,9 +5,7 @@
 #include "clip/Payloads.h"
 #include "store/HistoryStore.h"
 
-#include <QBuffer>
 #include <QFileInfo>
-#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -44,21 +42,6 @@ private:
     QByteArray m_png;
 };
 
-namespace {
-
-QByteArray pngBytes(int size)
-{
-    QImage image(size, size, QImage::Format_RGB32);
-    image.fill(Qt::darkCyan);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
-} // namespace
-
 void TestDirectCommands::init()
 {
     m_brimlet = std::make_unique<BrimletProcess>();
@@ -69,7 +52,7 @@ void TestDirectCommands::init()
     auto opened = HistoryStore::open(m_brimlet->databasePath());
     QVERIFY(opened);
     HistoryStore& store = *opened.value();
-    m_png = pngBytes(4);
+    m_png = solidPng(4, Qt::darkCyan);
     const QList<ClipPayload> payloads{*textPayload(QStringLiteral("Alpha note\twith a tab"), ClipKind::text),
                                       *textPayload(QStringLiteral("https://example.org/page"), ClipKind::url),
                                       *imagePayload(m_png, QStringLiteral("public.png")),
@@ -293,7 +276,7 @@ void TestDirectCommands::addMergesARepeatedContent()
     QCOMPARE(rows().first(), QStringLiteral("kept pinned*"));
     QCOMPARE(rows().size(), 4);
 
-    const BrimletProcess::Outcome image = m_brimlet->run({QStringLiteral("add")}, pngBytes(9));
+    const BrimletProcess::Outcome image = m_brimlet->run({QStringLiteral("add")}, solidPng(9, Qt::darkCyan));
     QCOMPARE(image.exitCode, 0);
     QCOMPARE(rows().size(), 5);
 }

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
+#include "FrameBytes.h"
 #include "cli/Frame.h"
 
 #include <QJsonObject>
 #include <QTest>
-#include <QtEndian>
 
 using namespace brimlet;
+using brimlet::testing::framePrefix;
 
 // The framed requests and replies of the single-instance socket, parsed from bytes that
 // arrive in any pieces, and refused as early as their prefix allows.
@@ -25,21 +26,6 @@ private slots:
 };
 
 namespace {
-
-QByteArray prefix(quint8 version, quint8 kind, quint32 headerLength, quint32 bodyLength,
-                  QByteArray reserved = {2, '\0'})
-{
-    QByteArray bytes("BRLT");
-    bytes.append(char(version));
-    bytes.append(char(kind));
-    bytes.append(reserved);
-    char length[4];
-    qToBigEndian(headerLength, length);
-    bytes.append(length, 4);
-    qToBigEndian(bodyLength, length);
-    bytes.append(length, 4);
-    return bytes;
-}
 
 Frame sample(Frame::Kind kind, const QByteArray& body = {})
 {
@@ -108,15 +94,15 @@ void TestFrame::badFramesAreRefused_data()
     QTest::newRow("plain text") << QByteArray("delete everything\n") << malformed;
     QTest::newRow("wrong magic in first byte") << QByteArray("X") << malformed;
     QTest::newRow("http") << QByteArray("GET / HTTP/1.1\r\n\r\n") << malformed;
-    QTest::newRow("future version") << prefix(2, 0, 2, 0) + "{}" << int(FrameParser::Error::unknownVersion);
-    QTest::newRow("version zero") << prefix(0, 0, 2, 0) + "{}" << int(FrameParser::Error::unknownVersion);
-    QTest::newRow("unknown kind") << prefix(1, 7, 2, 0) + "{}" << malformed;
-    QTest::newRow("reserved bits set") << prefix(1, 0, 2, 0, QByteArray("\0\1", 2)) + "{}" << malformed;
-    QTest::newRow("empty header") << prefix(1, 0, 0, 0) << malformed;
-    QTest::newRow("body on a message") << prefix(1, 0, 2, 3) + "{}abc" << malformed;
-    QTest::newRow("header not JSON") << prefix(1, 0, 5, 0) + "hello" << malformed;
-    QTest::newRow("header an array") << prefix(1, 0, 2, 0) + "[]" << malformed;
-    QTest::newRow("header truncated JSON") << prefix(1, 0, 5, 0) + "{\"a\":" << malformed;
+    QTest::newRow("future version") << framePrefix(2, 0, 2, 0) + "{}" << int(FrameParser::Error::unknownVersion);
+    QTest::newRow("version zero") << framePrefix(0, 0, 2, 0) + "{}" << int(FrameParser::Error::unknownVersion);
+    QTest::newRow("unknown kind") << framePrefix(1, 7, 2, 0) + "{}" << malformed;
+    QTest::newRow("reserved bits set") << framePrefix(1, 0, 2, 0, QByteArray("\0\1", 2)) + "{}" << malformed;
+    QTest::newRow("empty header") << framePrefix(1, 0, 0, 0) << malformed;
+    QTest::newRow("body on a message") << framePrefix(1, 0, 2, 3) + "{}abc" << malformed;
+    QTest::newRow("header not JSON") << framePrefix(1, 0, 5, 0) + "hello" << malformed;
+    QTest::newRow("header an array") << framePrefix(1, 0, 2, 0) + "[]" << malformed;
+    QTest::newRow("header truncated JSON") << framePrefix(1, 0, 5, 0) + "{\"a\":" << malformed;
 }
 
 void TestFrame::badFramesAreRefused()
@@ -151,7 +137,7 @@ void TestFrame::oversizedFramesAreRefusedFromTheirPrefix()
     QFETCH(quint32, headerLength);
     QFETCH(quint32, bodyLength);
     FrameParser parser;
-    parser.feed(prefix(1, quint8(kind), headerLength, bodyLength));
+    parser.feed(framePrefix(1, quint8(kind), headerLength, bodyLength));
     QCOMPARE(parser.error(), FrameParser::Error::tooLong);
     parser.feed(QByteArray(1'000'000, '{'));
     QVERIFY(parser.buffered() <= Frame::prefixSize);

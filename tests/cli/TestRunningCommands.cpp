@@ -2,22 +2,21 @@
 // The commands against a real running copy on a private X server, with xclip as the other
 // application, and the socket they share against clients that misbehave.
 #include "BrimletProcess.h"
+#include "FrameBytes.h"
 #include "cli/Frame.h"
 
-#include <QBuffer>
 #include <QElapsedTimer>
-#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QTest>
-#include <QtEndian>
 
 #include <memory>
 
 using namespace brimlet;
+using brimlet::testing::framePrefix;
 
 class TestRunningCommands final : public QObject {
     Q_OBJECT
@@ -52,31 +51,6 @@ private:
 };
 
 namespace {
-
-QByteArray pngBytes(int size)
-{
-    QImage image(size, size, QImage::Format_RGB32);
-    image.fill(Qt::darkMagenta);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
-QByteArray rawPrefix(quint8 version, quint8 kind, quint32 headerLength, quint32 bodyLength)
-{
-    QByteArray bytes("BRLT");
-    bytes.append(char(version));
-    bytes.append(char(kind));
-    bytes.append(2, '\0');
-    char length[4];
-    qToBigEndian(headerLength, length);
-    bytes.append(length, 4);
-    qToBigEndian(bodyLength, length);
-    bytes.append(length, 4);
-    return bytes;
-}
 
 // Reads the one reply a connection gets, until the running copy closes it.
 std::optional<Frame> replyOn(QLocalSocket& socket, int timeoutMs)
@@ -306,7 +280,7 @@ void TestRunningCommands::copyFromAPickerLine()
 
 void TestRunningCommands::getOfACopiedImageIsItsBytes()
 {
-    const QByteArray png = pngBytes(24);
+    const QByteArray png = solidPng(24, Qt::darkMagenta);
     copyWithXclip(png, QStringLiteral("image/png"));
     QTRY_VERIFY_WITH_TIMEOUT(listed(QStringLiteral("PNG image")), 10000);
     const BrimletProcess::Outcome got = m_brimlet->run({QStringLiteral("get"), newestId()});
@@ -384,13 +358,13 @@ void TestRunningCommands::malformedFramesAreAnsweredAndClosed_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("error");
     QTest::newRow("not a frame") << QByteArray("hello there\n") << "malformed";
-    QTest::newRow("header not JSON") << rawPrefix(1, 0, 4, 0) + "nope"
+    QTest::newRow("header not JSON") << framePrefix(1, 0, 4, 0) + "nope"
                                      << "malformed";
-    QTest::newRow("unknown version") << rawPrefix(9, 0, 2, 0) + "{}"
+    QTest::newRow("unknown version") << framePrefix(9, 0, 2, 0) + "{}"
                                      << "unknown-version";
-    QTest::newRow("body on a message") << rawPrefix(1, 0, 2, 1) + "{}x"
+    QTest::newRow("body on a message") << framePrefix(1, 0, 2, 1) + "{}x"
                                        << "malformed";
-    QTest::newRow("content over the drop limit") << rawPrefix(1, 1, 2, 20'000'000) << "too-long";
+    QTest::newRow("content over the drop limit") << framePrefix(1, 1, 2, 20'000'000) << "too-long";
 }
 
 void TestRunningCommands::malformedFramesAreAnsweredAndClosed()
@@ -417,7 +391,7 @@ void TestRunningCommands::tenMegabyteFrameIsRefusedAtOnce()
     QVERIFY(socket.waitForConnected(5000));
     QElapsedTimer timer;
     timer.start();
-    socket.write(rawPrefix(1, 0, 10'000'000, 0) + QByteArray(10'000'000, '{'));
+    socket.write(framePrefix(1, 0, 10'000'000, 0) + QByteArray(10'000'000, '{'));
     const std::optional<Frame> reply = replyOn(socket, 5000);
     QVERIFY(reply);
     QCOMPARE(reply->header[QStringLiteral("error")].toString(), QStringLiteral("too-long"));
