@@ -418,7 +418,8 @@ private:
     // A storage operation's ending: success clears storageUnavailable (and reloads when
     // asked), failure sets it.
     bool finishStorage(bool succeeded, bool reloadAfter = true);
-    bool pruneInTransaction(const QDateTime& now);
+    // Prunes in a transaction of its own; *removed, when given, is told how many clips went.
+    bool pruneInTransaction(const QDateTime& now, qint64* removed = nullptr);
     // The periodic prune, at most once a minute.
     void pruneIfDue(const QDateTime& now);
     // Tries failing storage again when its time has come, or at once for a new copy.

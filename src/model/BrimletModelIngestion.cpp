@@ -67,10 +67,15 @@ void BrimletModel::storageFailed()
     scheduleUpkeep();
 }
 
-bool BrimletModel::pruneInTransaction(const QDateTime& now)
+bool BrimletModel::pruneInTransaction(const QDateTime& now, qint64* removed)
 {
     return m_store
-        ->transaction([&] { return m_store->prune(m_retentionDays, maxUnpinnedCount, maxUnpinnedBytes, now); })
+        ->transaction([&]() -> Result<void> {
+            Result<void> pruned = m_store->prune(m_retentionDays, maxUnpinnedCount, maxUnpinnedBytes, now);
+            if (pruned && removed)
+                *removed = m_store->changedRows();
+            return pruned;
+        })
         .ok();
 }
 
@@ -295,8 +300,12 @@ void BrimletModel::pruneIfDue(const QDateTime& now)
         return;
     // Moves even without a store, so the prune comes once a minute, not every tick.
     m_lastPrune = now;
-    if (m_store && !storageFailing())
-        finishStorage(pruneInTransaction(now));
+    if (m_store && !storageFailing()) {
+        // Most minutes remove nothing; the list is then rebuilt for nobody.
+        qint64 removed = 0;
+        const bool pruned = pruneInTransaction(now, &removed);
+        finishStorage(pruned, removed > 0);
+    }
 }
 
 void BrimletModel::retryStorageIfDue(const QDateTime& now, bool copied)

@@ -492,6 +492,11 @@ Result<void> HistoryStore::insert(const QList<ClipPayload>& payloads, const QDat
     return prune(retentionDays, maxCount, maxBytes, now);
 }
 
+qint64 HistoryStore::changedRows() const
+{
+    return sqlite3_changes64(m_db.get());
+}
+
 Result<void> HistoryStore::prune(int retentionDays, qint64 maxCount, qint64 maxBytes, const QDateTime& now)
 {
     const double cutoff = toReferenceSeconds(now) - static_cast<double>(retentionDays) * secondsPerDay;

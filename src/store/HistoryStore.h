@@ -194,6 +194,8 @@ public:
     Result<void> markUsed(const QUuid& id, const QDateTime& now);
     // Deletes every unpinned clip.
     Result<void> clearUnpinned();
+    // How many rows the last insert, update or delete on this connection changed.
+    qint64 changedRows() const;
 
 private:
     // Closes the connection when the store goes.

@@ -29,6 +29,7 @@ private slots:
     void failedOpenIsRetried();
     void periodicPrune_data();
     void periodicPrune();
+    void pruneReloadsOnlyWhenItRemoves();
     void failedInsertWaitsUntilStored();
     void insertIsAllOrNothing();
     void pauseAndResume_data();
@@ -151,6 +152,27 @@ void TestModelIngestion::periodicPrune()
     }
     if (withStore)
         QCOMPARE(h.storedCount(), prunes ? 0 : 1);
+}
+
+void TestModelIngestion::pruneReloadsOnlyWhenItRemoves()
+{
+    ModelHarness h;
+    BrimletModel& model = h.startedModel();
+    h.store(textClip(QStringLiteral("old")), h.now.addDays(-31));
+    model.reload();
+    QCOMPARE(model.clips().size(), 1);
+    QSignalSpy changes(&model, &BrimletModel::clipsChanged);
+
+    h.advance(60);
+    model.tick(editor);
+    QCOMPARE(changes.size(), 1);
+    QVERIFY(model.clips().isEmpty());
+
+    // A minute that removes nothing leaves the list alone.
+    h.advance(60);
+    model.tick(editor);
+    QCOMPARE(model.lastPrune(), h.now);
+    QCOMPARE(changes.size(), 1);
 }
 
 void TestModelIngestion::failedInsertWaitsUntilStored()
