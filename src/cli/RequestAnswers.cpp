@@ -9,15 +9,35 @@
 #include "model/BrimletModel.h"
 #include "model/ModelStore.h"
 
+#include <QEventLoop>
 #include <QJsonArray>
+#include <QTimer>
 
 namespace brimlet::answers {
 
 namespace {
 
+// A large clip is read, and then stamped, on the store's thread: the answer waits up to this
+// long for both, so the clip is on the clipboard and first in the list when it comes.
+constexpr int storeWriteWaitMs = 5000;
+
 Frame storageFailed(const BrimletModel& model)
 {
     return failed(1, messages::storageUnavailable(lastStoreError(model)));
+}
+
+// Runs the event loop until the store's thread has reported everything given to it; false
+// when that took longer than the wait.
+bool waitForStoreWrites(BrimletModel& model)
+{
+    if (!model.storeWriting()) {
+        return true;
+    }
+    QEventLoop loop;
+    QObject::connect(&model, &BrimletModel::storeWritesFinished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(storeWriteWaitMs, &loop, &QEventLoop::quit);
+    loop.exec();
+    return !model.storeWriting();
 }
 
 } // namespace
@@ -99,6 +119,9 @@ Frame actOnClip(BrimletModel& model, const QString& name, const QJsonObject& hea
     const Clip clip = found.value()->clip;
     if (name == QLatin1String("copy")) {
         model.copy(clip);
+        if (!waitForStoreWrites(model)) {
+            return failed(1, QStringLiteral("the clip is still being copied; try again"));
+        }
         if (model.notice()) {
             return failed(1, model.storageUnavailable()
                                  ? messages::storageUnavailable(lastStoreError(model))

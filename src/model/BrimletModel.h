@@ -2,6 +2,7 @@
 #pragma once
 
 #include "clip/Clip.h"
+#include "model/StoreWriter.h"
 #include "shortcut/HistoryShortcut.h"
 
 #include <QCache>
@@ -117,6 +118,10 @@ public:
     // at most this many clips and bytes, the oldest dropped first.
     static constexpr int pendingClipLimit = 64;
     static constexpr qint64 pendingByteLimit = 32 * 1024 * 1024;
+    // Content from this many bytes on is stored, and read for a copy back, on the store's
+    // background thread: SQLite takes tens of milliseconds for a few megabytes, and rewrites
+    // the whole record, content included, to stamp its last use.
+    static constexpr qint64 backgroundStoreBytes = 1024 * 1024;
 
     // The stored preference keys.
     static constexpr const char* capturePausedKey = "capturePaused";
@@ -222,6 +227,9 @@ public:
     int pendingClipCount() const;
     // When failing storage is tried next; only meaningful while it fails.
     const QDateTime& nextStorageRetry() const { return m_nextRetry; }
+    // Large content is being stored, or read or stamped for a copy, on the store's thread;
+    // storeWritesFinished comes when the last of it has reported.
+    bool storeWriting() const { return m_writer.inFlight() > 0; }
 
     // Asks the shell for the settings window (the history view's "Settings…").
     void openSettings();
@@ -378,6 +386,8 @@ signals:
     // The hot key was pressed.
     void shortcutPressed();
     void pasteAfterCopyChanged();
+    // The store's thread has reported its last job; storeWriting() is false.
+    void storeWritesFinished();
 
 private:
     friend HistoryStore* storeOf(const BrimletModel& model);
@@ -390,6 +400,7 @@ private:
         QList<ClipPayload> payloads;
         QList<QUuid> ids;
         QDateTime capturedAt;
+        bool writing = false; // given to the store's thread, whose report is awaited
     };
 
     // Ascending Unicode code-point order, the order the excluded list is kept in.
@@ -436,12 +447,29 @@ private:
     // when none wait. Reloads either way; true on success.
     bool storeWaiting(const QDateTime& now);
     bool openStore();
+    // Whether storeWaiting hands the waiting captures to the store's thread: a write is in
+    // flight there already (the new ones queue behind it), or one of them is large.
+    bool storesInBackground() const;
+    void storeInBackground();
+    void storedInBackground(const QList<QUuid>& ids);
+    void notStoredInBackground(const QList<QUuid>& ids, std::uint64_t storeSerial, const StoreError& error);
+    // Runs a change on the store's thread, behind what runs there, ending as a change on
+    // this thread does.
+    void submitBackground(StoreWriter::Job job);
+    // A background job failed: its error becomes the store's, and storage fails.
+    void backgroundFailed(std::uint64_t storeSerial, const StoreError& error);
+    // Reads a large stored clip on the store's thread and copies it from there; false
+    // when the clip is small or the store has no second connection.
+    bool copyInBackground(const Clip& clip);
+    // The rest of a copy once the content is read: the write, the notice, the stamp.
+    void copyContent(const Clip& clip, const Result<std::optional<ClipPayload>>& fetched, bool stampInBackground);
     void queueCapture(const QList<ClipPayload>& payloads, const QDateTime& now);
     // The waiting clips that the search and the kind filter keep, newest first, placed
     // among the stored ones as the store orders them.
     QList<Clip> withPending(const QList<Clip>& stored) const;
     const ClipPayload* pendingPayload(const QUuid& id) const;
-    bool removePending(const QUuid& id);
+    // Forgets a waiting clip; *writing tells whether the store's thread has it already.
+    bool removePending(const QUuid& id, bool* writing = nullptr);
     // A clip's content: from the waiting captures, else from the store.
     Result<std::optional<ClipPayload>> content(const Clip& clip) const;
 
@@ -522,6 +550,8 @@ private:
     std::optional<PendingSelection> m_pendingSelection;
     std::optional<LastSelection> m_lastSelection;
     QTimer m_selectionSettle;
+    // Drained after the thumbnails, before anything else goes.
+    StoreWriter m_writer{this, [this] { emit storeWritesFinished(); }};
     QThreadPool m_thumbnailPool; // last member: destroyed (and drained) first
 };
 

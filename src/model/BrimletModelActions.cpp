@@ -20,7 +20,44 @@ void BrimletModel::copy(const std::optional<Clip>& clip)
     const bool waiting = pendingPayload(clip->id) != nullptr;
     if (!waiting && !m_store)
         return;
-    auto fetched = content(*clip);
+    if (!waiting && copyInBackground(*clip))
+        return;
+    // A stamp behind a write in flight queues behind it rather than wait for its lock.
+    copyContent(*clip, content(*clip), !waiting && storeWriting() && !m_store->path().isEmpty());
+}
+
+bool BrimletModel::copyInBackground(const Clip& clip)
+{
+    if (m_store->path().isEmpty())
+        return false;
+    // A failed size query leaves the copy to the usual read, which reports it.
+    auto size = m_store->payloadSize(clip.id);
+    if (!size || !size.value() || *size.value() < backgroundStoreBytes)
+        return false;
+    auto fetched = std::make_shared<std::optional<Result<std::optional<ClipPayload>>>>();
+    m_writer.submit(
+        m_store->writerOpener(), m_store->busyTimeout(),
+        [fetched, clip](HistoryStore& store) -> Result<void> {
+            fetched->emplace(store.payload(clip));
+            return {};
+        },
+        [this, fetched, clip, serial = m_store->serial()](const Result<void>& opened) {
+            if (!opened) {
+                // The connection did not open: the read failed as the store's own would.
+                backgroundFailed(serial, opened.error());
+                setNotice(readFailureNotice);
+                return;
+            }
+            if (!**fetched && m_store && m_store->serial() == serial)
+                m_store->noteFailure((*fetched)->error());
+            copyContent(clip, **fetched, true);
+        });
+    return true;
+}
+
+void BrimletModel::copyContent(const Clip& clip, const Result<std::optional<ClipPayload>>& fetched,
+                               bool stampInBackground)
+{
     if (!fetched) {
         storageFailed();
         setNotice(readFailureNotice);
@@ -39,9 +76,14 @@ void BrimletModel::copy(const std::optional<Clip>& clip)
     if (m_openNotice == copyFailureNotice)
         m_openNotice.reset();
     // The content is on the clipboard whether or not the stamp sticks: the copy succeeded.
-    // A clip still waiting for storage has no row to stamp.
-    if (!waiting)
-        finishStorage(m_store->markUsed(clip->id, m_clock()).ok());
+    // A clip still waiting for storage has no row to stamp. SQLite rewrites the whole
+    // record, content included, to change its last use: a large one is stamped on the
+    // store's thread.
+    const bool stamps = m_store && !pendingPayload(clip.id);
+    if (stamps && stampInBackground)
+        submitBackground([id = clip.id, now = m_clock()](HistoryStore& store) { return store.markUsed(id, now); });
+    else if (stamps)
+        finishStorage(m_store->markUsed(clip.id, m_clock()).ok());
     emit closeHistoryRequested();
 }
 
@@ -75,9 +117,13 @@ void BrimletModel::deleteClip(const std::optional<Clip>& clip)
 {
     if (!clip)
         return;
-    if (removePending(clip->id)) {
-        // Never stored: forgetting it is enough.
+    bool writing = false;
+    if (removePending(clip->id, &writing)) {
         m_thumbnails.remove(clip->id);
+        // Never stored, forgetting it is enough; unless the store's thread is storing it,
+        // then it is deleted right behind.
+        if (writing && m_store)
+            submitBackground([id = clip->id](HistoryStore& store) { return store.remove(id); });
         reload();
         return;
     }
@@ -104,10 +150,14 @@ void BrimletModel::clearUnpinned()
     }
     if (!m_store)
         return;
+    // Waits up to the busy timeout for a write on the store's thread to commit; the
+    // captures queued there behind it are cleared right after them.
     if (!m_store->clearUnpinned()) {
         storageFailed();
         return;
     }
+    if (storeWriting() && !m_store->path().isEmpty())
+        submitBackground([](HistoryStore& store) { return store.clearUnpinned(); });
     // Pinned image clips lose their thumbnails too; they are decoded again on demand.
     m_thumbnails.clear();
     finishStorage(true);

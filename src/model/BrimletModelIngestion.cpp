@@ -136,11 +136,13 @@ const ClipPayload* BrimletModel::pendingPayload(const QUuid& id) const
     return nullptr;
 }
 
-bool BrimletModel::removePending(const QUuid& id)
+bool BrimletModel::removePending(const QUuid& id, bool* writing)
 {
     for (qsizetype i = 0; i < m_pending.size(); ++i) {
         PendingCapture& capture = m_pending[i];
         if (const qsizetype index = capture.ids.indexOf(id); index >= 0) {
+            if (writing)
+                *writing = capture.writing;
             capture.payloads.removeAt(index);
             capture.ids.removeAt(index);
             if (capture.payloads.isEmpty())
@@ -167,11 +169,18 @@ QList<Clip> BrimletModel::withPending(const QList<Clip>& stored) const
 {
     if (m_pending.isEmpty())
         return stored;
+    // A listing read after the store's thread committed, before its report came, has the
+    // rows already.
+    QSet<QUuid> storedIds;
+    if (storeWriting()) {
+        for (const Clip& clip : stored)
+            storedIds.insert(clip.id);
+    }
     QList<Clip> waiting;
     for (auto capture = m_pending.crbegin(); capture != m_pending.crend(); ++capture) {
         for (qsizetype i = 0; i < capture->payloads.size(); ++i) {
             const ClipPayload& payload = capture->payloads.at(i);
-            if (!matchesSearch(payload, m_query))
+            if (storedIds.contains(capture->ids.at(i)) || !matchesSearch(payload, m_query))
                 continue;
             waiting.append(Clip{capture->ids.at(i), payload.kind, capture->capturedAt.addMSecs(-i), payload.sourceApp,
                                 payload.title, payload.detail, false});
@@ -230,6 +239,13 @@ bool BrimletModel::storeWaiting(const QDateTime& now)
     // A store opened while failing waits briefly too.
     if (storageFailing())
         m_store->setBusyTimeout(failingBusyTimeoutMilliseconds);
+    if (!m_pending.isEmpty() && std::all_of(m_pending.cbegin(), m_pending.cend(),
+                                            [](const PendingCapture& capture) { return capture.writing; }))
+        return true; // the store's thread reports on all of them
+    if (storesInBackground()) {
+        storeInBackground();
+        return true;
+    }
     const bool stored =
         m_store
             ->transaction([&]() -> Result<void> {
@@ -251,6 +267,107 @@ bool BrimletModel::storeWaiting(const QDateTime& now)
     finishStorage(stored, false);
     reload();
     return stored;
+}
+
+bool BrimletModel::storesInBackground() const
+{
+    if (m_store->path().isEmpty())
+        return false;
+    if (storeWriting())
+        return true;
+    for (const PendingCapture& capture : m_pending) {
+        for (const ClipPayload& payload : capture.payloads) {
+            if (payload.data.size() >= backgroundStoreBytes)
+                return true;
+        }
+    }
+    return false;
+}
+
+void BrimletModel::storeInBackground()
+{
+    // The captures stay waiting, shown and served from memory under the ids they are
+    // stored with, until the store's thread reports.
+    QList<PendingCapture> batch;
+    QList<QUuid> ids;
+    for (PendingCapture& capture : m_pending) {
+        if (capture.writing)
+            continue;
+        capture.writing = true;
+        batch.append(capture);
+        ids.append(capture.ids);
+    }
+    const int days = m_retentionDays;
+    const std::uint64_t serial = m_store->serial();
+    m_writer.submit(
+        m_store->writerOpener(), m_store->busyTimeout(),
+        [batch, days](HistoryStore& store) {
+            return store.transaction([&]() -> Result<void> {
+                for (const PendingCapture& capture : batch) {
+                    if (auto inserted = store.insert(capture.payloads, capture.capturedAt, days, maxUnpinnedCount,
+                                                     maxUnpinnedBytes, capture.ids);
+                        !inserted)
+                        return inserted;
+                }
+                return {};
+            });
+        },
+        [this, ids, serial](const Result<void>& result) {
+            if (result)
+                storedInBackground(ids);
+            else
+                notStoredInBackground(ids, serial, result.error());
+        });
+    // The store has not changed yet: the last listing and the new captures are the list.
+    if (!searching())
+        applyListing(std::nullopt);
+}
+
+void BrimletModel::submitBackground(StoreWriter::Job job)
+{
+    m_writer.submit(m_store->writerOpener(), m_store->busyTimeout(), std::move(job),
+                    [this, serial = m_store->serial()](const Result<void>& result) {
+                        if (result)
+                            finishStorage(true);
+                        else
+                            backgroundFailed(serial, result.error());
+                    });
+}
+
+void BrimletModel::storedInBackground(const QList<QUuid>& ids)
+{
+    for (const QUuid& id : ids)
+        removePending(id);
+    m_retryDelay = 0;
+    finishStorage(true);
+    // Captures that waited for failing storage meanwhile follow at once.
+    if (!storageFailing() && std::any_of(m_pending.cbegin(), m_pending.cend(),
+                                         [](const PendingCapture& capture) { return !capture.writing; }))
+        storeWaiting(m_clock());
+    scheduleUpkeep();
+}
+
+void BrimletModel::notStoredInBackground(const QList<QUuid>& ids, std::uint64_t storeSerial, const StoreError& error)
+{
+    // They wait again, for the next retry.
+    for (PendingCapture& capture : m_pending) {
+        if (std::any_of(capture.ids.cbegin(), capture.ids.cend(), [&](const QUuid& id) { return ids.contains(id); }))
+            capture.writing = false;
+    }
+    backgroundFailed(storeSerial, error);
+}
+
+void BrimletModel::backgroundFailed(std::uint64_t storeSerial, const StoreError& error)
+{
+    // The store's own connection learns of a damaged file from it, for storeWaiting's healing.
+    if (m_store && m_store->serial() == storeSerial)
+        m_store->noteFailure(error);
+    // A failed retry waits longer, as one on this thread does.
+    if (storageFailing() && m_retryDelay != 0) {
+        m_retryDelay = std::clamp(m_retryDelay * 2, firstRetryMilliseconds, longestRetryMilliseconds);
+        m_nextRetry = m_clock().addMSecs(m_retryDelay);
+    }
+    storageFailed();
 }
 
 void BrimletModel::start()

@@ -79,6 +79,8 @@ constexpr std::string_view rangeFilter = " WHERE brimlet_contains(\n"
 constexpr std::string_view listTail = " ORDER BY pinned DESC, coalesce(last_used, captured) DESC, id";
 
 constexpr std::string_view fetchStatement = "SELECT type, data FROM clips WHERE id = ?";
+// length() of a blob reads the row's header, not its overflow pages.
+constexpr std::string_view sizeStatement = "SELECT length(data) FROM clips WHERE id = ?";
 
 // The files SQLite keeps beside a database, moved along with it when it is set aside.
 constexpr std::array<const char*, 3> companionSuffixes{"-journal", "-wal", "-shm"};
@@ -224,6 +226,7 @@ void HistoryStore::ConnectionCloser::operator()(sqlite3* db) const
 HistoryStore::HistoryStore(Connection db, SearchFold::CaseRules rules)
     : m_db(std::move(db))
     , m_rules(rules)
+    , m_busyTimeout(connection::busyTimeoutMilliseconds)
 {
     static std::atomic<std::uint64_t> opened = 0;
     m_serial = ++opened;
@@ -326,6 +329,28 @@ Result<std::unique_ptr<HistoryStore>> HistoryStore::openReader() const
     return reader;
 }
 
+HistoryStore::Opener HistoryStore::writerOpener() const
+{
+    const QString file = path();
+    if (file.isEmpty())
+        return {};
+    return [file, rules = m_rules]() -> Result<std::unique_ptr<HistoryStore>> {
+        // Without the create flag, a file taken away meanwhile fails rather than starting an
+        // empty one the store does not read.
+        int failureCode = SQLITE_OK;
+        sqlite3* raw = connection::open(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_PRIVATECACHE, &failureCode);
+        if (raw == nullptr)
+            return StoreError(Failure::unavailable, failureCode);
+        Connection db(raw);
+        if (const int rc = connection::configure(db.get()); rc != SQLITE_OK)
+            return StoreError(Failure::unavailable, rc);
+        std::unique_ptr<HistoryStore> writer(new HistoryStore(std::move(db), rules));
+        if (!registerSearchFunction(writer->m_db.get(), rules))
+            return Failure::unavailable;
+        return writer;
+    };
+}
+
 void HistoryStore::interrupt()
 {
     sqlite3_interrupt(m_db.get());
@@ -359,6 +384,7 @@ QString HistoryStore::path() const
 void HistoryStore::setBusyTimeout(int milliseconds)
 {
     sqlite3_busy_timeout(m_db.get(), milliseconds);
+    m_busyTimeout = milliseconds;
 }
 
 void HistoryStore::restoreBusyTimeout()
@@ -447,6 +473,12 @@ StoreError HistoryStore::failed(int resultCode)
     m_damaged = m_damaged || isDamageCode(resultCode);
     qCDebug(storeLog) << "statement failed, SQLite code" << resultCode;
     return StoreError(Failure::unavailable, resultCode);
+}
+
+void HistoryStore::noteFailure(const StoreError& error)
+{
+    if (error.isUnavailable() && error.sqliteCode() != 0)
+        (void)failed(error.sqliteCode());
 }
 
 Result<std::unique_ptr<HistoryStore>> HistoryStore::openReadOnly(const QString& path)
@@ -601,6 +633,19 @@ Result<std::optional<ClipPayload>> HistoryStore::payload(const Clip& clip)
     if (!result)
         return result.error();
     return found;
+}
+
+Result<std::optional<qint64>> HistoryStore::payloadSize(const QUuid& id)
+{
+    std::optional<qint64> size;
+    Result<void> result =
+        queryRows(sizeStatement, {Binding::text(uuidText(id))}, [&size](const Row& row) -> Result<void> {
+            size = row.integer(0);
+            return {};
+        });
+    if (!result)
+        return result.error();
+    return size;
 }
 
 Result<void> HistoryStore::setPinned(const QUuid& id, bool pinned)

@@ -117,6 +117,13 @@ public:
     // the same search rules, for searching on another thread; it may be used from one thread
     // at a time. An in-memory database has no second connection and fails.
     Result<std::unique_ptr<HistoryStore>> openReader() const;
+    // Opens another read-write connection to this store's file on whichever thread calls it.
+    using Opener = std::function<Result<std::unique_ptr<HistoryStore>>()>;
+    // An opener of writable connections to the same file, configured as the store's own and
+    // with the same search rules, for writing on another thread; it migrates, creates and
+    // re-permits nothing (the store did that), and a file gone from the path fails. Empty
+    // for an in-memory database, which has no second connection.
+    Opener writerOpener() const;
     // Ends the statement running on this connection as soon as it can; callable from any
     // thread while the store exists. A statement that starts later runs normally.
     void interrupt();
@@ -142,6 +149,8 @@ public:
     // goes back to the usual second.
     void setBusyTimeout(int milliseconds);
     void restoreBusyTimeout();
+    // The wait set last.
+    int busyTimeout() const { return m_busyTimeout; }
 
     // Opens an existing database for reading only: creates, configures, migrates and sets
     // aside nothing, so a reader never changes the file the running copy writes. A missing
@@ -152,6 +161,9 @@ public:
     static QString describeFailure(int sqliteCode);
     // The last statement failure on this connection, with its SQLite code (0 before any).
     StoreError lastFailure() const { return StoreError(Failure::unavailable, m_failureCode); }
+    // Takes a failure another connection to this file met as this store's own, so the
+    // report and the damage check see it.
+    void noteFailure(const StoreError& error);
 
     // Runs one statement (the first in the text) to completion, stepping past any rows.
     Result<void> execute(std::string_view sql, const QList<Binding>& bindings = {});
@@ -185,6 +197,9 @@ public:
     // The clip's stored content, or none when no row has its id. Empty content or content
     // above 16 MiB fails.
     Result<std::optional<ClipPayload>> payload(const Clip& clip);
+    // The size of the clip's stored content in bytes, or none when no row has its id; the
+    // content itself is not read.
+    Result<std::optional<qint64>> payloadSize(const QUuid& id);
 
     // Pins or unpins one clip (the caller follows it with a prune in one transaction).
     Result<void> setPinned(const QUuid& id, bool pinned);
@@ -217,6 +232,7 @@ private:
     SearchFold::CaseRules m_rules;
     std::uint64_t m_serial;
     int m_failureCode = 0; // SQLite's extended result code of the last failed statement
+    int m_busyTimeout;
     bool m_damaged = false;
     std::optional<QString> m_keptDamagedFile;
 };

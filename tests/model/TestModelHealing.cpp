@@ -177,10 +177,15 @@ void TestModelHealing::pendingIsBounded()
     }
     QCOMPARE(model.pendingClipCount(), kept);
     QCOMPARE(model.clips().size(), kept);
+    // Large ones fail on the store's thread and wait again once it reports.
+    QTRY_VERIFY(!model.storeWriting());
+    QCOMPARE(model.storageUnavailable(), true);
+    QCOMPARE(model.pendingClipCount(), kept);
 
     h.repairStore();
     h.advance(11);
     model.tick(editor);
+    QTRY_VERIFY(!model.storeWriting());
     QCOMPARE(model.storageUnavailable(), false);
     QList<QByteArray> stored;
     for (const Clip& clip : model.clips()) {

@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: MIT
+#include "model/StoreWriter.h"
+
+#include "store/HistoryStore.h"
+
+#include <QMetaObject>
+
+namespace brimlet {
+
+StoreWriter::StoreWriter(QObject* receiver, std::function<void()> idle)
+    : m_receiver(receiver)
+    , m_idle(std::move(idle))
+{
+    // One thread keeps the jobs in order and never has two of them wait on each other's lock.
+    m_pool.setMaxThreadCount(1);
+}
+
+StoreWriter::~StoreWriter()
+{
+    m_pool.waitForDone();
+}
+
+void StoreWriter::submit(Opener open, int busyTimeout, Job job, Done done)
+{
+    ++m_inFlight;
+    m_pool.start([this, open = std::move(open), busyTimeout, job = std::move(job), done = std::move(done)] {
+        Result<void> result;
+        {
+            auto opened = open();
+            if (!opened) {
+                result = opened.error();
+            } else {
+                opened.value()->setBusyTimeout(busyTimeout);
+                result = job(*opened.value());
+            }
+        } // the connection closes here, before the report
+        QMetaObject::invokeMethod(
+            m_receiver,
+            [this, done, result] {
+                done(result);
+                // Counted down after done, so a job that done queues keeps the writer busy.
+                if (--m_inFlight == 0 && m_idle)
+                    m_idle();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+} // namespace brimlet
