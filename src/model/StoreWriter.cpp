@@ -26,7 +26,7 @@ void StoreWriter::submit(Opener open, int busyTimeout, Job job, Done done)
     m_pool.start([this, open = std::move(open), busyTimeout, job = std::move(job), done = std::move(done)] {
         Result<void> result;
         {
-            auto opened = open();
+            auto opened = open ? open() : Result<std::unique_ptr<HistoryStore>>(Failure::unavailable);
             if (!opened) {
                 result = opened.error();
             } else {

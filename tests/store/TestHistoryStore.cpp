@@ -7,7 +7,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sqlite3.h>
+
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace brimlet;
@@ -83,6 +86,9 @@ private slots:
     void payloadSizeLimits_data();
     void payloadSizeLimits();
     void transactionRollsBackOnFailure();
+    void writerOnAnotherThread();
+    void writerFailsWithoutAFile();
+    void damageAWriterFoundIsTheStores();
 };
 
 void TestHistoryStore::newFileGetsSchemaAndOwnerOnlyPermissions()
@@ -472,6 +478,69 @@ void TestHistoryStore::transactionRollsBackOnFailure()
     // No transaction is left open.
     QVERIFY((*store)->execute("BEGIN IMMEDIATE"));
     QVERIFY((*store)->execute("COMMIT"));
+}
+
+void TestHistoryStore::writerOnAnotherThread()
+{
+    QTemporaryDir dir;
+    auto store = HistoryStore::open(dir.filePath(QStringLiteral("h.sqlite3")));
+    QVERIFY(store);
+    const HistoryStore::Opener open = (*store)->writerOpener();
+    QVERIFY(open);
+    const QByteArray data(3 * 1024 * 1024, 'w');
+    const QUuid id = QUuid::createUuid();
+    Result<void> written = Failure::unavailable;
+    std::thread writer([&] {
+        auto opened = open();
+        if (opened)
+            written = opened.value()->insert({*textPayload(QStringLiteral("x"), ClipKind::text)},
+                                             QDateTime::currentDateTimeUtc(), 30, 500, qint64(1) << 30);
+        if (opened && written)
+            written = insertRaw(**opened, uuidText(id), 1, data, 7);
+    });
+    writer.join();
+    QVERIFY(written);
+    // The store's own connection sees the rows, and the size without reading the content.
+    QCOMPARE((*store)->list()->size(), 2);
+    QCOMPARE((*store)->payloadSize(id).value(), std::optional<qint64>(data.size()));
+    QCOMPARE((*store)->payloadSize(QUuid::createUuid()).value(), std::nullopt);
+    // The search function is there too.
+    auto opened = open();
+    QVERIFY(opened);
+    QVERIFY(opened.value()->execute("SELECT brimlet_contains('abc', 'B')"));
+
+    auto memory = HistoryStore::open(QStringLiteral(":memory:"));
+    QVERIFY(memory);
+    QVERIFY(!(*memory)->writerOpener());
+}
+
+void TestHistoryStore::writerFailsWithoutAFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("h.sqlite3"));
+    auto store = HistoryStore::open(path);
+    QVERIFY(store);
+    const HistoryStore::Opener open = (*store)->writerOpener();
+    QVERIFY(QFile::remove(path));
+    auto opened = open();
+    QVERIFY(!opened);
+    QCOMPARE(opened.error().sqliteCode() & 0xff, SQLITE_CANTOPEN);
+    // No empty file took its place.
+    QVERIFY(!QFile::exists(path));
+}
+
+void TestHistoryStore::damageAWriterFoundIsTheStores()
+{
+    QTemporaryDir dir;
+    auto store = HistoryStore::open(dir.filePath(QStringLiteral("h.sqlite3")));
+    QVERIFY(store);
+    QVERIFY(!(*store)->foundDamaged());
+    (*store)->noteFailure(StoreError(Failure::unavailable, SQLITE_BUSY));
+    QVERIFY(!(*store)->foundDamaged());
+    QCOMPARE((*store)->lastFailure().sqliteCode(), SQLITE_BUSY);
+    (*store)->noteFailure(StoreError(Failure::unavailable, SQLITE_NOTADB));
+    QVERIFY((*store)->foundDamaged());
+    QCOMPARE((*store)->lastFailure().sqliteCode(), SQLITE_NOTADB);
 }
 
 QTEST_GUILESS_MAIN(TestHistoryStore)
