@@ -13,6 +13,7 @@ start_brimlet
 
 panel_visible() { xdotool search --onlyvisible --name '^Clipboard History$'; }
 drop_panel() { xdotool search --onlyvisible --name '^Drop to Copy$' | head -n 1; }
+drop_panel_shown() { [[ -n $(drop_panel) ]]; }
 drop_panel_hidden() { [[ -z $(drop_panel) ]]; }
 
 # A drag source in a program of its own, at the top left of the screen.
@@ -27,7 +28,7 @@ begin_drag() {
     # Qt starts a drag once the pointer has moved a few pixels with the button down.
     xdotool mousemove 170 140
     xdotool mousemove 200 150
-    wait_for 10 test -n "$(drop_panel)" || fail "$1: no drop panel for a drag from another program"
+    wait_for 10 drop_panel_shown || fail "$1: no drop panel for a drag from another program"
 }
 drop_on_panel() {
     local window
