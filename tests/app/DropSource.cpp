@@ -6,9 +6,9 @@
 #include <QDrag>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QTimer>
 #include <QUrl>
 #include <QWidget>
+#include <QWindow>
 
 #include <cstdio>
 
@@ -45,16 +45,21 @@ protected:
         std::fflush(stdout);
     }
 
-    void showEvent(QShowEvent*) override
+    // The first paint follows the server's expose: the window is mapped where the
+    // pointer will press, which a show event, sent before mapping, does not promise.
+    void paintEvent(QPaintEvent*) override
     {
-        QTimer::singleShot(100, this, [] {
-            std::printf("ready\n");
-            std::fflush(stdout);
-        });
+        if (m_announced || !windowHandle() || !windowHandle()->isExposed()) {
+            return;
+        }
+        m_announced = true;
+        std::printf("ready\n");
+        std::fflush(stdout);
     }
 
 private:
     QStringList m_arguments;
+    bool m_announced = false;
 };
 
 } // namespace
