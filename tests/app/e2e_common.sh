@@ -39,7 +39,8 @@ wait_for() {
 # The clips with a title; the busy timeout rides out a write of the running copy.
 count_of() { sqlite3 -cmd ".timeout 5000" "$database" "SELECT count(*) FROM clips WHERE title = '$1'"; }
 stored() { [[ $(count_of "$1") == 1 ]]; }
-clipboard_is() { [[ $(xclip -o -selection clipboard) == "$1" ]]; }
+# xclip waits for the owner's answer without end; one that never comes fails this poll only.
+clipboard_is() { [[ $(timeout 5 xclip -o -selection clipboard) == "$1" ]]; }
 # Starts brimlet in the background and returns once capture runs: what is on the clipboard
 # while it starts counts as already there and is not recorded, so probe copies are made
 # until one is stored.

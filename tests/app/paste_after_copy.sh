@@ -111,7 +111,7 @@ done
 start_client editor PasteTarget
 copy_into "$second" "$(xdotool getactivewindow)"
 [[ $status == 0 && -z $said ]] || fail "copy --paste-into exited $status: $said"
-clipboard_is "$second" || fail "copy --paste-into did not copy '$second'"
+wait_for 10 clipboard_is "$second" || fail "copy --paste-into did not copy '$second'"
 wait_for 10 pasted "$client_log" "$second" || fail "copy --paste-into did not paste: $(tr '\n' ' ' <"$client_log")"
 [[ $(chords "$client_log") == ctrl+v ]] || fail "copy --paste-into typed '$(chords "$client_log")', not ctrl+v"
 next_second

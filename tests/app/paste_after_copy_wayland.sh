@@ -14,7 +14,8 @@ export QT_QPA_PLATFORM=wayland QT_WAYLAND_CLIENT_BUFFER_INTEGRATION=shm-only
 logged() { grep -qxF -- "$2" "$1"; }
 pasted() { grep -q "^pasted [0-9]* $2\$" "$1"; }
 chords() { grep -E '^(ctrl|shift|alt)\+' "$1" || true; }
-clipboard_is() { [[ $(wl-paste --no-newline 2>/dev/null) == "$1" ]]; }
+# Like xclip, wl-paste waits for the owner's answer without end.
+clipboard_is() { [[ $(timeout 5 wl-paste --no-newline 2>/dev/null) == "$1" ]]; }
 # The client let go of the keyboard: the panel, the only other window, has it.
 client_inactive() { [[ $(tail -n 1 "$log") == inactive ]]; }
 

@@ -251,7 +251,9 @@ void TestRunningCommands::copyPutsTheClipBackOnce()
 
     const BrimletProcess::Outcome copied = m_brimlet->run({QStringLiteral("copy"), older});
     QCOMPARE(copied.exitCode, 0);
-    QCOMPARE(clipboard(), QByteArray("older words"));
+    // The command answers once the write is handed to the board's thread, which then takes
+    // the selection over from xclip.
+    QTRY_COMPARE_WITH_TIMEOUT(clipboard(), QByteArray("older words"), 10000);
     // Stamped as used: first again, and never stored a second time from the clipboard.
     QCOMPARE(titles(), (QStringList{QStringLiteral("older words"), QStringLiteral("newer words")}));
     const QJsonArray clips =
@@ -275,7 +277,7 @@ void TestRunningCommands::copyFromAPickerLine()
     const BrimletProcess::Outcome copied =
         m_brimlet->run({QStringLiteral("copy"), QStringLiteral("-")}, lines[1] + '\n');
     QCOMPARE(copied.exitCode, 0);
-    QCOMPARE(clipboard(), QByteArray("picked\tby a menu"));
+    QTRY_COMPARE_WITH_TIMEOUT(clipboard(), QByteArray("picked\tby a menu"), 10000);
 }
 
 void TestRunningCommands::getOfACopiedImageIsItsBytes()
@@ -289,7 +291,7 @@ void TestRunningCommands::getOfACopiedImageIsItsBytes()
 
     // And back: copied to the clipboard as the same bytes.
     QCOMPARE(m_brimlet->run({QStringLiteral("copy"), newestId()}).exitCode, 0);
-    QCOMPARE(clipboard(QStringLiteral("image/png")), png);
+    QTRY_COMPARE_WITH_TIMEOUT(clipboard(QStringLiteral("image/png")), png, 10000);
 }
 
 void TestRunningCommands::panelCommands()
