@@ -460,12 +460,15 @@ private:
             } else {
                 wl_display_cancel_read(m_display);
             }
+            // A watch change made before these events arrived must decide how they are
+            // followed: a selection offered after watching stopped is never read.
+            if (fds[1].revents & POLLIN)
+                m_queue.drain();
+            applyWatched();
             if (wl_display_dispatch_pending(m_display) < 0) {
                 lost();
                 return;
             }
-            if (fds[1].revents & POLLIN)
-                m_queue.drain();
             // Events may have replaced the session or ended writes; look at fds of those
             // still in place only.
             if (reading && m_session && m_session->read && m_session->read->fd == fds[2].fd &&
