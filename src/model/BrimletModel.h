@@ -38,6 +38,7 @@ class HistoryStore;
 class HotKeyRegistrar;
 class PasteboardCapture;
 class RunningApplications;
+class PayloadReaders;
 class SearchWorker;
 class StoreError;
 struct FrontmostApp;
@@ -318,10 +319,11 @@ public:
     Preview preview(const Clip& clip);
     // Asks for the row thumbnail of an image clip. done runs on the main thread with the
     // image, or a null image when there is none. When the answer is known at once (cached,
-    // not an image, no store, no content) done runs before this returns and the result is
-    // 0; otherwise the image is decoded on a low-priority pool thread and the returned
-    // request can be cancelled. A cancelled request (cancelThumbnail, or receiver
-    // destroyed) never calls done and caches nothing. receiver may be null.
+    // not an image, no store) done runs before this returns and the result is 0; otherwise
+    // the content is read (through a read connection of the pool's own where the store has
+    // one) and decoded on a low-priority pool thread, and the returned request can be
+    // cancelled. A cancelled request (cancelThumbnail, or receiver destroyed) never calls
+    // done, reads nothing more and caches nothing. receiver may be null.
     ThumbnailRequest loadThumbnail(const Clip& clip, QObject* receiver, std::function<void(const QImage&)> done);
     // What the preview panel shows at once: preview() for text, links and files; for an image
     // clip an image preview with its label and no image yet, which loadPreviewImage brings.
@@ -476,6 +478,9 @@ private:
     ThumbnailRequest startDecode(const Clip& clip, QObject* receiver, std::function<void(const QImage&)> done, int size,
                                  bool cached);
     void finishThumbnail(ThumbnailRequest request, const QImage& image);
+    // Read connections of the open store for the pool's decodes; null without a store or
+    // when it has none (in memory).
+    std::shared_ptr<PayloadReaders> payloadReaders();
     void cancelTask(ThumbnailTask& task);
 
     void setClips(QList<Clip> clips);
@@ -543,6 +548,7 @@ private:
     std::uint64_t m_appliedGeneration = 0;
     std::uint64_t m_searchStore = 0; // HistoryStore::serial() of the store m_searchWorker reads
     std::unique_ptr<SearchWorker> m_searchWorker;
+    std::shared_ptr<PayloadReaders> m_payloadReaders; // of the open store, made on first use
     bool m_capturePrimary = false;
     SelectionSource m_selectionSource;
     std::unique_ptr<PasteboardCapture> m_selectionCapture;

@@ -3,6 +3,7 @@
 // the main thread, cached on it).
 #include "clip/Payloads.h"
 #include "model/BrimletModel.h"
+#include "model/PayloadReaders.h"
 #include "store/HistoryStore.h"
 
 #include <QMetaObject>
@@ -15,8 +16,8 @@
 
 namespace brimlet {
 
-// One pending thumbnail request. The pool thread sees only `cancelled` and its own copy of
-// the bytes; everything else is touched on the main thread.
+// One pending thumbnail request. The pool thread sees only `cancelled` and the bytes it was
+// given or read through its own connection; everything else is touched on the main thread.
 struct BrimletModel::ThumbnailTask {
     QUuid id;
     bool cached = true; // row thumbnails go into the cache, previews never
@@ -109,10 +110,18 @@ BrimletModel::ThumbnailRequest BrimletModel::loadThumbnail(const Clip& clip, QOb
 BrimletModel::ThumbnailRequest BrimletModel::startDecode(const Clip& clip, QObject* receiver,
                                                          std::function<void(const QImage&)> done, int size, bool cached)
 {
-    auto fetched = content(clip);
-    if (!fetched || !fetched.value()) {
-        done({});
-        return 0;
+    // Stored content is read by the pool task itself, so a large image never holds up the
+    // main thread; content waiting in memory, or a store without read connections, is
+    // handed over from here.
+    const std::shared_ptr<PayloadReaders> readers = pendingPayload(clip.id) ? nullptr : payloadReaders();
+    QByteArray bytes;
+    if (!readers) {
+        auto fetched = content(clip);
+        if (!fetched || !fetched.value()) {
+            done({});
+            return 0;
+        }
+        bytes = std::move(fetched.value()->data);
     }
 
     const ThumbnailRequest request = ++m_nextThumbnailRequest;
@@ -129,9 +138,15 @@ BrimletModel::ThumbnailRequest BrimletModel::startDecode(const Clip& clip, QObje
     }
     m_thumbnailRequests.insert(request, task);
 
-    m_thumbnailPool.start([this, request, task, size, bytes = std::move(fetched.value()->data)] {
+    m_thumbnailPool.start([this, request, task, size, clip, readers, bytes = std::move(bytes)]() mutable {
         QImage image;
-        if (!task->cancelled.load())
+        if (readers && !task->cancelled.load()) {
+            // A failed read or a clip deleted meanwhile leaves nothing to decode.
+            auto read = readers->payload(clip);
+            if (read && read.value())
+                bytes = std::move(read.value()->data);
+        }
+        if (!bytes.isEmpty() && !task->cancelled.load())
             image = makeThumbnail(bytes, size);
         // Queued to the model's thread; dropped if the model is gone by then (its
         // destructor waits for this task, so `this` is still valid here).
@@ -139,6 +154,18 @@ BrimletModel::ThumbnailRequest BrimletModel::startDecode(const Clip& clip, QObje
             this, [this, request, image = std::move(image)] { finishThumbnail(request, image); }, Qt::QueuedConnection);
     });
     return request;
+}
+
+std::shared_ptr<PayloadReaders> BrimletModel::payloadReaders()
+{
+    if (!m_store) {
+        m_payloadReaders.reset();
+        return nullptr;
+    }
+    // A store opened again (after its file moved, say) gets readers of its own file.
+    if (!m_payloadReaders || m_payloadReaders->storeSerial() != m_store->serial())
+        m_payloadReaders = PayloadReaders::open(*m_store);
+    return m_payloadReaders;
 }
 
 void BrimletModel::cancelTask(ThumbnailTask& task)

@@ -314,7 +314,19 @@ HistoryStore::openFile(const QString& path, const std::optional<QString>& search
 
 Result<std::unique_ptr<HistoryStore>> HistoryStore::openReader() const
 {
+    return openReaderOf(path(), m_rules);
+}
+
+HistoryStore::Opener HistoryStore::readerOpener() const
+{
     const QString file = path();
+    if (file.isEmpty())
+        return {};
+    return [file, rules = m_rules] { return openReaderOf(file, rules); };
+}
+
+Result<std::unique_ptr<HistoryStore>> HistoryStore::openReaderOf(const QString& file, SearchFold::CaseRules rules)
+{
     if (file.isEmpty())
         return Failure::unavailable;
     sqlite3* raw = connection::open(file, SQLITE_OPEN_READONLY | SQLITE_OPEN_PRIVATECACHE, nullptr);
@@ -323,8 +335,8 @@ Result<std::unique_ptr<HistoryStore>> HistoryStore::openReader() const
     Connection db(raw);
     if (connection::configure(db.get()) != SQLITE_OK)
         return Failure::unavailable;
-    std::unique_ptr<HistoryStore> reader(new HistoryStore(std::move(db), m_rules));
-    if (!registerSearchFunction(reader->m_db.get(), m_rules))
+    std::unique_ptr<HistoryStore> reader(new HistoryStore(std::move(db), rules));
+    if (!registerSearchFunction(reader->m_db.get(), rules))
         return Failure::unavailable;
     return reader;
 }

@@ -124,6 +124,9 @@ public:
     // re-permits nothing (the store did that), and a file gone from the path fails. Empty
     // for an in-memory database, which has no second connection.
     Opener writerOpener() const;
+    // An opener of read connections like openReader's, for whichever thread calls it, also after this
+    // store is gone. Empty for an in-memory database.
+    Opener readerOpener() const;
     // Ends the statement running on this connection as soon as it can; callable from any
     // thread while the store exists. A statement that starts later runs normally.
     void interrupt();
@@ -224,6 +227,7 @@ private:
     static Result<std::unique_ptr<HistoryStore>>
     openFile(const QString& path, const std::optional<QString>& searchLanguage, int* failureCode);
     static Result<void> migrate(HistoryStore& store);
+    static Result<std::unique_ptr<HistoryStore>> openReaderOf(const QString& file, SearchFold::CaseRules rules);
     Result<QList<Clip>> listClips(const std::string& sql, const QList<Binding>& bindings);
     // Remembers why a statement failed; the failure carries SQLite's code.
     StoreError failed(int resultCode);

@@ -36,6 +36,10 @@ private slots:
     void unreadableImage();
     void imagePreviewArrivesFromThePool();
     void supersededPreviewGetsNoCall();
+    void storedContentIsReadOnThePool_data();
+    void storedContentIsReadOnThePool();
+    void readersFollowAReopenedStore();
+    void inMemoryStoreIsReadOnTheMainThread();
     void thumbnailIsDecodedOnceAndCached();
     void copiedAgainAfterDeleteIsDecodedAgain();
     void cancelledRequests_data();
@@ -159,6 +163,103 @@ void TestModelPreviews::supersededPreviewGetsNoCall()
     QCOMPARE(shown.image.size(), QSize(64, 64));
 }
 
+void TestModelPreviews::storedContentIsReadOnThePool_data()
+{
+    QTest::addColumn<QByteArray>("meanwhile"); // what the locking connection does before it lets go
+    QTest::addColumn<bool>("decoded");
+    QTest::newRow("nothing") << QByteArray() << true;
+    QTest::newRow("deletes the clip") << QByteArray("DELETE FROM clips") << false;
+    QTest::newRow("breaks the table") << QByteArray("ALTER TABLE clips RENAME TO clips_away") << false;
+}
+
+void TestModelPreviews::storedContentIsReadOnThePool()
+{
+    QFETCH(QByteArray, meanwhile);
+    QFETCH(bool, decoded);
+    ModelHarness h;
+    h.store(*imagePayload(pngBytes(400, 200), QStringLiteral("public.png")), h.now.addSecs(-1));
+    BrimletModel& model = h.startedModel();
+    const Clip clip = model.clips().first();
+
+    // While another connection holds the file, a read on the main thread could not end;
+    // both requests are under way all the same, and their reads wait for the lock.
+    QVERIFY(h.side().execute("BEGIN EXCLUSIVE").ok());
+    Answer thumbnail;
+    Answer preview;
+    QVERIFY(model.loadThumbnail(clip, nullptr, recordInto(thumbnail)) != 0);
+    QVERIFY(model.loadPreviewImage(clip, nullptr, recordInto(preview)) != 0);
+    QCOMPARE(thumbnail.calls + preview.calls, 0);
+    if (!meanwhile.isEmpty())
+        QVERIFY(h.side().execute(meanwhile.toStdString()).ok());
+    QVERIFY(h.side().execute("COMMIT").ok());
+
+    QTRY_COMPARE(thumbnail.calls, 1);
+    QTRY_COMPARE(preview.calls, 1);
+    QCOMPARE(thumbnail.image.size(), decoded ? QSize(108, 54) : QSize(0, 0));
+    QCOMPARE(preview.image.size(), decoded ? QSize(400, 200) : QSize(0, 0));
+    QCOMPARE(model.cachedThumbnail(clip.id).isNull(), !decoded);
+    QCOMPARE(model.storageUnavailable(), false);
+    QVERIFY(!model.notice());
+}
+
+void TestModelPreviews::readersFollowAReopenedStore()
+{
+    ModelHarness h;
+    h.store(*imagePayload(pngBytes(40, 20), QStringLiteral("public.png")), h.now.addSecs(-10));
+    h.closeSide();
+    BrimletModel& model = h.startedModel();
+    Answer before;
+    model.loadThumbnail(model.clips().first(), nullptr, recordInto(before));
+    QTRY_COMPARE(before.calls, 1);
+    QCOMPARE(before.image.size(), QSize(40, 20));
+
+    // The file is moved away under the open connections; the model stores the next copy in
+    // a new file at the path, whose clips the old connections cannot see.
+    QVERIFY(QFile::rename(h.storePath(), h.storePath() + QStringLiteral(".moved")));
+    const FrontmostApp paint{QStringLiteral("org.example.paint"), std::nullopt};
+    h.copyImage(pngBytes(30, 60));
+    model.tick(paint);
+    h.advance(1);
+    model.tick(paint);
+    QTRY_COMPARE(h.storedCount(), 1);
+    QTRY_COMPARE(model.clips().size(), 1);
+
+    Answer after;
+    model.loadThumbnail(model.clips().first(), nullptr, recordInto(after));
+    QTRY_COMPARE(after.calls, 1);
+    QCOMPARE(after.image.size(), QSize(30, 60));
+}
+
+void TestModelPreviews::inMemoryStoreIsReadOnTheMainThread()
+{
+    ModelHarness h;
+    auto capture = std::make_unique<PasteboardCapture>(h.board, h.running);
+    BrimletModel model(
+        h.preferences(), std::move(capture), [] { return HistoryStore::open(QStringLiteral(":memory:")); },
+        std::make_unique<FakeHotKeyRegistrar>(), [&h] { return h.now; });
+    model.start();
+    h.copyImage(pngBytes(200, 100));
+    model.tick(FrontmostApp{QStringLiteral("org.example.paint"), std::nullopt});
+    QTRY_COMPARE(model.clips().size(), 1);
+    const Clip clip = model.clips().first();
+
+    Answer thumbnail;
+    Answer preview;
+    model.loadThumbnail(clip, nullptr, recordInto(thumbnail));
+    model.loadPreviewImage(clip, nullptr, recordInto(preview));
+    QTRY_COMPARE(thumbnail.calls, 1);
+    QTRY_COMPARE(preview.calls, 1);
+    QCOMPARE(thumbnail.image.size(), QSize(108, 54));
+    QCOMPARE(preview.image.size(), QSize(200, 100));
+
+    // Read on the main thread, a missing row is known at once.
+    model.deleteClip(clip);
+    Answer gone;
+    QCOMPARE(model.loadPreviewImage(clip, nullptr, recordInto(gone)), BrimletModel::ThumbnailRequest(0));
+    QCOMPARE(gone.calls, 1);
+    QVERIFY(gone.image.isNull());
+}
+
 void TestModelPreviews::thumbnailIsDecodedOnceAndCached()
 {
     ModelHarness h;
@@ -279,7 +380,9 @@ void TestModelPreviews::nonImageHasNoThumbnail()
     QVERIFY(answer.image.isNull());
     Clip asImage = model.clips().first();
     asImage.kind = ClipKind::image;
-    QCOMPARE(model.loadThumbnail(asImage, nullptr, recordInto(answer)), BrimletModel::ThumbnailRequest(0));
+    model.loadThumbnail(asImage, nullptr, recordInto(answer));
+    QTRY_COMPARE(answer.calls, 2);
+    QVERIFY(answer.image.isNull());
     QCOMPARE(model.preview(asImage).kind, Preview::Kind::unavailable);
     QCOMPARE(model.storageUnavailable(), false);
 }
