@@ -9,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <memory>
 
 using namespace brimlet;
@@ -146,6 +147,70 @@ void insertIntoFull(benchmark::State& state, qsizetype clipSize)
     }
 }
 
+// A 16 MiB image, the largest the capture keeps, into a history of small clips: the write the
+// store's thread takes over from the interface thread (the digest included).
+void insertLarge(benchmark::State& state)
+{
+    History history(2048, false);
+    if (!history.store()) {
+        state.SkipWithError("cannot open the store");
+        return;
+    }
+    QByteArray data(16 * 1024 * 1024, '\0');
+    int n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // A new content each time, so every insert adds a row instead of merging.
+        std::memcpy(data.data(), &n, sizeof n);
+        ++n;
+        const ClipPayload payload{
+            ClipKind::image, QStringLiteral("public.png"), data, QStringLiteral("Image"), QString(), std::nullopt};
+        state.ResumeTiming();
+        const Result<void> result = history.store()->transaction([&] {
+            return history.store()->insert({payload}, QDateTime::currentDateTimeUtc(), 30, historyCount, historyBytes);
+        });
+        if (!result) {
+            state.SkipWithError("insert failed");
+            return;
+        }
+    }
+}
+
+// Reading back and stamping a stored 16 MiB clip, as a copy back does; the stamp rewrites
+// the whole record. firstStamp resets last_used to NULL (untimed) before each stamp.
+void copyBackLarge(benchmark::State& state, bool stamp, bool firstStamp)
+{
+    History history(2048, false);
+    if (!history.store()) {
+        state.SkipWithError("cannot open the store");
+        return;
+    }
+    const QList<ClipPayload> payloads{ClipPayload{ClipKind::image, QStringLiteral("public.png"),
+                                                  QByteArray(16 * 1024 * 1024, 'i'), QStringLiteral("Image"), QString(),
+                                                  std::nullopt}};
+    (void)history.store()->insert(payloads, QDateTime::currentDateTimeUtc(), 30, historyCount, historyBytes);
+    auto listed = history.store()->list();
+    if (!listed || listed->isEmpty()) {
+        state.SkipWithError("list failed");
+        return;
+    }
+    const Clip clip = listed->first();
+    QDateTime now = QDateTime::currentDateTimeUtc();
+    for (auto _ : state) {
+        if (firstStamp) {
+            state.PauseTiming();
+            (void)history.store()->execute("UPDATE clips SET last_used = NULL");
+            state.ResumeTiming();
+        }
+        now = now.addMSecs(1);
+        const bool done = stamp ? history.store()->markUsed(clip.id, now).ok() : history.store()->payload(clip).ok();
+        if (!done) {
+            state.SkipWithError("statement failed");
+            return;
+        }
+    }
+}
+
 constexpr qsizetype smallClip = 2048;
 constexpr qsizetype fullClip = historyBytes / historyCount; // 500 clips filling the size limit
 
@@ -172,5 +237,10 @@ BENCHMARK_CAPTURE(listSearch, no_search_500x2KB, smallClip, false, QString())->U
 BENCHMARK_CAPTURE(listSearch, no_search_128MiB, fullClip, false, QString())->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(insertIntoFull, full_500x2KB, smallClip)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(insertIntoFull, full_128MiB, fullClip)->Unit(benchmark::kMillisecond);
+
+BENCHMARK(insertLarge)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(copyBackLarge, read_16MiB, false, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(copyBackLarge, stamp_16MiB, true, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(copyBackLarge, first_stamp_16MiB, true, true)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

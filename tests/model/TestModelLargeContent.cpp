@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Large content stored, read and stamped on the store's thread: the list shows a capture at
 // once, captures keep their order, failures wait and retry, a copy back lands and is stamped.
+#include "cli/RequestAnswers.h"
+#include "cli/RequestChannel.h"
 #include "model/ModelHarness.h"
 
 #include <QFile>
@@ -74,6 +76,7 @@ private slots:
     void deletingAClipBeingStored();
     void copyBackReadsAndStamps();
     void smallCopyBehindALargeWrite();
+    void commandLineCopyAnswersOnceStamped();
     void destroyedWithAWriteInFlight();
     void memoryStoreStaysSynchronous();
 };
@@ -281,6 +284,28 @@ void TestModelLargeContent::smallCopyBehindALargeWrite()
     QVERIFY(lastUsedIsSet(h, small.id));
     QCOMPARE(model.clips().first().id, small.id);
     QCOMPARE(h.storedCount(), 2);
+}
+
+void TestModelLargeContent::commandLineCopyAnswersOnceStamped()
+{
+    ModelHarness h;
+    const QByteArray image = largeImage(11);
+    h.store(*imagePayload(image, pngType), h.now.addSecs(-20));
+    h.store(textClip(QStringLiteral("newer")), h.now.addSecs(-10));
+    BrimletModel& model = h.startedModel();
+    const Clip clip = model.clips().at(1);
+    QJsonObject request = channel::request(QStringLiteral("copy"));
+    request.insert(QStringLiteral("id"), uuidText(clip.id));
+
+    const Frame reply = answers::actOnClip(model, QStringLiteral("copy"), request);
+    // The answer comes once the clip is on the clipboard and stamped: a list right after
+    // shows it first.
+    QCOMPARE(reply.header.value(QStringLiteral("status")).toInt(), 0);
+    QVERIFY(!model.storeWriting());
+    QCOMPARE(h.board.writtenItems().size(), 1);
+    QCOMPARE(h.board.writtenItems().first()->data(pngType), std::optional<QByteArray>(image));
+    QVERIFY(lastUsedIsSet(h, clip.id));
+    QCOMPARE(storedIds(h).first(), clip.id);
 }
 
 void TestModelLargeContent::destroyedWithAWriteInFlight()
