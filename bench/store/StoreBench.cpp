@@ -121,6 +121,18 @@ void parallelSearch(benchmark::State& state, qsizetype clipSize, bool accented, 
     state.counters["clips"] = static_cast<double>(listed);
 }
 
+// Resumes the timing for one insert with its prune, bracketed as the model brackets it; false,
+// with the error given to the state, when it fails.
+bool timedInsert(benchmark::State& state, HistoryStore& store, const ClipPayload& payload)
+{
+    state.ResumeTiming();
+    const Result<void> result = store.transaction(
+        [&] { return store.insert({payload}, QDateTime::currentDateTimeUtc(), 30, historyCount, historyBytes); });
+    if (!result)
+        state.SkipWithError("insert failed");
+    return result.ok();
+}
+
 void insertIntoFull(benchmark::State& state, qsizetype clipSize)
 {
     History history(clipSize, false);
@@ -136,14 +148,8 @@ void insertIntoFull(benchmark::State& state, qsizetype clipSize)
         const ClipPayload payload{ClipKind::text, QStringLiteral("public.utf8-plain-text"),
                                   text,           QStringLiteral("new clip"),
                                   QString(),      std::nullopt};
-        state.ResumeTiming();
-        const Result<void> result = history.store()->transaction([&] {
-            return history.store()->insert({payload}, QDateTime::currentDateTimeUtc(), 30, historyCount, historyBytes);
-        });
-        if (!result) {
-            state.SkipWithError("insert failed");
+        if (!timedInsert(state, *history.store(), payload))
             return;
-        }
     }
 }
 
@@ -165,14 +171,8 @@ void insertLarge(benchmark::State& state)
         ++n;
         const ClipPayload payload{
             ClipKind::image, QStringLiteral("public.png"), data, QStringLiteral("Image"), QString(), std::nullopt};
-        state.ResumeTiming();
-        const Result<void> result = history.store()->transaction([&] {
-            return history.store()->insert({payload}, QDateTime::currentDateTimeUtc(), 30, historyCount, historyBytes);
-        });
-        if (!result) {
-            state.SkipWithError("insert failed");
+        if (!timedInsert(state, *history.store(), payload))
             return;
-        }
     }
 }
 
