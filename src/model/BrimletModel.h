@@ -121,7 +121,9 @@ public:
     static constexpr qint64 pendingByteLimit = 32 * 1024 * 1024;
     // Content from this many bytes on is stored, and read for a copy back, on the store's
     // background thread: SQLite takes tens of milliseconds for a few megabytes, and rewrites
-    // the whole record, content included, to stamp its last use.
+    // the whole record, content included, to stamp its last use. Captures and stamps that
+    // come while such a job is in flight queue behind it; the other writes (pin, delete,
+    // clear, prune) stay on this thread and wait for its lock, at most the busy timeout.
     static constexpr qint64 backgroundStoreBytes = 1024 * 1024;
 
     // The stored preference keys.

@@ -150,8 +150,8 @@ void BrimletModel::clearUnpinned()
     }
     if (!m_store)
         return;
-    // Waits up to the busy timeout for a write on the store's thread to commit; the
-    // captures queued there behind it are cleared right after them.
+    // Waits up to the busy timeout for a write in flight on the store's thread to commit.
+    // Captures still queued there land after this clear, so a second one follows them.
     if (!m_store->clearUnpinned()) {
         storageFailed();
         return;

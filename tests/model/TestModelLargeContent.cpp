@@ -74,6 +74,7 @@ private slots:
     void failingWriteWaitsAndRetries();
     void damagedFileFoundByTheWriterIsSetAside();
     void deletingAClipBeingStored();
+    void clearingWhileStoring();
     void copyBackReadsAndStamps();
     void smallCopyBehindALargeWrite();
     void commandLineCopyAnswersOnceStamped();
@@ -227,6 +228,28 @@ void TestModelLargeContent::deletingAClipBeingStored()
     QCOMPARE(model.clips().size(), 1);
     QCOMPARE(model.clips().first().title, QStringLiteral("kept"));
     QCOMPARE(storedIds(h), ids(model.clips()));
+}
+
+void TestModelLargeContent::clearingWhileStoring()
+{
+    ModelHarness h;
+    h.store(textClip(QStringLiteral("pinned")), h.now.addSecs(-20));
+    h.exec("UPDATE clips SET pinned = 1");
+    BrimletModel& model = h.startedModel();
+    h.copyImage(largeImage(12));
+    model.tick(editor);
+    h.advance(1);
+    h.copyText(QStringLiteral("queued behind"));
+    model.tick(editor);
+    QCOMPARE(model.clips().size(), 3);
+
+    model.clearUnpinned();
+    QTRY_VERIFY(!model.storeWriting());
+    QCOMPARE(model.storageUnavailable(), false);
+    QCOMPARE(model.pendingClipCount(), 0);
+    QCOMPARE(model.clips().size(), 1);
+    QCOMPARE(model.clips().first().title, QStringLiteral("pinned"));
+    QCOMPARE(h.storedCount(), 1);
 }
 
 void TestModelLargeContent::copyBackReadsAndStamps()
