@@ -21,6 +21,9 @@ PreviewController::PreviewController(BrimletModel& model, std::function<QPoint()
     m_hoverTimer.setTimerType(Qt::PreciseTimer);
     m_hoverTimer.setInterval(hoverDelayMs);
     connect(&m_hoverTimer, &QTimer::timeout, this, &PreviewController::hoverElapsed);
+    // Made with the history panel, so the first preview builds only its own content.
+    m_panel = std::make_unique<PreviewPanel>();
+    m_panel->prepare();
 }
 
 PreviewController::~PreviewController() = default;
@@ -118,9 +121,6 @@ void PreviewController::showPreview(const Clip& clip, std::optional<QPoint> poin
     if (!history || !screen) {
         return;
     }
-    if (!m_panel) {
-        m_panel = std::make_unique<PreviewPanel>();
-    }
     // Where the compositor places windows (Wayland), a tool tip window with a parent is a
     // popup of it, placed beside it; without one it would be placed on its own.
     if (history->windowHandle() && m_panel->winId() &&
@@ -134,9 +134,7 @@ void PreviewController::hidePreview()
 {
     m_hoverTimer.stop();
     m_pendingID.reset();
-    if (m_panel) {
-        m_panel->hidePreview();
-    }
+    m_panel->hidePreview();
 }
 
 void PreviewController::historyHidden()

@@ -23,7 +23,7 @@ class PreviewPanel;
 
 // When the preview panel shows which clip: after the pointer rests on a row for 240 ms
 // (hover preview), or for the selected row while the keyboard preview is on, following the
-// selection. Owns the preview panel (created on first use) and the one pending hover
+// selection. Owns the preview panel (made hidden at once) and the one pending hover
 // delay, a main-thread timer that hiding cancels. Main thread only.
 class PreviewController final : public QObject {
     Q_OBJECT
@@ -63,7 +63,7 @@ public:
     bool hoverPending() const { return m_hoverTimer.isActive(); }
     // The delay before a hover preview; tests shorten it.
     void setHoverDelay(int milliseconds) { m_hoverTimer.setInterval(milliseconds); }
-    // The panel, or null until the first preview.
+    // The panel; hidden until the first preview.
     PreviewPanel* panel() const { return m_panel.get(); }
 
 private:

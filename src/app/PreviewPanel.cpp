@@ -4,9 +4,12 @@
 #include "app/RoundedBackground.h"
 #include "ui/ClipPreviewView.h"
 
+#include <QImage>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
+#include <utility>
 
 namespace brimlet {
 
@@ -96,6 +99,28 @@ void PreviewPanel::imageArrived(const Clip& clip, const QImage& image)
     // Undecodable after all: the placeholder takes the image's place, at its own size.
     build(clip, BrimletModel::Preview{});
     setGeometry(placement(m_available, m_history, size(), m_pointer));
+}
+
+void PreviewPanel::prepare()
+{
+    winId();
+    using Preview = BrimletModel::Preview;
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const Clip image{QUuid(),     ClipKind::image,         now,  QStringLiteral("Brimlet"),
+                     tr("Image"), QStringLiteral("1 × 1"), false};
+    const Clip link{QUuid(), ClipKind::url, now, QStringLiteral("Brimlet"), tr("Link"), QStringLiteral("example.org"),
+                    false};
+    const std::array<std::pair<Clip, Preview>, 3> samples{{
+        {image, Preview{Preview::Kind::image, {}, {}, image.title}},
+        {link, Preview{Preview::Kind::text, QStringLiteral("https://example.org"), {}, {}}},
+        {link, Preview{}},
+    }};
+    for (const auto& [clip, preview] : samples) {
+        ClipPreviewView sample(clip, preview);
+        // Painting it once also fills the glyph caches of its fonts.
+        QImage canvas(sample.size(), QImage::Format_ARGB32_Premultiplied);
+        sample.render(&canvas);
+    }
 }
 
 void PreviewPanel::hidePreview()

@@ -49,6 +49,9 @@ public:
                   std::optional<QPoint> pointer);
     // Hides the panel and releases its content.
     void hidePreview();
+    // Makes the window and loads, hidden, what its first content would otherwise load while
+    // the user waits for it: the fonts, symbols and date pattern of each kind of preview.
+    void prepare();
 
     // The clip whose content the panel holds, or none.
     const std::optional<QUuid>& previewID() const { return m_previewID; }

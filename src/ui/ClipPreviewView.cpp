@@ -193,31 +193,54 @@ QString ClipPreviewView::kindTitle(ClipKind kind)
     return {};
 }
 
-QString ClipPreviewView::timeText(const QDateTime& capturedAt, const QLocale& locale)
+namespace {
+
+using DateFormat = std::unique_ptr<UDateFormat, decltype(&udat_close)>;
+
+// The abbreviated date ("Mar 1, 2026", "1. März 2026") and the short time in the locale's
+// own order. QLocale knows only numeric short dates and long ones with the weekday, so ICU
+// picks the locale's pattern for that combination. Null when ICU has none.
+DateFormat openDateFormat(const QByteArray& localeName)
 {
-    // The abbreviated date ("Mar 1, 2026", "1. März 2026") and the short time in the
-    // locale's own order. QLocale knows only numeric short dates and long ones with the
-    // weekday, so ICU picks the locale's pattern for that combination.
     UErrorCode status = U_ZERO_ERROR;
-    const QByteArray name = locale.name().toUtf8();
     const std::unique_ptr<UDateTimePatternGenerator, decltype(&udatpg_close)> generator(
-        udatpg_open(name.constData(), &status), &udatpg_close);
+        udatpg_open(localeName.constData(), &status), &udatpg_close);
     std::array<UChar, 128> pattern{};
     const std::u16string skeleton = u"yMMMdjmm";
     const int32_t length = U_SUCCESS(status)
                                ? udatpg_getBestPattern(generator.get(), skeleton.data(), int32_t(skeleton.size()),
                                                        pattern.data(), int32_t(pattern.size()), &status)
                                : 0;
-    const std::unique_ptr<UDateFormat, decltype(&udat_close)> format(
-        U_SUCCESS(status)
-            ? udat_open(UDAT_PATTERN, UDAT_PATTERN, name.constData(), nullptr, -1, pattern.data(), length, &status)
-            : nullptr,
-        &udat_close);
+    DateFormat format(U_SUCCESS(status) ? udat_open(UDAT_PATTERN, UDAT_PATTERN, localeName.constData(), nullptr, -1,
+                                                    pattern.data(), length, &status)
+                                        : nullptr,
+                      &udat_close);
+    return U_SUCCESS(status) ? std::move(format) : DateFormat(nullptr, &udat_close);
+}
+
+// Opening the generator and the formatter loads the locale's data and takes milliseconds,
+// and every preview asks for the same locale: the last one is kept. Main thread only.
+UDateFormat* dateFormat(const QByteArray& localeName)
+{
+    static QByteArray cachedName;
+    static DateFormat cached(nullptr, &udat_close);
+    if (!cached || cachedName != localeName) {
+        cached = openDateFormat(localeName);
+        cachedName = localeName;
+    }
+    return cached.get();
+}
+
+} // namespace
+
+QString ClipPreviewView::timeText(const QDateTime& capturedAt, const QLocale& locale)
+{
     std::array<UChar, 128> text{};
-    const int32_t written = U_SUCCESS(status) && format
-                                ? udat_format(format.get(), UDate(capturedAt.toMSecsSinceEpoch()), text.data(),
-                                              int32_t(text.size()), nullptr, &status)
-                                : 0;
+    UErrorCode status = U_ZERO_ERROR;
+    UDateFormat* format = dateFormat(locale.name().toUtf8());
+    const int32_t written = format ? udat_format(format, UDate(capturedAt.toMSecsSinceEpoch()), text.data(),
+                                                 int32_t(text.size()), nullptr, &status)
+                                   : 0;
     if (U_SUCCESS(status) && written > 0 && written < int32_t(text.size())) {
         return QString::fromUtf16(text.data(), written);
     }

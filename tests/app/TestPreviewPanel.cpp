@@ -225,7 +225,7 @@ void TestPreviewPanel::hoverSelectsAndNeedsAVisiblePanel()
     QVERIFY(!controller.hoverPending());
     QCOMPARE(controller.hoveredID(), std::nullopt);
     controller.showPreview(fixture.clip(2), std::nullopt);
-    QVERIFY(!fixture.panel());
+    QVERIFY(!fixture.shown());
 
     fixture.showHistory();
     controller.hover(fixture.clip(2).id, true);
