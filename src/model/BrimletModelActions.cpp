@@ -22,18 +22,20 @@ void BrimletModel::copy(const std::optional<Clip>& clip)
         return;
     if (!waiting && copyInBackground(*clip))
         return;
-    // A stamp behind a write in flight queues behind it rather than wait for its lock.
-    copyContent(*clip, content(*clip), !waiting && storeWriting() && !m_store->path().isEmpty());
+    copyContent(*clip, content(*clip), false);
 }
 
 bool BrimletModel::copyInBackground(const Clip& clip)
 {
     if (m_store->path().isEmpty())
         return false;
-    // A failed size query leaves the copy to the usual read, which reports it.
-    auto size = m_store->payloadSize(clip.id);
-    if (!size || !size.value() || *size.value() < backgroundStoreBytes)
-        return false;
+    // Behind a write in flight any clip is read there, rather than wait here for its commit.
+    // Otherwise a failed size query leaves the copy to the usual read, which reports it.
+    if (!storeWriting()) {
+        auto size = m_store->payloadSize(clip.id);
+        if (!size || !size.value() || *size.value() < backgroundStoreBytes)
+            return false;
+    }
     auto fetched = std::make_shared<std::optional<Result<std::optional<ClipPayload>>>>();
     m_writer.submit(
         m_store->writerOpener(), m_store->busyTimeout(),

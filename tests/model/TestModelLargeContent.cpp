@@ -299,10 +299,13 @@ void TestModelLargeContent::smallCopyBehindALargeWrite()
     model.tick(editor);
     QVERIFY(model.storeWriting());
 
-    // Copied at once from the store; its stamp queues behind the write.
+    // Read, written and stamped behind the write in flight, rather than wait for its lock.
+    QSignalSpy closed(&model, &BrimletModel::closeHistoryRequested);
     h.advance(1);
     model.copy(small);
+    QVERIFY(closed.wait());
     QCOMPARE(h.board.writtenItems().size(), 1);
+    QCOMPARE(h.board.writtenItems().first()->string(plainTextType), std::optional<QString>(QStringLiteral("small")));
     QTRY_VERIFY(!model.storeWriting());
     QVERIFY(lastUsedIsSet(h, small.id));
     QCOMPARE(model.clips().first().id, small.id);
