@@ -121,10 +121,17 @@ void TestPreviewPanel::panelNeverTakesFocusOrClicks()
 void TestPreviewPanel::contentIsBuiltOncePerClip()
 {
     Fixture fixture;
+    // Made hidden with the controller, its window too; the first preview builds only its content.
+    PreviewPanel* panel = fixture.panel();
+    QVERIFY(panel && !panel->isVisible());
+    QVERIFY(panel->testAttribute(Qt::WA_WState_Created));
+    QCOMPARE(panel->contentBuilds(), 0);
+    QCOMPARE(panel->content(), nullptr);
+
     fixture.showHistory();
     PreviewController& controller = *fixture.controller;
     controller.showPreview(fixture.clip(0), std::nullopt);
-    PreviewPanel* panel = fixture.panel();
+    QCOMPARE(fixture.panel(), panel);
     QCOMPARE(panel->contentBuilds(), 1);
     QCOMPARE(panel->previewID(), fixture.clip(0).id);
     QCOMPARE(panel->size(), panel->content()->size());

@@ -59,7 +59,7 @@ public:
                 ++openCalls;
                 if (failOpen)
                     return Failure::unavailable;
-                return HistoryStore::open(storePath());
+                return HistoryStore::open(inMemory ? QStringLiteral(":memory:") : storePath());
             },
             std::move(registrarOwned), [this] { return now; });
         return *model;
@@ -127,6 +127,7 @@ public:
     FakeHotKeyRegistrar* registrar = nullptr;
     QDateTime now;
     bool failOpen = false;
+    bool inMemory = false; // the model's store is a private in-memory database, which the side cannot see
     int openCalls = 0;
     std::unique_ptr<BrimletModel> model;
     std::unique_ptr<HistoryStore> sideStore;

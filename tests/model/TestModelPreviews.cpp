@@ -233,11 +233,8 @@ void TestModelPreviews::readersFollowAReopenedStore()
 void TestModelPreviews::inMemoryStoreIsReadOnTheMainThread()
 {
     ModelHarness h;
-    auto capture = std::make_unique<PasteboardCapture>(h.board, h.running);
-    BrimletModel model(
-        h.preferences(), std::move(capture), [] { return HistoryStore::open(QStringLiteral(":memory:")); },
-        std::make_unique<FakeHotKeyRegistrar>(), [&h] { return h.now; });
-    model.start();
+    h.inMemory = true;
+    BrimletModel& model = h.startedModel();
     h.copyImage(pngBytes(200, 100));
     model.tick(FrontmostApp{QStringLiteral("org.example.paint"), std::nullopt});
     QTRY_COMPARE(model.clips().size(), 1);
