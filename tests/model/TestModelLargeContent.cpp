@@ -56,6 +56,17 @@ bool lastUsedIsSet(ModelHarness& h, const QUuid& id)
     return set;
 }
 
+// The user copies a large image, then this text a second later; no event is handled between
+// the ticks, so the image's write is still in flight when the text is captured.
+void copyTextBehindALargeImage(ModelHarness& h, BrimletModel& model, int shade, const QString& text)
+{
+    h.copyImage(largeImage(shade));
+    model.tick(editor);
+    h.advance(1);
+    h.copyText(text);
+    model.tick(editor);
+}
+
 bool writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
@@ -112,11 +123,7 @@ void TestModelLargeContent::capturesBehindKeepTheirOrder()
     ModelHarness h;
     BrimletModel& model = h.startedModel();
     // No event is handled between the ticks, so the first write is still in flight at each.
-    h.copyImage(largeImage(1));
-    model.tick(editor);
-    h.advance(1);
-    h.copyText(QStringLiteral("small one behind"));
-    model.tick(editor);
+    copyTextBehindALargeImage(h, model, 1, QStringLiteral("small one behind"));
     h.advance(1);
     h.copyImage(largeImage(2));
     model.tick(editor);
@@ -215,11 +222,7 @@ void TestModelLargeContent::deletingAClipBeingStored()
 {
     ModelHarness h;
     BrimletModel& model = h.startedModel();
-    h.copyImage(largeImage(5));
-    model.tick(editor);
-    h.advance(1);
-    h.copyText(QStringLiteral("kept"));
-    model.tick(editor);
+    copyTextBehindALargeImage(h, model, 5, QStringLiteral("kept"));
     QCOMPARE(model.clips().size(), 2);
     model.deleteClip(model.clips().at(1));
     QCOMPARE(model.clips().size(), 1);
@@ -236,11 +239,7 @@ void TestModelLargeContent::clearingWhileStoring()
     h.store(textClip(QStringLiteral("pinned")), h.now.addSecs(-20));
     h.exec("UPDATE clips SET pinned = 1");
     BrimletModel& model = h.startedModel();
-    h.copyImage(largeImage(12));
-    model.tick(editor);
-    h.advance(1);
-    h.copyText(QStringLiteral("queued behind"));
-    model.tick(editor);
+    copyTextBehindALargeImage(h, model, 12, QStringLiteral("queued behind"));
     QCOMPARE(model.clips().size(), 3);
 
     model.clearUnpinned();
@@ -355,11 +354,8 @@ void TestModelLargeContent::destroyedWithAWriteInFlight()
 void TestModelLargeContent::memoryStoreStaysSynchronous()
 {
     ModelHarness h;
-    auto capture = std::make_unique<PasteboardCapture>(h.board, h.running);
-    BrimletModel model(
-        h.preferences(), std::move(capture), [] { return HistoryStore::open(QStringLiteral(":memory:")); },
-        std::make_unique<FakeHotKeyRegistrar>(), [&h] { return h.now; });
-    model.start();
+    h.inMemory = true;
+    BrimletModel& model = h.startedModel();
     h.copyImage(largeImage(10));
     model.tick(editor);
     QVERIFY(!model.storeWriting());
