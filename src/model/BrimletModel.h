@@ -483,6 +483,9 @@ private:
     // Read connections of the open store for the pool's decodes; null without a store or
     // when it has none (in memory).
     std::shared_ptr<PayloadReaders> payloadReaders();
+    // Loads the image format plugins on the pool, so the first image copied or shown does
+    // not load them on the main thread.
+    void loadImageDecoders();
     void cancelTask(ThumbnailTask& task);
 
     void setClips(QList<Clip> clips);

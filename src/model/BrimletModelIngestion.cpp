@@ -377,6 +377,7 @@ void BrimletModel::start()
     if (storeWaiting(now))
         m_lastPrune = now;
     scheduleUpkeep();
+    loadImageDecoders();
 }
 
 void BrimletModel::tick(const FrontmostApp& frontmost)

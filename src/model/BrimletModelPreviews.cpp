@@ -6,6 +6,8 @@
 #include "model/PayloadReaders.h"
 #include "store/HistoryStore.h"
 
+#include <QBuffer>
+#include <QImageReader>
 #include <QMetaObject>
 #include <QPointer>
 #include <QStringDecoder>
@@ -166,6 +168,16 @@ std::shared_ptr<PayloadReaders> BrimletModel::payloadReaders()
     if (!m_payloadReaders || m_payloadReaders->storeSerial() != m_store->serial())
         m_payloadReaders = PayloadReaders::open(*m_store);
     return m_payloadReaders;
+}
+
+void BrimletModel::loadImageDecoders()
+{
+    m_thumbnailPool.start([] {
+        // Telling the format from the content asks every plugin, which loads each library.
+        QBuffer nothing;
+        nothing.open(QIODevice::ReadOnly);
+        QImageReader(&nothing).format();
+    });
 }
 
 void BrimletModel::cancelTask(ThumbnailTask& task)
