@@ -75,6 +75,12 @@ void applyImageAllocationLimit()
     QImageReader::setAllocationLimit(imageAllocationLimitMiB);
 }
 
+void loadImageReaders()
+{
+    // Listing the formats asks every plugin for its capabilities, which loads it.
+    QImageReader::supportedImageFormats();
+}
+
 std::optional<ImageHeader> probeImage(const QByteArray& bytes)
 {
     // Qt has no HEIF reader, and libheif only parses the boxes here.

@@ -30,5 +30,8 @@ inline constexpr int imageAllocationLimitMiB = 160;
 // Sets Qt's process-wide image allocation limit to imageAllocationLimitMiB. Call before any
 // thread reads images.
 void applyImageAllocationLimit();
+// Loads Qt's image format plugins, which the first read that detects a type by content
+// otherwise loads on its own thread (some 12 ms). Any thread.
+void loadImageReaders();
 
 } // namespace brimlet
