@@ -14,6 +14,7 @@
 #include "app/SingleInstance.h"
 #include "app/TrayController.h"
 #include "model/BrimletModel.h"
+#include "platform/PlatformSession.h"
 #include "shortcut/GlobalShortcut.h"
 #include "ui/HistoryView.h"
 
@@ -188,7 +189,8 @@ AppDelegate::Launch AppDelegate::launch()
 
 void AppDelegate::applicationDeactivated()
 {
-    if (QGuiApplication::applicationState() == Qt::ApplicationActive || m_redirectingLaunch || !m_tray) {
+    if (QGuiApplication::applicationState() == Qt::ApplicationActive || m_redirectingLaunch || !m_tray ||
+        historyHoldsKeyboard()) {
         return;
     }
     const bool wasVisible = m_history && m_history->isVisible();
@@ -382,12 +384,20 @@ void AppDelegate::resizeHistory(int height)
     }
 }
 
+bool AppDelegate::historyHoldsKeyboard() const
+{
+    // Qt announces a focus loss a tenth of a second late (a closed menu's, say); a panel
+    // shown in that time may have the keyboard already, and its focus event is on its way.
+    return m_history && m_history->isVisible() && PlatformSession::hasKeyboardFocus(m_history->windowHandle());
+}
+
 void AppDelegate::historyDeactivated()
 {
     // Checked after the event turn: a confirmation opening, or focus coming straight
     // back, must not close the panel.
     QTimer::singleShot(0, this, [this] {
-        if (m_history && m_history->isVisible() && !m_history->isActiveWindow() && !m_history->sheet()) {
+        if (m_history && m_history->isVisible() && !m_history->isActiveWindow() && !m_history->sheet() &&
+            !historyHoldsKeyboard()) {
             if (pointerHeld()) {
                 holdHistoryUntilRelease();
                 return;

@@ -144,6 +144,8 @@ private:
     void applicationDeactivated();
     void anchorAndShow(bool toggle);
     bool pointerHeld() const;
+    // Whether the history panel is shown and the window system has the keyboard on it now.
+    bool historyHoldsKeyboard() const;
     // The panel lost the keyboard to a press that may start a drag: it hides once the
     // buttons are up unless a drag came into it meanwhile.
     void holdHistoryUntilRelease();

@@ -175,6 +175,11 @@ void PlatformSession::setSkipTaskbar(QWindow* window)
     brimlet::setSkipTaskbar(window);
 }
 
+bool PlatformSession::hasKeyboardFocus(QWindow* window)
+{
+    return brimlet::hasKeyboardFocus(window);
+}
+
 std::optional<quint32> PlatformSession::keyCodeForScanCode(quint32 scanCode)
 {
     return brimlet::keyCodeForScanCode(scanCode);

@@ -80,6 +80,9 @@ public:
     // Keeps one of our windows out of taskbars and pagers. Call it before every show: window
     // managers drop the hint while a window is hidden. Does nothing off X11.
     static void setSkipTaskbar(QWindow* window);
+    // Whether the window system has the keyboard on this window of ours now; false where it
+    // cannot tell (off X11).
+    static bool hasKeyboardFocus(QWindow* window);
     // The key-position code of the letter or digit that an X keycode (QKeyEvent's native scan
     // code) types without modifiers; none for other keys or off X11. For recording shortcuts.
     static std::optional<quint32> keyCodeForScanCode(quint32 scanCode);

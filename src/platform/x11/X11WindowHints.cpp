@@ -90,4 +90,19 @@ void setSkipTaskbar(QWindow* window)
     xcb_flush(connection);
 }
 
+bool hasKeyboardFocus(QWindow* window)
+{
+    if (!window || !window->handle() || QGuiApplication::platformName() != QLatin1String("xcb")) {
+        return false;
+    }
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection) {
+        return false;
+    }
+    const Reply<xcb_get_input_focus_reply_t> focus(
+        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    return focus && focus->focus == static_cast<xcb_window_t>(window->winId());
+}
+
 } // namespace brimlet

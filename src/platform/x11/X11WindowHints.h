@@ -12,4 +12,9 @@ namespace brimlet {
 // manager. Does nothing off X11.
 void setSkipTaskbar(QWindow* window);
 
+// Whether the X server has the keyboard focus on this window now. Qt reports a loss of the
+// focus a moment late, and a window shown meanwhile may hold the focus already. False off
+// X11 or when the server cannot be asked.
+bool hasKeyboardFocus(QWindow* window);
+
 } // namespace brimlet
