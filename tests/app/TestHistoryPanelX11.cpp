@@ -14,6 +14,8 @@
 #include <QTest>
 #include <QWindow>
 
+#include <xcb/xcb.h>
+
 using namespace brimlet;
 
 // The history panel on a real X server: taskbars and pagers leave it and its confirmation
@@ -30,6 +32,7 @@ private slots:
     void answeredConfirmationGivesTheKeyboardBack_data();
     void answeredConfirmationGivesTheKeyboardBack();
     void keyboardLeavingTheApplicationHides();
+    void lateFocusLossKeepsThePanelThatHasTheKeyboard();
 };
 
 namespace {
@@ -258,6 +261,36 @@ void TestHistoryPanelX11::keyboardLeavingTheApplicationHides()
 
     QTRY_VERIFY(!panel->isVisible());
     QVERIFY(!delegate.model().recordingShortcut());
+}
+
+void TestHistoryPanelX11::lateFocusLossKeepsThePanelThatHasTheKeyboard()
+{
+    HistoryHarness harness;
+    harness.addTexts(1);
+    const std::unique_ptr<AppDelegate> launched = makeDelegate(harness);
+    AppDelegate& delegate = *launched;
+    delegate.showHistory(false, QPoint(100, 100));
+    HistoryPanel* panel = delegate.historyPanel();
+    QVERIFY(QTest::qWaitForWindowActive(panel));
+    QTRY_VERIFY(hasKeyboardFocus(panel->windowHandle()));
+
+    // A focus loss that reaches Qt while the server still gives the panel the keyboard, as
+    // when a closed menu's loss is reported after the panel shown meanwhile took it.
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    QVERIFY(x11 && x11->connection());
+    xcb_focus_out_event_t lost{};
+    lost.response_type = XCB_FOCUS_OUT;
+    lost.detail = XCB_NOTIFY_DETAIL_NONLINEAR;
+    lost.mode = XCB_NOTIFY_MODE_NORMAL;
+    lost.event = static_cast<xcb_window_t>(panel->winId());
+    xcb_send_event(x11->connection(), 0, lost.event, XCB_EVENT_MASK_FOCUS_CHANGE, reinterpret_cast<const char*>(&lost));
+    xcb_flush(x11->connection());
+    QTRY_COMPARE(QGuiApplication::applicationState(), Qt::ApplicationInactive);
+    // The panel and the application check their loss of the keyboard after the event turn.
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    QVERIFY(panel->isVisible());
+    QVERIFY(hasKeyboardFocus(panel->windowHandle()));
 }
 
 QTEST_MAIN(TestHistoryPanelX11)

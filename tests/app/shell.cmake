@@ -7,7 +7,7 @@ brimlet_add_test(TestAppDelegate
 # The panel's window-manager hints on a private X server, read back with xprop.
 brimlet_add_test(TestHistoryPanelX11
     SOURCES TestHistoryPanelX11.cpp ${PROJECT_SOURCE_DIR}/tests/ui/HistoryHarness.h
-    LIBS appshell test_board test_registrar
+    LIBS appshell test_board test_registrar PkgConfig::XCB
     X11)
 
 # The executable itself on a private X server, driven by xclip and xdotool.
