@@ -12,7 +12,6 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QThreadPool>
 #include <QTimer>
 
 #include <cstdio>
@@ -171,8 +170,6 @@ int runApplication(const Invocation& invocation, int argc, char** argv)
                                           .arg(brimlet::channel::lockPath(runtimeDirectory)));
         return 1;
     }
-    // Off the interface thread, before the first image is copied or shown.
-    QThreadPool::globalInstance()->start(brimlet::loadImageReaders);
     if (invocation.command != Invocation::Command::launch) {
         // "show" and "toggle" started this copy to see its panel.
         QTimer::singleShot(0, &delegate, [&delegate] { delegate.reopen(); });

@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: MIT
 // Previews (text at once, images decoded off the main thread) and row thumbnails (decoded off
 // the main thread, cached on it).
+#include "clip/ImageProbe.h"
 #include "clip/Payloads.h"
 #include "model/BrimletModel.h"
 #include "model/PayloadReaders.h"
 #include "store/HistoryStore.h"
 
-#include <QBuffer>
-#include <QImageReader>
 #include <QMetaObject>
 #include <QPointer>
 #include <QStringDecoder>
@@ -172,12 +171,7 @@ std::shared_ptr<PayloadReaders> BrimletModel::payloadReaders()
 
 void BrimletModel::loadImageDecoders()
 {
-    m_thumbnailPool.start([] {
-        // Telling the format from the content asks every plugin, which loads each library.
-        QBuffer nothing;
-        nothing.open(QIODevice::ReadOnly);
-        QImageReader(&nothing).format();
-    });
+    m_thumbnailPool.start(loadImageReaders);
 }
 
 void BrimletModel::cancelTask(ThumbnailTask& task)
