@@ -10,8 +10,15 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTest>
+
+#include <cstddef>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using namespace brimlet;
 
@@ -369,8 +376,10 @@ void TestDirectCommands::launchWithoutDisplaySaysWhich_data()
     QTest::newRow("wayland without WAYLAND_DISPLAY") << "wayland"
                                                      << ""
                                                      << "WAYLAND_DISPLAY";
+    // The number is chosen and held in the test: the suite's own X servers take free
+    // numbers as they start.
     QTest::newRow("DISPLAY of no server") << "xcb"
-                                          << ":97"
+                                          << "held"
                                           << "DISPLAY";
 }
 
@@ -383,6 +392,35 @@ void TestDirectCommands::launchWithoutDisplaySaysWhich()
         m_brimlet->environment().remove(QStringLiteral("QT_QPA_PLATFORM"));
     } else {
         m_brimlet->environment().insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+    }
+    // A display's abstract socket, bound and never listening: an X server starting
+    // meanwhile finds the number taken, and a client is refused.
+    int held = -1;
+    const auto release = qScopeGuard([&held] {
+        if (held >= 0) {
+            ::close(held);
+        }
+    });
+    if (display == QLatin1String("held")) {
+        for (int number = 900; number < 1000 && held < 0; ++number) {
+            if (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number))) {
+                continue;
+            }
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            QVERIFY(fd >= 0);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            const QByteArray name = QByteArrayLiteral("/tmp/.X11-unix/X") + QByteArray::number(number);
+            std::memcpy(address.sun_path + 1, name.constData(), size_t(name.size()));
+            const auto length = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + size_t(name.size()));
+            if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0) {
+                held = fd;
+                display = QStringLiteral(":%1").arg(number);
+            } else {
+                ::close(fd);
+            }
+        }
+        QVERIFY(held >= 0);
     }
     if (!display.isEmpty()) {
         m_brimlet->environment().insert(QStringLiteral("DISPLAY"), display);
