@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "cli/RequestAnswers.h"
 
+#include "capture/Clipboard.h"
+#include "capture/PasteboardCapture.h"
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
 #include "cli/ContentIntake.h"
@@ -9,6 +11,7 @@
 #include "model/BrimletModel.h"
 #include "model/ModelStore.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QJsonArray>
 #include <QTimer>
@@ -20,6 +23,8 @@ namespace {
 // A large clip is read, and then stamped, on the store's thread: the answer waits up to this
 // long for both, so the clip is on the clipboard and first in the list when it comes.
 constexpr int storeWriteWaitMs = 5000;
+// How long a copy's answer waits for the desktop to give the clipboard to the running copy.
+constexpr int clipboardTakeoverWaitMs = 1000;
 
 Frame storageFailed(const BrimletModel& model)
 {
@@ -121,6 +126,15 @@ Frame actOnClip(BrimletModel& model, const QString& name, const QJsonObject& hea
         model.copy(clip);
         if (!waitForStoreWrites(model)) {
             return failed(1, QStringLiteral("the clip is still being copied; try again"));
+        }
+        // A script pastes right after the answer (`brimlet copy ID && xdotool key ctrl+v`), so
+        // it comes once the desktop has given us the clipboard, or refused it: the refusal
+        // arrives as a posted call that sets the notice.
+        if (!model.notice()) {
+            if (!model.capture().board().settleWrite(clipboardTakeoverWaitMs)) {
+                return failed(1, QStringLiteral("the clipboard did not answer in time; try again"));
+            }
+            QCoreApplication::sendPostedEvents();
         }
         if (model.notice()) {
             return failed(1, model.storageUnavailable()

@@ -251,9 +251,9 @@ void TestRunningCommands::copyPutsTheClipBackOnce()
 
     const BrimletProcess::Outcome copied = m_brimlet->run({QStringLiteral("copy"), older});
     QCOMPARE(copied.exitCode, 0);
-    // The command answers once the write is handed to the board's thread, which then takes
-    // the selection over from xclip.
-    QTRY_COMPARE_WITH_TIMEOUT(clipboard(), QByteArray("older words"), 10000);
+    // The command answers once the selection is taken over from xclip, so a paste right
+    // after finds the clip.
+    QCOMPARE(clipboard(), QByteArray("older words"));
     // Stamped as used: first again, and never stored a second time from the clipboard.
     QCOMPARE(titles(), (QStringList{QStringLiteral("older words"), QStringLiteral("newer words")}));
     const QJsonArray clips =
