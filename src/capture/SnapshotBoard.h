@@ -4,6 +4,9 @@
 #include "capture/Clipboard.h"
 #include "capture/MimeMapping.h"
 
+#include <QMetaObject>
+#include <QPointer>
+
 #include <functional>
 #include <optional>
 
@@ -62,5 +65,21 @@ private:
     quint64 m_lastWrite = 0;
     std::function<void()> m_refused;
 };
+
+// What an engine calls on its own thread to have call(board) run on the board's thread, unless
+// the board is gone by then.
+template <typename Board> auto callsOnThreadOf(Board& board)
+{
+    const QPointer<Board> self(&board);
+    return [self](auto call) {
+        QMetaObject::invokeMethod(
+            self.data(),
+            [self, call] {
+                if (self)
+                    call(*self);
+            },
+            Qt::QueuedConnection);
+    };
+}
 
 } // namespace brimlet

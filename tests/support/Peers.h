@@ -20,12 +20,19 @@ public:
     Peers(const Peers&) = delete;
     Peers& operator=(const Peers&) = delete;
 
-    // Starts a program and hands it input on its standard input, which is then closed.
-    QProcess* start(const QString& program, const QStringList& arguments, const QByteArray& input = {})
+    // Starts a program with its standard input left open for the test to write to.
+    QProcess* launch(const QString& program, const QStringList& arguments)
     {
         auto* process = new QProcess;
         m_processes.append(process);
         process->start(program, arguments);
+        return process;
+    }
+
+    // Starts a program and hands it input on its standard input, which is then closed.
+    QProcess* start(const QString& program, const QStringList& arguments, const QByteArray& input = {})
+    {
+        QProcess* process = launch(program, arguments);
         if (!process->waitForStarted())
             return process;
         process->write(input);

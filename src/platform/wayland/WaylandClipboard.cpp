@@ -3,9 +3,6 @@
 
 #include "platform/wayland/DataControlEngine.h"
 
-#include <QMetaObject>
-#include <QPointer>
-
 namespace brimlet {
 
 WaylandClipboard::WaylandClipboard(QObject* parent)
@@ -17,16 +14,7 @@ WaylandClipboard::WaylandClipboard(Selection selection, QObject* parent)
     : QObject(parent)
 {
     // The engine calls back on its own thread; the board hears of it on ours.
-    const QPointer<WaylandClipboard> self(this);
-    const auto queued = [self](auto call) {
-        QMetaObject::invokeMethod(
-            self.data(),
-            [self, call] {
-                if (self)
-                    call(*self);
-            },
-            Qt::QueuedConnection);
-    };
+    const auto queued = callsOnThreadOf(*this);
     m_engine = std::make_unique<DataControlEngine>(
         [queued] { queued([](WaylandClipboard& board) { emit board.snapshotPublished(); }); },
         [queued](quint64 write) { queued([write](WaylandClipboard& board) { board.writeRefused(write); }); },

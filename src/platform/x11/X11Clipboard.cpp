@@ -3,9 +3,6 @@
 
 #include "platform/x11/ClipboardEngine.h"
 
-#include <QMetaObject>
-#include <QPointer>
-
 namespace brimlet {
 
 X11Clipboard::X11Clipboard(QObject* parent)
@@ -17,16 +14,7 @@ X11Clipboard::X11Clipboard(Selection selection, QObject* parent)
     : QObject(parent)
 {
     // The engine calls back on its own thread; the board hears of it on ours.
-    const QPointer<X11Clipboard> self(this);
-    const auto queued = [self](auto call) {
-        QMetaObject::invokeMethod(
-            self.data(),
-            [self, call] {
-                if (self)
-                    call(*self);
-            },
-            Qt::QueuedConnection);
-    };
+    const auto queued = callsOnThreadOf(*this);
     m_engine = std::make_unique<ClipboardEngine>(
         [queued] { queued([](X11Clipboard& board) { emit board.snapshotPublished(); }); },
         [queued](quint64 write) { queued([write](X11Clipboard& board) { board.writeRefused(write); }); },

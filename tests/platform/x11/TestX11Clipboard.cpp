@@ -8,6 +8,7 @@
 #include "clip/Payloads.h"
 #include "platform/x11/X11Clipboard.h"
 #include "platform/x11/X11Desktop.h"
+#include "support/Peers.h"
 
 #include <QProcess>
 #include <QSignalSpy>
@@ -82,12 +83,7 @@ private slots:
 
     void cleanup()
     {
-        for (QProcess* process : std::as_const(m_processes)) {
-            process->kill();
-            process->waitForFinished();
-            delete process;
-        }
-        m_processes.clear();
+        m_peers.clear();
         m_capture.reset();
         m_board.reset();
     }
@@ -114,7 +110,7 @@ private slots:
         QFETCH(QStringList, arguments);
         QSignalSpy published(m_board.get(), &X11Clipboard::snapshotPublished);
         const QString text = QString::fromUtf8("Grüße aus dem Clipboard");
-        start(program, arguments, text.toUtf8());
+        m_peers.start(program, arguments, text.toUtf8());
         const PollOutcome outcome = pollUntilChanged();
         QCOMPARE(outcome.kind, PollOutcome::Kind::captured);
         QCOMPARE(outcome.payloads.size(), 1);
@@ -228,8 +224,8 @@ private slots:
 
     void uriListGivesOneItemPerFile()
     {
-        start("xclip", {"-quiet", "-selection", "clipboard", "-t", "text/uri-list", "-i"},
-              "file:///tmp/first%20file\r\nfile:///tmp/second\r\n");
+        m_peers.start("xclip", {"-quiet", "-selection", "clipboard", "-t", "text/uri-list", "-i"},
+                      "file:///tmp/first%20file\r\nfile:///tmp/second\r\n");
         const PollOutcome outcome = pollUntilChanged();
         QCOMPARE(outcome.kind, PollOutcome::Kind::captured);
         QCOMPARE(m_board->pasteboardItems()->size(), 2);
@@ -247,7 +243,7 @@ private slots:
         const QByteArray png = noisePng(path);
         QVERIFY(png.size() > 16 * 1000 * 1000);
         QVERIFY(png.size() <= 16 * 1024 * 1024);
-        start("xclip", {"-quiet", "-selection", "clipboard", "-t", "image/png", "-i", path}, {});
+        m_peers.start("xclip", {"-quiet", "-selection", "clipboard", "-t", "image/png", "-i", path}, {});
         const PollOutcome outcome = pollUntilChanged();
         QCOMPARE(outcome.kind, PollOutcome::Kind::captured);
         QCOMPARE(outcome.payloads.size(), 1);
@@ -259,7 +255,7 @@ private slots:
     // The INCR transfer goes over the text limit part way and is dropped, not cut short.
     void tooLargeTextIsDropped()
     {
-        start("xclip", {"-quiet", "-selection", "clipboard", "-i"}, QByteArray(1024 * 1024 + 1, 'a'));
+        m_peers.start("xclip", {"-quiet", "-selection", "clipboard", "-i"}, QByteArray(1024 * 1024 + 1, 'a'));
         QCOMPARE(pollUntilChanged().kind, PollOutcome::Kind::skipped);
         QVERIFY(m_board->pasteboardItems()->isEmpty());
     }
@@ -268,9 +264,9 @@ private slots:
     void primaryIsNeverRead()
     {
         const qint64 before = m_board->changeCount();
-        start("xclip", {"-quiet", "-selection", "primary", "-i"}, "only selected");
+        m_peers.start("xclip", {"-quiet", "-selection", "primary", "-i"}, "only selected");
         QVERIFY(QTest::qWaitFor([] { return selectionOwner("PRIMARY") != XCB_NONE; }, waitMs));
-        start("xclip", {"-quiet", "-selection", "clipboard", "-i"}, "copied");
+        m_peers.start("xclip", {"-quiet", "-selection", "clipboard", "-i"}, "copied");
         const PollOutcome outcome = pollUntilChanged();
         QCOMPARE(outcome.kind, PollOutcome::Kind::captured);
         QCOMPARE(outcome.payloads.first().data, QByteArray("copied"));
@@ -280,7 +276,7 @@ private slots:
     // Clearing for a write leaves the other program's content served until we write.
     void preparingTakesNoOwnership()
     {
-        start("xclip", {"-quiet", "-selection", "clipboard", "-i"}, "still theirs");
+        m_peers.start("xclip", {"-quiet", "-selection", "clipboard", "-i"}, "still theirs");
         QCOMPARE(pollUntilChanged().kind, PollOutcome::Kind::captured);
         const xcb_window_t owner = clipboardOwner();
         const qint64 cleared = m_board->prepareForNewContents();
@@ -345,7 +341,7 @@ private slots:
     {
         QVERIFY(writeAndOwn({textClip("ours")}));
         QCOMPARE(m_capture->poll(false, {}, {}).kind, PollOutcome::Kind::skipped);
-        start("xclip", {"-quiet", "-selection", "clipboard", "-i"}, "theirs");
+        m_peers.start("xclip", {"-quiet", "-selection", "clipboard", "-i"}, "theirs");
         const PollOutcome outcome = pollUntilChanged();
         QCOMPARE(outcome.kind, PollOutcome::Kind::captured);
         QCOMPARE(outcome.payloads.first().data, QByteArray("theirs"));
@@ -378,7 +374,7 @@ private slots:
         QVERIFY(!hasSupportedType(*m_board->types()));
         QVERIFY(m_capture->poll(false, {}, {}).kind != PollOutcome::Kind::captured);
 
-        start("xclip", {"-quiet", "-selection", "clipboard", "-i"}, "after the bad owner");
+        m_peers.start("xclip", {"-quiet", "-selection", "clipboard", "-i"}, "after the bad owner");
         PollOutcome outcome;
         QVERIFY(QTest::qWaitFor(
             [&] { return (outcome = m_capture->poll(false, {}, {})).kind == PollOutcome::Kind::captured; }, waitMs));
@@ -413,7 +409,7 @@ private slots:
     void newerCopyAbandonsHungFetch()
     {
         startPeer({"--hang-on", "TARGETS"});
-        start("xclip", {"-quiet", "-selection", "clipboard", "-i"}, "newer");
+        m_peers.start("xclip", {"-quiet", "-selection", "clipboard", "-i"}, "newer");
         QVERIFY(QTest::qWaitFor(
             [&] {
                 const auto items = m_board->pasteboardItems();
@@ -491,7 +487,7 @@ private slots:
     {
         for (int i = 0; i < 10; ++i) {
             const QByteArray text = "copy " + QByteArray::number(i);
-            start("xclip", {"-quiet", "-selection", "clipboard", "-i"}, text);
+            m_peers.start("xclip", {"-quiet", "-selection", "clipboard", "-i"}, text);
             const PollOutcome outcome = pollUntilChanged();
             QCOMPARE(outcome.kind, PollOutcome::Kind::captured);
             QCOMPARE(outcome.payloads.first().data, text);
@@ -499,22 +495,10 @@ private slots:
     }
 
 private:
-    QProcess* start(const QString& program, const QStringList& arguments, const QByteArray& input)
-    {
-        auto* process = new QProcess;
-        m_processes.append(process);
-        process->start(program, arguments);
-        if (!process->waitForStarted())
-            return process;
-        process->write(input);
-        process->closeWriteChannel();
-        return process;
-    }
-
     // Starts the misbehaving owner and waits until it owns CLIPBOARD.
     QProcess* startPeer(const QStringList& arguments)
     {
-        QProcess* peer = start(CLIPBOARD_PEER, arguments, {});
+        QProcess* peer = m_peers.start(CLIPBOARD_PEER, arguments, {});
         if (QTest::qWaitFor([peer] { return peer->canReadLine(); }, waitMs))
             peer->readLine();
         return peer;
@@ -524,9 +508,7 @@ private:
     // lets it go on.
     QProcess* startHolder(const QStringList& arguments)
     {
-        auto* peer = new QProcess;
-        m_processes.append(peer);
-        peer->start(CLIPBOARD_PEER, QStringList{"--hold-server"} + arguments);
+        QProcess* peer = m_peers.launch(CLIPBOARD_PEER, QStringList{"--hold-server"} + arguments);
         if (QTest::qWaitFor([peer] { return peer->canReadLine(); }, waitMs))
             peer->readLine();
         return peer;
@@ -591,7 +573,7 @@ private:
     X11Desktop m_desktop;
     std::unique_ptr<X11Clipboard> m_board;
     std::unique_ptr<PasteboardCapture> m_capture;
-    QList<QProcess*> m_processes;
+    Peers m_peers;
 };
 
 QTEST_GUILESS_MAIN(TestX11Clipboard)
