@@ -1,11 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <QBuffer>
 #include <QByteArray>
-#include <QColor>
 #include <QDir>
-#include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
@@ -70,15 +67,3 @@ private:
     QTemporaryDir m_home;
     QProcessEnvironment m_environment;
 };
-
-// A square PNG of one colour, as a program would copy or pipe it.
-inline QByteArray solidPng(int size, QColor colour)
-{
-    QImage image(size, size, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}

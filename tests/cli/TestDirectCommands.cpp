@@ -4,6 +4,7 @@
 #include "BrimletProcess.h"
 #include "clip/Payloads.h"
 #include "store/HistoryStore.h"
+#include "support/PlainPng.h"
 
 #include <QFileInfo>
 #include <QJsonArray>
@@ -59,7 +60,7 @@ void TestDirectCommands::init()
     auto opened = HistoryStore::open(m_brimlet->databasePath());
     QVERIFY(opened);
     HistoryStore& store = *opened.value();
-    m_png = solidPng(4, Qt::darkCyan);
+    m_png = pngBytes(4, 4, Qt::darkCyan);
     const QList<ClipPayload> payloads{*textPayload(QStringLiteral("Alpha note\twith a tab"), ClipKind::text),
                                       *textPayload(QStringLiteral("https://example.org/page"), ClipKind::url),
                                       *imagePayload(m_png, QStringLiteral("public.png")),
@@ -283,7 +284,7 @@ void TestDirectCommands::addMergesARepeatedContent()
     QCOMPARE(rows().first(), QStringLiteral("kept pinned*"));
     QCOMPARE(rows().size(), 4);
 
-    const BrimletProcess::Outcome image = m_brimlet->run({QStringLiteral("add")}, solidPng(9, Qt::darkCyan));
+    const BrimletProcess::Outcome image = m_brimlet->run({QStringLiteral("add")}, pngBytes(9, 9, Qt::darkCyan));
     QCOMPARE(image.exitCode, 0);
     QCOMPARE(rows().size(), 5);
 }

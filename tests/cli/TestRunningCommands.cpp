@@ -4,6 +4,7 @@
 #include "BrimletProcess.h"
 #include "FrameBytes.h"
 #include "cli/Frame.h"
+#include "support/PlainPng.h"
 
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -282,7 +283,7 @@ void TestRunningCommands::copyFromAPickerLine()
 
 void TestRunningCommands::getOfACopiedImageIsItsBytes()
 {
-    const QByteArray png = solidPng(24, Qt::darkMagenta);
+    const QByteArray png = pngBytes(24, 24, Qt::darkMagenta);
     copyWithXclip(png, QStringLiteral("image/png"));
     QTRY_VERIFY_WITH_TIMEOUT(listed(QStringLiteral("PNG image")), 10000);
     const BrimletProcess::Outcome got = m_brimlet->run({QStringLiteral("get"), newestId()});

@@ -7,14 +7,12 @@
 #include "clip/Payloads.h"
 #include "model/BrimletModel.h"
 #include "store/HistoryStore.h"
+#include "support/PlainPng.h"
 #include "support/board/TestBoard.h"
 #include "support/registrar/FakeHotKeyRegistrar.h"
 
-#include <QBuffer>
-#include <QColor>
 #include <QDateTime>
 #include <QDir>
-#include <QImage>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -132,18 +130,6 @@ public:
     std::unique_ptr<BrimletModel> model;
     std::unique_ptr<HistoryStore> sideStore;
 };
-
-// PNG bytes of a plain image.
-inline QByteArray pngBytes(int width, int height, QColor color = Qt::red)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 inline ClipPayload textClip(const QString& text)
 {

@@ -5,12 +5,11 @@
 #include "clip/Payloads.h"
 #include "model/BrimletModel.h"
 #include "store/HistoryStore.h"
+#include "support/PlainPng.h"
 #include "support/board/TestBoard.h"
 #include "support/registrar/FakeHotKeyRegistrar.h"
 
-#include <QBuffer>
 #include <QDateTime>
-#include <QImage>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -97,16 +96,7 @@ public:
         }
     }
 
-    static QByteArray pngBytes(int width, int height)
-    {
-        QImage image(width, height, QImage::Format_RGB32);
-        image.fill(Qt::darkCyan);
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
-        return bytes;
-    }
+    static QByteArray pngBytes(int width, int height) { return brimlet::pngBytes(width, height, Qt::darkCyan); }
 
     QTemporaryDir dir;
     TestBoard board;
