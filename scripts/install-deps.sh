@@ -10,7 +10,7 @@ packages=(
     libsqlite3-dev libicu-dev libheif-dev libssl-dev
     libxcb1-dev libxcb-xfixes0-dev libxcb-keysyms1-dev libxcb-xtest0-dev
     libbenchmark-dev
-    xvfb xauth xclip xsel xdotool x11-utils openbox tint2
+    xvfb xauth xclip xsel xdotool x11-utils openbox tint2 xterm
     libwayland-dev libwayland-bin sway wl-clipboard wtype
     sqlite3 openssl fonts-dejavu-core
     dbus-daemon qt6-wayland weston

@@ -84,7 +84,62 @@ QStringList localisedKeys(const QString& key, const QString& locale)
     return keys;
 }
 
+// Programs that run another: their name tells nothing about the windows.
+bool launcher(const QString& program)
+{
+    static const QSet<QString> launchers{
+        QStringLiteral("env"),       QStringLiteral("sh"),      QStringLiteral("bash"),   QStringLiteral("dash"),
+        QStringLiteral("zsh"),       QStringLiteral("flatpak"), QStringLiteral("snap"),   QStringLiteral("gio"),
+        QStringLiteral("xdg-open"),  QStringLiteral("java"),    QStringLiteral("mono"),   QStringLiteral("wine"),
+        QStringLiteral("perl"),      QStringLiteral("ruby"),    QStringLiteral("node"),   QStringLiteral("electron"),
+        QStringLiteral("dbus-send"), QStringLiteral("gdbus"),   QStringLiteral("pkexec"), QStringLiteral("sudo"),
+        QStringLiteral("true"),      QStringLiteral("false")};
+    return launchers.contains(program) || program.startsWith(QLatin1String("python")) ||
+           program.startsWith(QLatin1String("electron"));
+}
+
+// The base name of the program an Exec value starts, empty for a launcher of another.
+QString programOf(const QString& exec)
+{
+    QString first = exec.trimmed();
+    if (first.startsWith(u'"')) {
+        const qsizetype end = first.indexOf(u'"', 1);
+        first = end > 0 ? first.mid(1, end - 1) : QString();
+    } else {
+        first = first.section(u' ', 0, 0);
+    }
+    const QString program = first.section(u'/', -1);
+    if (program.isEmpty() || program.contains(u'%') || program.contains(u'=') || launcher(program))
+        return {};
+    return program;
+}
+
+bool reverseDns(const QString& id)
+{
+    return id.count(u'.') >= 2 && !id.startsWith(u'.') && !id.endsWith(u'.');
+}
+
 } // namespace
+
+QStringList windowIds(const DesktopApplication& app)
+{
+    QStringList ids;
+    const auto add = [&ids](const QString& id) {
+        if (!id.isEmpty() && !ids.contains(id.toLower()))
+            ids.append(id.toLower());
+    };
+    add(app.id);
+    add(app.windowClass);
+    add(app.program);
+    if (reverseDns(app.id))
+        add(app.id.section(u'.', -1));
+    return ids;
+}
+
+bool windowsRecognisable(const DesktopApplication& app)
+{
+    return !app.windowClass.isEmpty() || !app.program.isEmpty() || reverseDns(app.id);
+}
 
 struct DesktopEntries::Index {
     QStringList dataDirs;
@@ -94,7 +149,8 @@ struct DesktopEntries::Index {
     QHash<QString, DesktopApplication> byId;
     QHash<QString, QString> idByLowerId;
     QHash<QString, QStringList> idsByLowerClass;
-    QList<QString> order; // ids in reading order, for stable results
+    QHash<QString, QStringList> idsByWindowId; // windowIds of every entry
+    QList<QString> order;                      // ids in reading order, for stable results
     QPointer<QFileSystemWatcher> watcher;
 
     void refresh(const std::shared_ptr<Index>& self);
@@ -131,6 +187,7 @@ void DesktopEntries::Index::read()
     byId.clear();
     idByLowerId.clear();
     idsByLowerClass.clear();
+    idsByWindowId.clear();
     order.clear();
     QSet<QString> seen;
     for (const QString& dir : std::as_const(dataDirs)) {
@@ -163,6 +220,7 @@ void DesktopEntries::Index::read()
             }
             app.icon = unescape(keys->value(QStringLiteral("Icon")));
             app.windowClass = unescape(keys->value(QStringLiteral("StartupWMClass")));
+            app.program = programOf(unescape(keys->value(QStringLiteral("Exec"))));
             app.shown = keys->value(QStringLiteral("NoDisplay")) != QLatin1String("true");
             byId.insert(id, app);
             order.append(id);
@@ -170,6 +228,8 @@ void DesktopEntries::Index::read()
                 idByLowerId.insert(id.toLower(), id);
             if (!app.windowClass.isEmpty())
                 idsByLowerClass[app.windowClass.toLower()].append(id);
+            for (const QString& windowId : windowIds(app))
+                idsByWindowId[windowId].append(id);
         }
     }
 }
@@ -237,6 +297,22 @@ QStringList DesktopEntries::idsForWindowClass(const QString& windowClass) const
         return {};
     m_index->refresh(m_index);
     return m_index->idsByLowerClass.value(windowClass.toLower());
+}
+
+QStringList DesktopEntries::idsForWindow(const QStringList& reportedIds) const
+{
+    m_index->refresh(m_index);
+    QSet<QString> found;
+    for (const QString& reported : reportedIds) {
+        for (const QString& id : m_index->idsByWindowId.value(reported.toLower()))
+            found.insert(id);
+    }
+    QStringList result;
+    for (const QString& id : std::as_const(m_index->order)) {
+        if (found.contains(id))
+            result.append(id);
+    }
+    return result;
 }
 
 QList<DesktopApplication> DesktopEntries::applications() const

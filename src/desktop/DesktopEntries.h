@@ -17,8 +17,19 @@ struct DesktopApplication {
     QString name;        // Name in the user's language, else the plain Name
     QString icon;        // Icon: a theme icon name or an absolute path; may be empty
     QString windowClass; // StartupWMClass: the WM_CLASS class its windows carry; may be empty
+    QString program;     // the base name of the program Exec starts, when it starts one itself
     bool shown = true;   // false for NoDisplay entries, which menus leave out
 };
+
+// The ids, lower-cased, that the windows of an application may report for it: the desktop
+// file id (a GTK application id, a KDE desktop file and a Wayland app id are it by
+// convention), StartupWMClass, the program's name (the WM_CLASS instance toolkits take
+// from it) and the last part of a reverse-DNS id (the class Qt and GTK programs often use).
+QStringList windowIds(const DesktopApplication& app);
+// Whether windows of the application can be told from others by more than the desktop file
+// id, which X11 windows seldom announce: a StartupWMClass, a program of its own, or a
+// reverse-DNS id.
+bool windowsRecognisable(const DesktopApplication& app);
 
 // The installed desktop entries of the data directories' applications folders, read once
 // and read again only after one of those folders changed. An id found in several
@@ -40,6 +51,10 @@ public:
     std::optional<QString> name(const QString& applicationId) const;
     // The ids of the entries whose StartupWMClass equals the class, ignoring case.
     QStringList idsForWindowClass(const QString& windowClass) const;
+    // The ids of the entries (hidden ones included) that one of the ids a window reports
+    // (its class, instance, application id) stands for, by windowIds and ignoring case;
+    // in reading order, each once.
+    QStringList idsForWindow(const QStringList& reportedIds) const;
     // The applications a menu offers (NoDisplay ones left out), by name.
     QList<DesktopApplication> applications() const;
     // How many times the folders have been read; moves only after a change.

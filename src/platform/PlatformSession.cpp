@@ -2,6 +2,7 @@
 #include "platform/PlatformSession.h"
 
 #include "capture/DeniedAccess.h"
+#include "desktop/DesktopEntries.h"
 #include "desktop/PasteSender.h"
 #include "platform/DeniedClipboard.h"
 #include "platform/wayland/PortalHotKeyRegistrar.h"
@@ -22,11 +23,16 @@ bool environmentSet(const char* name)
     return !qEnvironmentVariableIsEmpty(name);
 }
 
-// What a Wayland session tells a client about other applications: nothing.
+// What a Wayland session tells a client about other applications: nothing. An app id an
+// offer names still stands for the desktop entries whose windows report it.
 class AnonymousDesktop final : public DesktopIdentity {
 public:
     FrontmostApp frontmostApplication() const override { return {}; }
     std::optional<QString> localizedName(const QString&) const override { return std::nullopt; }
+    QStringList aliases(const QString& bundleIdentifier) const override
+    {
+        return DesktopEntries::fromEnvironment().idsForWindow({bundleIdentifier});
+    }
 };
 
 class X11DesktopIdentity final : public DesktopIdentity {
@@ -37,6 +43,7 @@ public:
     {
         return m_desktop.localizedName(bundleIdentifier);
     }
+    QStringList aliases(const QString& bundleIdentifier) const override { return m_desktop.aliases(bundleIdentifier); }
 
 private:
     X11Desktop m_desktop;

@@ -34,6 +34,25 @@ QIcon removeIcon()
     return QIcon(pixmap);
 }
 
+// What is wrong with a typed application id, in the words the field shows; none when the
+// model takes it. The model's rule: not empty, at most 255 bytes, no spaces or control
+// characters.
+std::optional<QString> identifierProblem(const QString& typed)
+{
+    const QString text = typed.trimmed();
+    if (text.isEmpty())
+        return QStringLiteral("Type an application ID, such as org.keepassxc.KeePassXC.");
+    for (const char32_t c : text.toUcs4()) {
+        if (QChar::isSpace(c))
+            return QStringLiteral("An application ID can't contain spaces.");
+        if (QChar::category(c) == QChar::Other_Control)
+            return QStringLiteral("An application ID can't contain control characters.");
+    }
+    if (text.toUtf8().size() > 255)
+        return QStringLiteral("An application ID can't be longer than 255 bytes.");
+    return std::nullopt;
+}
+
 } // namespace
 
 SettingsExcludedAppsCard::SettingsExcludedAppsCard(BrimletModel& model, QWidget* parent)
@@ -71,10 +90,10 @@ SettingsExcludedAppsCard::SettingsExcludedAppsCard(BrimletModel& model, QWidget*
     content()->addLayout(m_rows);
 
     content()->addWidget(
-        caption(QStringLiteral("Brimlet checks supported privacy markers and uses a source "
-                               "application ID or the foreground app when available. Source attribution "
-                               "is best effort. Pause capture before copying sensitive material if "
-                               "you need certainty."),
+        caption(QStringLiteral("Copies made in these apps are not kept, nor are passwords that password "
+                               "managers mark as secret. Brimlet knows an app by the window you copy in, "
+                               "which not every desktop tells; to be sure, pause capture before copying "
+                               "something sensitive."),
                 this));
 
     connect(&m_model, &BrimletModel::excludedChanged, this, &SettingsExcludedAppsCard::rebuildRows);
@@ -87,7 +106,7 @@ void SettingsExcludedAppsCard::add()
         m_field->clear();
         setExclusionIssue(std::nullopt);
     } else {
-        setExclusionIssue(QStringLiteral("Enter a valid application ID."));
+        setExclusionIssue(identifierProblem(m_field->text()).value_or(QStringLiteral("Brimlet can't use this ID.")));
     }
 }
 
@@ -105,10 +124,19 @@ void SettingsExcludedAppsCard::chooseApp()
 
 void SettingsExcludedAppsCard::excludeChosenApp(const QString& desktopFileId)
 {
-    if (!desktopFileId.isEmpty() && m_model.addExcludedApp(desktopFileId))
-        setExclusionIssue(std::nullopt);
-    else
+    if (desktopFileId.isEmpty() || !m_model.addExcludedApp(desktopFileId)) {
         setExclusionIssue(QStringLiteral("This app has no usable application ID."));
+        return;
+    }
+    // Excluded by its id all the same: a window that announces it is still recognised.
+    const std::optional<DesktopApplication> app = m_entries.application(desktopFileId);
+    if (app && !windowsRecognisable(*app)) {
+        setExclusionIssue(QStringLiteral("%1 doesn't say how to recognise its windows, so its copies may still be "
+                                         "kept. Pause capture while you use it.")
+                              .arg(app->name.isEmpty() ? desktopFileId : app->name));
+    } else {
+        setExclusionIssue(std::nullopt);
+    }
 }
 
 void SettingsExcludedAppsCard::setDesktopEntries(DesktopEntries entries)

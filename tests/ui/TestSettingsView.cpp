@@ -307,7 +307,7 @@ void TestSettingsView::addsTypedIdentifiers()
     typeInto(field, QStringLiteral("two words"));
     QVERIFY(add->isEnabled());
     add->click();
-    QCOMPARE(harness.text(QStringLiteral("exclusionIssue")), QStringLiteral("Enter a valid application ID."));
+    QCOMPARE(harness.text(QStringLiteral("exclusionIssue")), QStringLiteral("An application ID can't contain spaces."));
     QVERIFY(harness.shown(QStringLiteral("exclusionIssue")));
     QCOMPARE(field->text(), QStringLiteral("two words"));
     QVERIFY(harness.model().excluded().isEmpty());
@@ -444,6 +444,14 @@ void TestSettingsView::choosesAnInstalledApplication()
     QTRY_VERIFY(!harness.view->findChild<ApplicationPicker*>());
     QCOMPARE(harness.model().excluded(), QStringList{"debian-xterm"});
     QVERIFY(!card.exclusionIssue());
+
+    // "A Tool" names no program, window class or reverse-DNS id: it is excluded by its id,
+    // and the card says that its windows may go unrecognised.
+    card.excludeChosenApp(QStringLiteral("vendor-tool"));
+    QCOMPARE(harness.model().excluded(), (QStringList{"debian-xterm", "vendor-tool"}));
+    QCOMPARE(card.exclusionIssue(), std::optional<QString>(QStringLiteral(
+                                        "A Tool doesn't say how to recognise its windows, so its copies may still be "
+                                        "kept. Pause capture while you use it.")));
 }
 
 void TestSettingsView::showsTheAboutCard_data()

@@ -4,6 +4,8 @@
 #include "desktop/DesktopEntries.h"
 #include "platform/x11/XcbConnection.h"
 
+#include <QCoreApplication>
+
 #include <xcb/xcb.h>
 
 #include <array>
@@ -19,12 +21,12 @@ constexpr qsizetype maxClients = 1024;
 constexpr uint32_t maxPropertyLongs = 1024;
 
 // WM_CLASS holds "instance\0class\0"; the class is what names the application.
-std::optional<QString> classOf(const QByteArray& wmClass)
+std::optional<QString> classOf(const QByteArray& wmClass, int part = 1)
 {
     const QList<QByteArray> parts = wmClass.split('\0');
-    if (parts.size() < 2 || parts.at(1).isEmpty())
+    if (parts.size() < 2 || parts.at(part).isEmpty())
         return std::nullopt;
-    return QString::fromUtf8(parts.at(1));
+    return QString::fromUtf8(parts.at(part));
 }
 
 // One 32-bit value of each window's property, asked for all at once.
@@ -57,6 +59,7 @@ QList<WindowIdentity> WindowIdentity::of(XcbConnection& x, const QList<std::uint
     xcb_connection_t* c = x.get();
     const std::array<xcb_atom_t, 3> properties{x.atom("_GTK_APPLICATION_ID"), x.atom("_KDE_NET_WM_DESKTOP_FILE"),
                                                XCB_ATOM_WM_CLASS};
+    const QList<std::optional<uint32_t>> pids = cardinals(x, windows, x.atom("_NET_WM_PID"));
     QList<std::array<xcb_get_property_cookie_t, 3>> cookies;
     for (const uint32_t window : windows) {
         std::array<xcb_get_property_cookie_t, 3> row{};
@@ -65,6 +68,7 @@ QList<WindowIdentity> WindowIdentity::of(XcbConnection& x, const QList<std::uint
         cookies.append(row);
     }
     QList<WindowIdentity> result;
+    qsizetype index = 0;
     for (const auto& row : std::as_const(cookies)) {
         std::array<std::optional<QByteArray>, 3> values;
         for (size_t i = 0; i < row.size(); ++i) {
@@ -76,6 +80,12 @@ QList<WindowIdentity> WindowIdentity::of(XcbConnection& x, const QList<std::uint
         }
         WindowIdentity identity;
         identity.wmClass = values[2] ? classOf(*values[2]) : std::nullopt;
+        identity.wmInstance = values[2] ? classOf(*values[2], 0) : std::nullopt;
+        identity.pid = pids.at(index++);
+        if (values[0] && !values[0]->isEmpty())
+            identity.gtkId = QString::fromUtf8(*values[0]);
+        if (values[1] && !DesktopEntries::fileId(QString::fromUtf8(*values[1])).isEmpty())
+            identity.desktopId = DesktopEntries::fileId(QString::fromUtf8(*values[1]));
         if (values[0] && !values[0]->isEmpty())
             identity.id = QString::fromUtf8(*values[0]);
         else if (values[1] && !DesktopEntries::fileId(QString::fromUtf8(*values[1])).isEmpty())
@@ -87,11 +97,28 @@ QList<WindowIdentity> WindowIdentity::of(XcbConnection& x, const QList<std::uint
     return result;
 }
 
+QStringList WindowIdentity::reportedIds() const
+{
+    QStringList ids;
+    for (const std::optional<QString>& reported : {id, gtkId, desktopId, wmClass, wmInstance}) {
+        if (reported && !reported->isEmpty() && !ids.contains(*reported, Qt::CaseInsensitive))
+            ids.append(*reported);
+    }
+    return ids;
+}
+
+bool WindowIdentity::ours() const
+{
+    return pid && *pid == static_cast<std::uint32_t>(QCoreApplication::applicationPid());
+}
+
 std::optional<QString> WindowIdentity::ofProcess(XcbConnection& x, std::uint32_t window)
 {
     // An id the window announces outright beats the process's clients; its mere WM_CLASS
     // does not, since toolkits give hidden helper windows a class of their own.
     const WindowIdentity own = WindowIdentity::of(x, {window}).first();
+    if (own.ours())
+        return std::nullopt;
     if (own.id && own.id != own.wmClass)
         return own.id;
     const xcb_atom_t pidAtom = x.atom("_NET_WM_PID");

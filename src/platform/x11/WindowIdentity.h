@@ -3,6 +3,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <optional>
@@ -17,6 +18,15 @@ class XcbConnection;
 struct WindowIdentity {
     std::optional<QString> id;
     std::optional<QString> wmClass;
+    std::optional<QString> wmInstance; // the WM_CLASS instance, usually the program's name
+    std::optional<QString> gtkId;      // _GTK_APPLICATION_ID as announced
+    std::optional<QString> desktopId;  // the file id of _KDE_NET_WM_DESKTOP_FILE
+    std::optional<std::uint32_t> pid;  // _NET_WM_PID
+
+    // Every id the window reports for its application, each once.
+    QStringList reportedIds() const;
+    // Whether the window is one of this process's own.
+    bool ours() const;
 
     // The identities of the windows, asked for all at once: one round trip for the list.
     static QList<WindowIdentity> of(XcbConnection& x, const QList<std::uint32_t>& windows);

@@ -107,17 +107,22 @@ void X11Desktop::setActiveWindow(std::uint32_t window)
         selectEvents(c, m_active, XCB_EVENT_MASK_NO_EVENT);
     m_active = window;
     FrontmostApp app;
+    QStringList ids;
     if (window != XCB_NONE) {
         // Only its destruction matters; a window already gone answers with an error event.
         selectEvents(c, window, XCB_EVENT_MASK_STRUCTURE_NOTIFY);
         const WindowIdentity identity = WindowIdentity::of(*m_x, {window}).first();
-        app.bundleIdentifier = identity.id;
-        if (identity.id)
-            app.name = m_entries.name(*identity.id);
-        if (!app.name)
+        if (!identity.ours()) {
+            app.bundleIdentifier = identity.id;
+            ids = identity.reportedIds();
+        }
+        if (app.bundleIdentifier)
+            app.name = m_entries.name(*app.bundleIdentifier);
+        if (!app.name && !identity.ours())
             app.name = identity.wmClass;
     }
     xcb_flush(c);
+    m_frontmostIds = ids;
     if (app == m_frontmost)
         return;
     m_frontmost = std::move(app);
@@ -144,7 +149,17 @@ std::optional<QString> X11Desktop::localizedName(const QString& bundleIdentifier
 
 QStringList X11Desktop::aliases(const QString& bundleIdentifier) const
 {
-    return m_entries.idsForWindowClass(bundleIdentifier);
+    QStringList reported{bundleIdentifier};
+    if (m_frontmost.bundleIdentifier &&
+        m_frontmost.bundleIdentifier->compare(bundleIdentifier, Qt::CaseInsensitive) == 0)
+        reported = m_frontmostIds;
+    QStringList result = reported;
+    for (const QString& id : m_entries.idsForWindow(reported)) {
+        if (!result.contains(id, Qt::CaseInsensitive))
+            result.append(id);
+    }
+    result.removeIf([&](const QString& id) { return id.compare(bundleIdentifier, Qt::CaseInsensitive) == 0; });
+    return result;
 }
 
 } // namespace brimlet

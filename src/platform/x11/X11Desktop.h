@@ -22,10 +22,11 @@ class XcbConnection;
 // (_NET_ACTIVE_WINDOW) and the running applications (_NET_CLIENT_LIST). A window's
 // application id is its _GTK_APPLICATION_ID, else the desktop file named by
 // _KDE_NET_WM_DESKTOP_FILE, else its WM_CLASS class; its name is the Name of the matching
-// desktop entry, else the WM_CLASS class. The frontmost application follows the root's
-// property changes and the active window's destruction as events, so asking for it costs
-// no round trip; it is looked up again only when the active window changes. The running
-// applications are read again on every call. Main thread only, with an event loop.
+// desktop entry, else the WM_CLASS class. Windows of this process are never frontmost:
+// a hidden panel the window manager still names active stands for no application. The frontmost application follows the
+// root's property changes and the active window's destruction as events, so asking for it costs no round trip; it is
+// looked up again only when the active window changes. The running applications are read again on every call. Main
+// thread only, with an event loop.
 class X11Desktop final : public QObject, public RunningApplications {
     Q_OBJECT
 public:
@@ -40,7 +41,9 @@ public:
 
     // The name of the first client window whose application id matches, ignoring case.
     std::optional<QString> localizedName(const QString& bundleIdentifier) const override;
-    // The desktop entries whose StartupWMClass is this window class.
+    // The other ids an application id stands for: for the frontmost application every id
+    // its window reports (class, instance, announced application ids), and for any id the
+    // desktop entries whose windows report one of those ids.
     QStringList aliases(const QString& bundleIdentifier) const override;
 
 signals:
@@ -60,6 +63,7 @@ private:
     std::uint32_t m_activeAtom = 0;
     std::uint32_t m_active = 0; // the window whose application m_frontmost is
     FrontmostApp m_frontmost;
+    QStringList m_frontmostIds; // every id the active window reports
 };
 
 } // namespace brimlet
