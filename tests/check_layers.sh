@@ -8,6 +8,14 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# Every folder below src/platform is one desktop's layer: it may include what the session
+# interface builds on, never another desktop's folder; src/platform itself (the factory)
+# may include them all.
+platforms=()
+for folder in src/platform/*/; do
+    platforms+=("platform/$(basename "$folder")")
+done
+
 # folder: the folders its files may include from (its own is always allowed).
 declare -A allowed=(
     [clip]=""
@@ -15,22 +23,26 @@ declare -A allowed=(
     [capture]="clip"
     [desktop]=""
     [shortcut]=""
+    [session]="clip capture desktop shortcut"
     [update]=""
     [model]="clip store capture shortcut"
-    [platform/x11]="clip capture desktop shortcut"
-    [platform/wayland]="clip capture desktop shortcut"
-    [platform]="clip capture desktop shortcut platform/x11 platform/wayland"
+    [platform]="clip capture desktop shortcut session ${platforms[*]}"
     [cli]="clip store capture shortcut model"
     [ui]="clip shortcut model desktop update"
-    [app]="clip shortcut model desktop update ui cli platform"
+    [app]="clip shortcut model desktop update ui cli session platform"
 )
+for platform in "${platforms[@]}"; do
+    allowed[$platform]="clip capture desktop shortcut session"
+done
 
-# Sets `layer` to the layer a path below src/ belongs to: platform/x11 and
-# platform/wayland are layers of their own, everything else is named by its first folder.
+# Sets `layer` to the layer a path below src/ belongs to: each folder below platform is a
+# layer of its own, everything else is named by its first folder.
 layer_of() {
     case $1 in
-    platform/x11/*) layer=platform/x11 ;;
-    platform/wayland/*) layer=platform/wayland ;;
+    platform/*/*)
+        layer=${1#platform/}
+        layer=platform/${layer%%/*}
+        ;;
     */*) layer=${1%%/*} ;;
     *) layer="" ;;
     esac

@@ -14,7 +14,7 @@
 #include "app/SingleInstance.h"
 #include "app/TrayController.h"
 #include "model/BrimletModel.h"
-#include "platform/PlatformSession.h"
+#include "session/WindowSystem.h"
 #include "shortcut/GlobalShortcut.h"
 #include "ui/HistoryView.h"
 
@@ -35,9 +35,10 @@ namespace {
 // The delegate as the key handling sees it.
 class DelegateKeyboardHost final : public KeyboardHost {
 public:
-    DelegateKeyboardHost(AppDelegate& delegate, std::function<QPoint()> pointer)
+    DelegateKeyboardHost(AppDelegate& delegate, std::function<QPoint()> pointer, const WindowSystem* windows)
         : m_delegate(delegate)
         , m_pointer(std::move(pointer))
+        , m_windows(windows)
     {
     }
 
@@ -51,6 +52,7 @@ public:
     QWidget* settingsWindow() const override { return m_delegate.settingsWindow(); }
     bool keyboardPreview() const override { return m_delegate.keyboardPreview(); }
     QPoint pointer() const override { return m_pointer(); }
+    const WindowSystem* windows() const override { return m_windows; }
     void toggleHistory(QPoint point) override { m_delegate.toggleHistory(false, point); }
     void hideHistory() override { m_delegate.hideHistory(); }
     void toggleKeyboardPreview() override { m_delegate.togglePreview(); }
@@ -61,6 +63,7 @@ public:
 private:
     AppDelegate& m_delegate;
     std::function<QPoint()> m_pointer;
+    const WindowSystem* m_windows;
 };
 
 // Where the compositor places every window (Wayland): no position of ours is honoured, and
@@ -103,7 +106,7 @@ AppDelegate::AppDelegate(AppEnvironment environment, QObject* parent)
     if (!m_environment.frontmost) {
         m_environment.frontmost = [] { return FrontmostApp{}; };
     }
-    m_keyHost = std::make_unique<DelegateKeyboardHost>(*this, m_environment.pointer);
+    m_keyHost = std::make_unique<DelegateKeyboardHost>(*this, m_environment.pointer, m_environment.windows);
     m_keys = std::make_unique<KeyboardNavigation>(*m_keyHost);
 }
 
@@ -347,7 +350,7 @@ void AppDelegate::showHistory(bool anchored, QPoint point)
 void AppDelegate::createHistory()
 {
     m_view = new HistoryView(model());
-    m_history = std::make_unique<HistoryPanel>(m_view);
+    m_history = std::make_unique<HistoryPanel>(m_view, m_environment.windows);
     m_preview = std::make_unique<PreviewController>(model(), m_environment.pointer);
     connect(m_view, &HistoryView::hoverChanged, m_preview.get(), &PreviewController::hover);
     connect(m_view, &HistoryView::heightChanged, this, &AppDelegate::resizeHistory);
@@ -388,7 +391,8 @@ bool AppDelegate::historyHoldsKeyboard() const
 {
     // Qt announces a focus loss a tenth of a second late (a closed menu's, say); a panel
     // shown in that time may have the keyboard already, and its focus event is on its way.
-    return m_history && m_history->isVisible() && PlatformSession::hasKeyboardFocus(m_history->windowHandle());
+    return m_history && m_history->isVisible() && m_environment.windows &&
+           m_environment.windows->hasKeyboardFocus(m_history->windowHandle());
 }
 
 void AppDelegate::historyDeactivated()
@@ -521,7 +525,8 @@ void AppDelegate::dragStarted()
         return;
     }
     if (!m_dropPanel) {
-        m_dropPanel = std::make_unique<DropPanel>(model(), m_environment.frontmost, m_environment.pointerButtonsDown);
+        m_dropPanel = std::make_unique<DropPanel>(model(), m_environment.frontmost, m_environment.pointerButtonsDown,
+                                                  m_environment.windows);
     }
     const std::optional<QRect> tray = trayFrame();
     QScreen* screen = tray ? screenAt(tray->center()) : QGuiApplication::primaryScreen();

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "clip/Clip.h"
-#include "platform/PlatformSession.h"
+#include "session/PlatformSession.h"
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -55,6 +55,9 @@ struct AppEnvironment {
     std::function<bool()> changesSignalled;
     // Types the paste keystroke into other windows; unset where nothing can (tests).
     std::function<std::unique_ptr<PasteSender>()> makePasteSender;
+    // The window system's answers about our own windows; unset answers as one that tells
+    // nothing (tests). Outlives the delegate.
+    const WindowSystem* windows = nullptr;
 };
 
 // The application shell: owns the model, the tray, the windows (history, preview, settings,

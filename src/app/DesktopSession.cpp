@@ -8,7 +8,36 @@
 
 namespace brimlet {
 
-DesktopSession::DesktopSession() = default;
+class DesktopSession::SessionWindows final : public WindowSystem {
+public:
+    explicit SessionWindows(const std::unique_ptr<PlatformSession>& platform)
+        : m_platform(platform)
+    {
+    }
+
+    void setSkipTaskbar(QWindow* window) const override
+    {
+        if (m_platform)
+            m_platform->windows().setSkipTaskbar(window);
+    }
+    bool hasKeyboardFocus(QWindow* window) const override
+    {
+        return m_platform && m_platform->windows().hasKeyboardFocus(window);
+    }
+    std::optional<quint32> keyCodeForScanCode(quint32 scanCode) const override
+    {
+        return m_platform ? m_platform->windows().keyCodeForScanCode(scanCode) : std::nullopt;
+    }
+
+private:
+    const std::unique_ptr<PlatformSession>& m_platform;
+};
+
+DesktopSession::DesktopSession()
+    : m_windows(std::make_unique<SessionWindows>(m_platform))
+{
+}
+
 DesktopSession::~DesktopSession() = default;
 
 AppEnvironment DesktopSession::environment()
@@ -18,7 +47,7 @@ AppEnvironment DesktopSession::environment()
         return m_platform ? m_platform->pointerButtonsDown() : std::nullopt;
     };
     environment.makeModel = [this, buttonsDown = environment.pointerButtonsDown] {
-        m_platform = PlatformSession::create(probeSession());
+        m_platform = createPlatformSession(probeSession());
         auto model =
             BrimletModel::createDefault(m_platform->board(), m_platform->desktop(), m_platform->makeHotKeyRegistrar());
         if (Clipboard* selection = m_platform->selectionBoard()) {
@@ -36,6 +65,7 @@ AppEnvironment DesktopSession::environment()
     environment.makePasteSender = [this]() -> std::unique_ptr<PasteSender> {
         return m_platform ? m_platform->makePasteSender() : nullptr;
     };
+    environment.windows = m_windows.get();
     environment.runtimeDirectory = SingleInstance::runtimeDirectory();
     return environment;
 }

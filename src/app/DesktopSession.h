@@ -9,6 +9,7 @@ namespace brimlet {
 
 class AppDelegate;
 class PlatformSession;
+class WindowSystem;
 
 // The real desktop the application runs on, as the session probe found it: its clipboard
 // board, the desktop's idea of the frontmost and running applications, the hot-key
@@ -30,7 +31,11 @@ public:
     void connectChanges(AppDelegate& delegate);
 
 private:
+    // The session's answers once it is made, none before.
+    class SessionWindows;
+
     std::unique_ptr<PlatformSession> m_platform;
+    std::unique_ptr<SessionWindows> m_windows;
 };
 
 } // namespace brimlet

@@ -3,7 +3,7 @@
 
 #include "app/DropZone.h"
 #include "model/BrimletModel.h"
-#include "platform/PlatformSession.h"
+#include "session/WindowSystem.h"
 #include "ui/ClipListView.h"
 
 #include <QEvent>
@@ -16,10 +16,11 @@
 namespace brimlet {
 
 DropPanel::DropPanel(BrimletModel& model, std::function<FrontmostApp()> frontmost,
-                     std::function<std::optional<bool>()> buttonsDown, QWidget* parent)
+                     std::function<std::optional<bool>()> buttonsDown, const WindowSystem* windows, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus)
     , m_model(model)
     , m_buttonsDown(std::move(buttonsDown))
+    , m_windows(windows)
 {
     setWindowTitle(tr("Drop to Copy"));
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -152,7 +153,8 @@ bool DropPanel::event(QEvent* event)
 {
     if (event->type() == QEvent::Show) {
         // Sent before every map: window managers forget the hint while it is hidden.
-        PlatformSession::setSkipTaskbar(windowHandle());
+        if (m_windows)
+            m_windows->setSkipTaskbar(windowHandle());
     }
     return QWidget::event(event);
 }

@@ -14,6 +14,7 @@
 namespace brimlet {
 
 class BrimletModel;
+class WindowSystem;
 
 // The drop panel: a small window beside the tray icon that appears when a drag starts
 // anywhere on the desktop (a program took XdndSelection) and takes the drop, since tray
@@ -33,9 +34,11 @@ public:
     // Its distance from the work area's edges where no tray icon tells where to be.
     static constexpr int cornerMargin = 8;
 
-    // buttonsDown tells whether a pointer button is held (none when it cannot tell).
+    // buttonsDown tells whether a pointer button is held (none when it cannot tell);
+    // windows (none in tests) keeps the panel out of taskbars.
     DropPanel(BrimletModel& model, std::function<FrontmostApp()> frontmost,
-              std::function<std::optional<bool>()> buttonsDown, QWidget* parent = nullptr);
+              std::function<std::optional<bool>()> buttonsDown, const WindowSystem* windows = nullptr,
+              QWidget* parent = nullptr);
 
     // A drag started: shows the panel where placement puts it, unless nothing could be
     // stored or the drag is our own. A panel already shown stays where it is.
@@ -65,6 +68,7 @@ private:
 
     BrimletModel& m_model;
     std::function<std::optional<bool>()> m_buttonsDown;
+    const WindowSystem* m_windows;
     DropZone* m_zone = nullptr;
     QTimer m_quiet;
     QTimer m_buttons;

@@ -2,7 +2,7 @@
 #include "app/DropZone.h"
 
 #include "model/BrimletModel.h"
-#include "platform/PlatformSession.h"
+#include "session/PlatformSession.h"
 #include "ui/SymbolIcon.h"
 
 #include <QDropEvent>

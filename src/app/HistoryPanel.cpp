@@ -3,16 +3,17 @@
 
 #include "app/PanelGeometry.h"
 #include "app/RoundedBackground.h"
-#include "platform/PlatformSession.h"
+#include "session/WindowSystem.h"
 
 #include <QEvent>
 #include <QVBoxLayout>
 
 namespace brimlet {
 
-HistoryPanel::HistoryPanel(QWidget* view, QWidget* parent)
+HistoryPanel::HistoryPanel(QWidget* view, const WindowSystem* windows, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
     , m_view(view)
+    , m_windows(windows)
 {
     setWindowTitle(tr("Clipboard History"));
     setAttribute(Qt::WA_ShowWithoutActivating, false);
@@ -64,7 +65,8 @@ bool HistoryPanel::event(QEvent* event)
     } else if (event->type() == QEvent::Show) {
         // Sent before the window is mapped, on every show: window managers drop the hint
         // whenever the panel is hidden.
-        PlatformSession::setSkipTaskbar(windowHandle());
+        if (m_windows)
+            m_windows->setSkipTaskbar(windowHandle());
     }
     return QWidget::event(event);
 }

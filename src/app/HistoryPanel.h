@@ -9,6 +9,7 @@
 namespace brimlet {
 
 class RoundedBackground;
+class WindowSystem;
 
 // The floating history window: frameless, always on top, a tool window that takes the
 // keyboard although it has no title bar, and that taskbars and pagers leave out. It is created once and only ever
@@ -17,8 +18,9 @@ class RoundedBackground;
 class HistoryPanel final : public QWidget {
     Q_OBJECT
 public:
-    // Hosts the view on the rounded background.
-    explicit HistoryPanel(QWidget* view, QWidget* parent = nullptr);
+    // Hosts the view on the rounded background; windows (none in tests) keeps it out of
+    // taskbars.
+    explicit HistoryPanel(QWidget* view, const WindowSystem* windows = nullptr, QWidget* parent = nullptr);
 
     // Escape: dismisses an open confirmation (its own Escape), else announces cancelled().
     void cancelOperation();
@@ -52,6 +54,7 @@ private:
     QPointer<PanelSheet> m_sheet;
     QPointer<QWidget> m_overlay;
     QWidget* m_view;
+    const WindowSystem* m_windows;
     RoundedBackground* m_background;
 };
 

@@ -3,7 +3,7 @@
 
 #include "app/HistoryPanel.h"
 #include "model/BrimletModel.h"
-#include "platform/PlatformSession.h"
+#include "session/WindowSystem.h"
 #include "shortcut/GlobalShortcut.h"
 #include "shortcut/HistoryShortcut.h"
 
@@ -34,9 +34,11 @@ std::optional<QChar> keyLabel(int key)
 
 // The key-position code and the label of a letter or digit key: from the X keycode where
 // the event has one (so Shift+1 is still the 1 key), else from Qt's key.
-std::optional<std::pair<quint32, QChar>> keyPosition(const QKeyEvent& event)
+std::optional<std::pair<quint32, QChar>> keyPosition(const QKeyEvent& event, const WindowSystem* windows)
 {
-    std::optional<quint32> keyCode = PlatformSession::keyCodeForScanCode(event.nativeScanCode());
+    std::optional<quint32> keyCode;
+    if (windows)
+        keyCode = windows->keyCodeForScanCode(event.nativeScanCode());
     if (!keyCode) {
         if (const std::optional<QChar> label = keyLabel(event.key())) {
             keyCode = keyCodeForLabel(*label);
@@ -146,7 +148,7 @@ bool KeyboardNavigation::recording(const QKeyEvent& event, QWindow* window)
     if (!(event.modifiers() & (Qt::MetaModifier | Qt::ControlModifier))) {
         return true;
     }
-    if (const auto position = keyPosition(event)) {
+    if (const auto position = keyPosition(event, m_host.windows())) {
         model.applyShortcut(
             HistoryShortcut{position->first, carbonModifiers(event.modifiers()), QString(position->second)});
     }
@@ -158,7 +160,7 @@ bool KeyboardNavigation::globalShortcut(const QKeyEvent& event)
     const std::optional<HistoryShortcut>& active = m_host.model().shortcut().active();
     // The server hands the keys to our focused window rather than to the root window's
     // grab, so the hot key is recognised here while one of our windows has the keyboard.
-    const auto position = keyPosition(event);
+    const auto position = keyPosition(event, m_host.windows());
     if (!active || !position || active->keyCode != position->first ||
         active->modifiers != carbonModifiers(event.modifiers())) {
         return false;

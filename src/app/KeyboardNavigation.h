@@ -16,6 +16,7 @@ namespace brimlet {
 
 class BrimletModel;
 class HistoryPanel;
+class WindowSystem;
 
 // What the key handling reads and drives; the shell answers it.
 class KeyboardHost {
@@ -33,6 +34,8 @@ public:
     virtual bool keyboardPreview() const = 0;
     // The pointer's global position.
     virtual QPoint pointer() const = 0;
+    // The window system's answers about our windows and keys, or null where none tells.
+    virtual const WindowSystem* windows() const = 0;
     // Shows or hides the history panel at a point, as the hot key does.
     virtual void toggleHistory(QPoint point) = 0;
     // Hides the history panel.

@@ -58,6 +58,23 @@ bool SnapshotBoard::settleWrite(int limitMs)
     return m_lastWrite == 0 || engine().waitAnswered(m_lastWrite, limitMs);
 }
 
+void SnapshotBoard::setWatched(bool watched)
+{
+    engine().setWatched(watched);
+}
+
+std::function<void()> SnapshotBoard::publishedOnThisThread()
+{
+    const auto queued = callsOnThreadOf(*this);
+    return [queued] { queued([](SnapshotBoard& board) { emit board.snapshotPublished(); }); };
+}
+
+std::function<void(quint64)> SnapshotBoard::refusedOnThisThread()
+{
+    const auto queued = callsOnThreadOf(*this);
+    return [queued](quint64 write) { queued([write](SnapshotBoard& board) { board.writeRefused(write); }); };
+}
+
 void SnapshotBoard::writeRefused(quint64 write)
 {
     if (write == m_lastWrite && m_refused)

@@ -5,6 +5,7 @@
 #include "capture/MimeMapping.h"
 
 #include <QMetaObject>
+#include <QObject>
 #include <QPointer>
 
 #include <functional>
@@ -21,6 +22,8 @@ public:
 
     // Whether the connection is up.
     virtual bool isRunning() const = 0;
+    // Starts or stops following the selection's owners; writing works either way.
+    virtual void setWatched(bool watched) = 0;
     // The snapshots the engine publishes.
     virtual const PublishedSnapshot& snapshots() const = 0;
     // Publishes an empty snapshot of our own and returns its count; the platform's
@@ -37,7 +40,8 @@ public:
 // The main-thread half shared by the boards whose engine publishes snapshots (X11,
 // Wayland): every read takes the latest snapshot and never waits on another program;
 // before the engine started, or once its connection is lost, the board is `denied`.
-class SnapshotBoard : public Clipboard {
+class SnapshotBoard : public QObject, public Clipboard {
+    Q_OBJECT
 public:
     qint64 changeCount() const override;
     std::optional<QStringList> types() const override;
@@ -47,9 +51,20 @@ public:
     bool writeObjects(const PasteboardItems& items) override;
     void setWriteRefusedHandler(std::function<void()> refused) override;
     bool settleWrite(int limitMs) override;
+    // Starts or stops reading the selection's owners (a primary selection's board starts
+    // unwatched); writing works either way.
+    void setWatched(bool watched);
+
+signals:
+    // A new snapshot was published, so the application can poll at once. Emitted on the
+    // board's own thread (queued from the engine).
+    void snapshotPublished();
 
 protected:
-    SnapshotBoard() = default;
+    explicit SnapshotBoard(QObject* parent = nullptr)
+        : QObject(parent)
+    {
+    }
 
     // The derived board's engine, alive as long as the board.
     virtual BoardEngine& engine() const = 0;
@@ -59,6 +74,10 @@ protected:
     // Called on the main thread for a write the engine reports refused; only the latest
     // write is told to the handler, as a newer one replaced what an older one offered.
     void writeRefused(quint64 write);
+    // What the engine calls on its own thread after each snapshot, and with each write it
+    // reports refused; the board hears of both on its own thread, unless it is gone by then.
+    std::function<void()> publishedOnThisThread();
+    std::function<void(quint64)> refusedOnThisThread();
 
 private:
     bool m_started = false;

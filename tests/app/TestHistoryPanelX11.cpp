@@ -33,6 +33,15 @@ private slots:
     void answeredConfirmationGivesTheKeyboardBack();
     void keyboardLeavingTheApplicationHides();
     void lateFocusLossKeepsThePanelThatHasTheKeyboard();
+
+private:
+    // A launched delegate that asks this X server about its windows, as the X11 session does.
+    std::unique_ptr<AppDelegate> launch(HistoryHarness& harness)
+    {
+        return makeDelegate(harness, QPoint(100, 100), {}, &m_windows);
+    }
+
+    X11WindowSystem m_windows;
 };
 
 namespace {
@@ -78,7 +87,7 @@ void TestHistoryPanelX11::panelStaysOutOfTaskbars()
 {
     HistoryHarness harness;
     harness.addTexts(2);
-    const std::unique_ptr<AppDelegate> launched = makeDelegate(harness);
+    const std::unique_ptr<AppDelegate> launched = launch(harness);
     AppDelegate& delegate = *launched;
 
     delegate.showHistory(false, QPoint(100, 100));
@@ -152,7 +161,7 @@ void TestHistoryPanelX11::confirmationKeys()
     QFETCH(int, clipsAfter);
     HistoryHarness harness;
     harness.addTexts(2);
-    const std::unique_ptr<AppDelegate> launched = makeDelegate(harness);
+    const std::unique_ptr<AppDelegate> launched = launch(harness);
     AppDelegate& delegate = *launched;
     delegate.showHistory(false, QPoint(100, 100));
     HistoryPanel* panel = delegate.historyPanel();
@@ -178,7 +187,7 @@ void TestHistoryPanelX11::confirmationKeepsThePanelOpen()
 {
     HistoryHarness harness;
     harness.addTexts(2);
-    const std::unique_ptr<AppDelegate> launched = makeDelegate(harness);
+    const std::unique_ptr<AppDelegate> launched = launch(harness);
     AppDelegate& delegate = *launched;
     delegate.showHistory(false, QPoint(100, 100));
     HistoryPanel* panel = delegate.historyPanel();
@@ -212,7 +221,7 @@ void TestHistoryPanelX11::answeredConfirmationGivesTheKeyboardBack()
     QFETCH(int, clipsAfter);
     HistoryHarness harness;
     harness.addTexts(2);
-    const std::unique_ptr<AppDelegate> launched = makeDelegate(harness);
+    const std::unique_ptr<AppDelegate> launched = launch(harness);
     AppDelegate& delegate = *launched;
     delegate.showHistory(false, QPoint(100, 100));
     HistoryPanel* panel = delegate.historyPanel();
@@ -242,7 +251,7 @@ void TestHistoryPanelX11::keyboardLeavingTheApplicationHides()
 {
     HistoryHarness harness;
     harness.addTexts(1);
-    const std::unique_ptr<AppDelegate> launched = makeDelegate(harness);
+    const std::unique_ptr<AppDelegate> launched = launch(harness);
     AppDelegate& delegate = *launched;
     delegate.showHistory(false, QPoint(100, 100));
     HistoryPanel* panel = delegate.historyPanel();
@@ -267,7 +276,7 @@ void TestHistoryPanelX11::lateFocusLossKeepsThePanelThatHasTheKeyboard()
 {
     HistoryHarness harness;
     harness.addTexts(1);
-    const std::unique_ptr<AppDelegate> launched = makeDelegate(harness);
+    const std::unique_ptr<AppDelegate> launched = launch(harness);
     AppDelegate& delegate = *launched;
     delegate.showHistory(false, QPoint(100, 100));
     HistoryPanel* panel = delegate.historyPanel();

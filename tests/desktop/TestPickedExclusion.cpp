@@ -123,7 +123,7 @@ private slots:
     {
         qputenv("XDG_DATA_HOME", m_data.path().toUtf8());
         qputenv("XDG_DATA_DIRS", m_data.path().toUtf8());
-        const std::unique_ptr<PlatformSession> session = PlatformSession::create(probeSession());
+        const std::unique_ptr<PlatformSession> session = createPlatformSession(probeSession());
         const xcb_window_t window = xtermWindow();
         QVERIFY(window != XCB_NONE);
         setActiveWindow(window);

@@ -9,12 +9,10 @@
 #include <QByteArray>
 #include <QHash>
 
-#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <poll.h>
-#include <thread>
 #include <unistd.h>
 #include <wayland-client.h>
 
@@ -306,12 +304,11 @@ void closeFd(int& fd)
 
 } // namespace
 
-class DataControlEngine::Worker final : public DataControlEvents {
+class DataControlEngine::Worker final : public EngineThread, public DataControlEvents {
 public:
     Worker(std::function<void()> published, std::function<void(quint64)> refused, DataControlTiming timing,
            Selection selection)
-        : m_published(std::move(published))
-        , m_queue(std::move(refused))
+        : EngineThread(std::move(published), std::move(refused))
         , m_timing(timing)
         , m_which(selection)
     {
@@ -319,11 +316,7 @@ public:
 
     ~Worker() override
     {
-        if (m_thread.joinable()) {
-            m_stop = true;
-            m_queue.wake();
-            m_thread.join();
-        }
+        stopThread();
         endSession();
         dropIdleOffer();
         for (PipeWrite& out : m_writes)
@@ -369,39 +362,11 @@ public:
         if (!m_sawSelection)
             publish({}, false);
         m_started = true;
-
-        if (!m_queue.open())
-            return false;
         m_name = m_control->name();
-        m_running = true;
-        m_thread = std::thread([this] { run(); });
-        return true;
+        return launch([this] { run(); });
     }
 
-    bool isRunning() const { return m_running; }
     QString protocolName() const { return m_name; }
-
-    void setWatched(bool watched)
-    {
-        m_watched = watched;
-        if (m_running)
-            m_queue.wake();
-    }
-
-    PublishedSnapshot& snapshots() { return m_published; }
-    WriteQueue& queue() { return m_queue; }
-
-    std::optional<quint64> own(QList<OfferedType> types, MappedContent content)
-    {
-        if (!m_running)
-            return std::nullopt;
-        const quint64 write = m_published.publishWrite(std::move(content));
-        m_queue.push({std::move(types), write});
-        // A compositor lost meanwhile may have refused the queue before this write was in it.
-        if (!m_running)
-            return std::nullopt;
-        return write;
-    }
 
 private:
     // What the engine read becomes the snapshot unless a newer write of ours was published.
@@ -491,13 +456,11 @@ private:
     // rather than spinning on a dead socket.
     void lost()
     {
-        m_running = false;
         endSession();
         for (PipeWrite& out : m_writes)
             closeFd(out.fd);
         m_writes.clear();
-        m_queue.refuseQueued();
-        m_published.publish({}, true, false);
+        connectionLost();
     }
 
     int pollTimeout() const
@@ -873,13 +836,10 @@ private:
         }
     }
 
-    PublishedSnapshot m_published;
-    WriteQueue m_queue;
     DataControlTiming m_timing;
     Selection m_which;
-    std::atomic<bool> m_watched{true}; // set from any thread
-    bool m_watching = true;            // what the engine's thread acts on
-    void* m_idleOffer = nullptr;       // the latest offer while unwatched, unread
+    bool m_watching = true;      // what the engine's thread acts on
+    void* m_idleOffer = nullptr; // the latest offer while unwatched, unread
     QStringList m_idleTypes;
     wl_display* m_display = nullptr;
     wl_registry* m_registry = nullptr;
@@ -896,9 +856,6 @@ private:
     QList<PipeWrite> m_writes;
 
     quint64 m_takenWrite = 0;
-    std::atomic<bool> m_stop{false};
-    std::atomic<bool> m_running{false};
-    std::thread m_thread;
 };
 
 DataControlEngine::DataControlEngine(std::function<void()> published, std::function<void(quint64)> refused,
@@ -914,39 +871,14 @@ bool DataControlEngine::start()
     return m_worker->start();
 }
 
-void DataControlEngine::setWatched(bool watched)
-{
-    m_worker->setWatched(watched);
-}
-
-bool DataControlEngine::isRunning() const
-{
-    return m_worker->isRunning();
-}
-
 QString DataControlEngine::protocolName() const
 {
     return m_worker->protocolName();
 }
 
-const PublishedSnapshot& DataControlEngine::snapshots() const
+EngineThread& DataControlEngine::thread() const
 {
-    return m_worker->snapshots();
-}
-
-qint64 DataControlEngine::clear()
-{
-    return m_worker->snapshots().publish({}, true);
-}
-
-bool DataControlEngine::waitAnswered(quint64 write, int limitMs) const
-{
-    return m_worker->queue().waitAnswered(write, limitMs);
-}
-
-std::optional<quint64> DataControlEngine::own(QList<OfferedType> types, MappedContent content)
-{
-    return m_worker->own(std::move(types), std::move(content));
+    return *m_worker;
 }
 
 std::optional<QString> probeDataControl()

@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "capture/MimeMapping.h"
-#include "capture/PublishedSnapshot.h"
+#include "capture/EngineThread.h"
 #include "capture/Selection.h"
-#include "capture/SnapshotBoard.h"
 
 #include <QList>
 #include <QString>
@@ -28,7 +26,7 @@ struct DataControlTiming {
 // data-control protocol, watched and owned on a Wayland connection and thread of its own, so
 // no owner can stall the caller. Snapshots and the change count are readable from any
 // thread without touching the compositor, and a write waits for nothing.
-class DataControlEngine final : public BoardEngine {
+class DataControlEngine final : public ThreadedEngine {
 public:
     // published is called on the engine's thread (or the writer's) after each snapshot;
     // refused on the engine's thread with the number of a write the engine could not make
@@ -41,24 +39,18 @@ public:
 
     // Connects to WAYLAND_DISPLAY, binds ext-data-control-v1 (else the wlr protocol) on
     // the first seat and starts the thread; false without a compositor or protocol, or for
-    // the primary selection without a binding that has it (wlr before version 2).
+    // the primary selection without a binding that has it (wlr before version 2). Watched
+    // from the start unless setWatched(false) came first. While not watched nothing is read
+    // from the selection's owners and the snapshot is empty (or our own content); writing
+    // works either way. The engine's thread sets a source offering a write's types as the
+    // selection and serves it until another client replaces it.
     bool start();
-    bool isRunning() const override;
-    // Watched from the start unless set false before start. While not watched nothing is
-    // read from the selection's owners and the snapshot is empty (or our own content);
-    // writing works either way.
-    void setWatched(bool watched);
     // The bound protocol's name; empty before a successful start.
     QString protocolName() const;
 
-    const PublishedSnapshot& snapshots() const override;
-    qint64 clear() override;
-    // The engine's thread sets a source offering these types as the selection and serves
-    // it until another client replaces it.
-    std::optional<quint64> own(QList<OfferedType> types, MappedContent content) override;
-    bool waitAnswered(quint64 write, int limitMs) const override;
-
 private:
+    EngineThread& thread() const override;
+
     class Worker;
     std::unique_ptr<Worker> m_worker;
 };

@@ -11,14 +11,10 @@ WaylandClipboard::WaylandClipboard(QObject* parent)
 }
 
 WaylandClipboard::WaylandClipboard(Selection selection, QObject* parent)
-    : QObject(parent)
+    : SnapshotBoard(parent)
+    , m_engine(std::make_unique<DataControlEngine>(publishedOnThisThread(), refusedOnThisThread(), DataControlTiming{},
+                                                   selection))
 {
-    // The engine calls back on its own thread; the board hears of it on ours.
-    const auto queued = callsOnThreadOf(*this);
-    m_engine = std::make_unique<DataControlEngine>(
-        [queued] { queued([](WaylandClipboard& board) { emit board.snapshotPublished(); }); },
-        [queued](quint64 write) { queued([write](WaylandClipboard& board) { board.writeRefused(write); }); },
-        DataControlTiming{}, selection);
     m_engine->setWatched(selection == Selection::clipboard);
 }
 
@@ -29,11 +25,6 @@ bool WaylandClipboard::start()
     if (!isStarted())
         setStarted(m_engine->start());
     return isStarted();
-}
-
-void WaylandClipboard::setWatched(bool watched)
-{
-    m_engine->setWatched(watched);
 }
 
 QString WaylandClipboard::protocolName() const

@@ -21,8 +21,7 @@ class DataControlEngine;
 // publishes the written item at once and leaves setting a source of ours, which serves it
 // from memory, to the engine. Wayland names no owner, so the source is known only where
 // the offer names it. Without a compositor, or once it is lost, the board is `denied`.
-class WaylandClipboard final : public QObject, public SnapshotBoard {
-    Q_OBJECT
+class WaylandClipboard final : public SnapshotBoard {
 public:
     explicit WaylandClipboard(QObject* parent = nullptr);
     // A board of the primary selection starts unwatched: nothing is read from its owners
@@ -34,15 +33,8 @@ public:
     // false when neither can be had (or, for the primary selection, when the binding has
     // no primary selection).
     bool start();
-    // Starts or stops reading from the selection's owners; writing works either way.
-    void setWatched(bool watched);
     // "ext-data-control-v1" or "wlr-data-control-unstable-v1" once started, else empty.
     QString protocolName() const;
-
-signals:
-    // A new snapshot was published, so the application can poll at once. Emitted on
-    // the board's own thread (queued from the engine).
-    void snapshotPublished();
 
 private:
     BoardEngine& engine() const override;

@@ -13,10 +13,8 @@
 #include <xcb/xcb.h>
 #include <xcb/xfixes.h>
 
-#include <atomic>
 #include <cstring>
 #include <poll.h>
-#include <thread>
 
 namespace brimlet {
 
@@ -63,25 +61,17 @@ struct HeldChange {
 
 } // namespace
 
-class ClipboardEngine::Worker final {
+class ClipboardEngine::Worker final : public EngineThread {
 public:
     Worker(std::function<void()> published, std::function<void(quint64)> refused, EngineTiming timing,
            Selection selection)
-        : m_published(std::move(published))
-        , m_queue(std::move(refused))
+        : EngineThread(std::move(published), std::move(refused))
         , m_timing(timing)
         , m_which(selection)
     {
     }
 
-    ~Worker()
-    {
-        if (m_thread.joinable()) {
-            m_stop = true;
-            m_queue.wake();
-            m_thread.join();
-        }
-    }
+    ~Worker() { stopThread(); }
 
     bool start()
     {
@@ -124,21 +114,7 @@ public:
         else
             publish({}, false);
         xcb_flush(c);
-
-        if (!m_queue.open())
-            return false;
-        m_running = true;
-        m_thread = std::thread([this] { run(); });
-        return true;
-    }
-
-    bool isRunning() const { return m_running; }
-
-    void setWatched(bool watched)
-    {
-        m_watched = watched;
-        if (m_running)
-            m_queue.wake();
+        return launch([this] { run(); });
     }
 
     void watchDrags(std::function<void()> started) { m_dragStarted = std::move(started); }
@@ -154,21 +130,6 @@ public:
         const bool down = (reply->mask & (XCB_BUTTON_MASK_1 | XCB_BUTTON_MASK_2 | XCB_BUTTON_MASK_3)) != 0;
         std::free(reply);
         return down;
-    }
-
-    PublishedSnapshot& snapshots() { return m_published; }
-    WriteQueue& queue() { return m_queue; }
-
-    std::optional<quint64> own(QList<ServedTarget> targets, MappedContent content)
-    {
-        if (!m_running)
-            return std::nullopt;
-        const quint64 write = m_published.publishWrite(std::move(content));
-        m_queue.push({std::move(targets), write});
-        // A connection lost meanwhile may have refused the queue before this write was in it.
-        if (!m_running)
-            return std::nullopt;
-        return write;
     }
 
 private:
@@ -191,11 +152,9 @@ private:
             }
             xcb_flush(c);
             if (xcb_connection_has_error(c)) {
-                m_running = false;
                 if (m_pendingWrite)
                     m_queue.refuse(m_pendingWrite->write);
-                m_queue.refuseQueued();
-                m_published.publish({}, true, false);
+                connectionLost();
                 return;
             }
             pollfd fds[2] = {{xcb_get_file_descriptor(c), POLLIN, 0}, {m_queue.fd(), POLLIN, 0}};
@@ -588,14 +547,11 @@ private:
         m_queue.answered(command.write);
     }
 
-    PublishedSnapshot m_published;
-    WriteQueue m_queue;
     std::function<void()> m_dragStarted; // called on the engine's thread
     xcb_atom_t m_xdnd = XCB_NONE;
     EngineTiming m_timing;
     Selection m_which;
-    std::atomic<bool> m_watched{true}; // set from any thread
-    bool m_watching = true;            // what the engine's thread acts on
+    bool m_watching = true; // what the engine's thread acts on
     std::unique_ptr<XcbConnection> m_x;
     uint8_t m_xfixesEvent = 0;
     xcb_atom_t m_selection = XCB_NONE;
@@ -611,10 +567,6 @@ private:
     std::optional<WriteCommand> m_pendingWrite;
     quint64 m_takenWrite = 0;
     std::optional<HeldChange> m_heldChange;
-
-    std::atomic<bool> m_stop{false};
-    std::atomic<bool> m_running{false};
-    std::thread m_thread;
 };
 
 ClipboardEngine::ClipboardEngine(std::function<void()> published, std::function<void(quint64)> refused,
@@ -630,11 +582,6 @@ bool ClipboardEngine::start()
     return m_worker->start();
 }
 
-void ClipboardEngine::setWatched(bool watched)
-{
-    m_worker->setWatched(watched);
-}
-
 void ClipboardEngine::watchDrags(std::function<void()> started)
 {
     m_worker->watchDrags(std::move(started));
@@ -645,29 +592,9 @@ std::optional<bool> ClipboardEngine::pointerButtonsDown() const
     return m_worker->pointerButtonsDown();
 }
 
-bool ClipboardEngine::isRunning() const
+EngineThread& ClipboardEngine::thread() const
 {
-    return m_worker->isRunning();
-}
-
-const PublishedSnapshot& ClipboardEngine::snapshots() const
-{
-    return m_worker->snapshots();
-}
-
-qint64 ClipboardEngine::clear()
-{
-    return m_worker->snapshots().publish({}, true);
-}
-
-bool ClipboardEngine::waitAnswered(quint64 write, int limitMs) const
-{
-    return m_worker->queue().waitAnswered(write, limitMs);
-}
-
-std::optional<quint64> ClipboardEngine::own(QList<ServedTarget> targets, MappedContent content)
-{
-    return m_worker->own(std::move(targets), std::move(content));
+    return *m_worker;
 }
 
 } // namespace brimlet

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "capture/PublishedSnapshot.h"
+#include "capture/EngineThread.h"
 #include "capture/Selection.h"
-#include "capture/SnapshotBoard.h"
 #include "platform/x11/TargetMapping.h"
 
 #include <QList>
@@ -26,7 +25,7 @@ struct EngineTiming {
 // The watcher and owner of one selection (CLIPBOARD, or PRIMARY): its own xcb connection on
 // its own thread, so no owner can stall the caller. Snapshots and the change count are
 // readable from any thread without touching the X server, and a write waits for nothing.
-class ClipboardEngine final : public BoardEngine {
+class ClipboardEngine final : public ThreadedEngine {
 public:
     // published is called on the engine's thread (or the writer's) after each snapshot;
     // refused on the engine's thread with the number of a write whose takeover the X
@@ -38,12 +37,11 @@ public:
     ClipboardEngine& operator=(const ClipboardEngine&) = delete;
 
     // Connects to the display named by DISPLAY and starts the thread; false without one.
+    // Watched from the start unless setWatched(false) came first. While not watched nothing
+    // is asked of the selection's owners and the snapshot is empty (or our own content);
+    // writing works either way. The engine's thread takes a write's selection with a server
+    // timestamp and serves the targets until another program takes it.
     bool start();
-    bool isRunning() const override;
-    // Watched from the start unless set false before start. While not watched nothing is
-    // asked of the selection's owners and the snapshot is empty (or our own content);
-    // writing works either way.
-    void setWatched(bool watched);
     // Before start: started is called on the engine's thread whenever a program takes
     // XdndSelection, which every drag source does as its drag begins.
     void watchDrags(std::function<void()> started);
@@ -51,14 +49,9 @@ public:
     // the engine's connection; none without one.
     std::optional<bool> pointerButtonsDown() const;
 
-    const PublishedSnapshot& snapshots() const override;
-    qint64 clear() override;
-    // The engine's thread takes the selection with a server timestamp and serves the
-    // targets until another program takes it.
-    std::optional<quint64> own(QList<ServedTarget> targets, MappedContent content) override;
-    bool waitAnswered(quint64 write, int limitMs) const override;
-
 private:
+    EngineThread& thread() const override;
+
     class Worker;
     std::unique_ptr<Worker> m_worker;
 };

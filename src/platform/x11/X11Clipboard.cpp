@@ -11,18 +11,16 @@ X11Clipboard::X11Clipboard(QObject* parent)
 }
 
 X11Clipboard::X11Clipboard(Selection selection, QObject* parent)
-    : QObject(parent)
+    : SnapshotBoard(parent)
+    , m_engine(
+          std::make_unique<ClipboardEngine>(publishedOnThisThread(), refusedOnThisThread(), EngineTiming{}, selection))
 {
-    // The engine calls back on its own thread; the board hears of it on ours.
-    const auto queued = callsOnThreadOf(*this);
-    m_engine = std::make_unique<ClipboardEngine>(
-        [queued] { queued([](X11Clipboard& board) { emit board.snapshotPublished(); }); },
-        [queued](quint64 write) { queued([write](X11Clipboard& board) { board.writeRefused(write); }); },
-        EngineTiming{}, selection);
     m_engine->setWatched(selection == Selection::clipboard);
     // Drags are the clipboard board's to report; a second watcher would report each twice.
-    if (selection == Selection::clipboard)
+    if (selection == Selection::clipboard) {
+        const auto queued = callsOnThreadOf(*this);
         m_engine->watchDrags([queued] { queued([](X11Clipboard& board) { emit board.dragStarted(); }); });
+    }
     setStarted(m_engine->start());
 }
 
@@ -31,11 +29,6 @@ X11Clipboard::~X11Clipboard() = default;
 std::optional<bool> X11Clipboard::pointerButtonsDown() const
 {
     return isStarted() ? m_engine->pointerButtonsDown() : std::nullopt;
-}
-
-void X11Clipboard::setWatched(bool watched)
-{
-    m_engine->setWatched(watched);
 }
 
 bool X11Clipboard::isConnected() const

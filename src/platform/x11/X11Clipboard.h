@@ -18,7 +18,7 @@ class ClipboardEngine;
 // Writing publishes the written item at once and leaves the takeover to the engine, which
 // serves the item from memory and reports a takeover the X server refused. Without an X
 // display, or once the connection is lost, the board is `denied`.
-class X11Clipboard final : public QObject, public SnapshotBoard {
+class X11Clipboard final : public SnapshotBoard {
     Q_OBJECT
 public:
     explicit X11Clipboard(QObject* parent = nullptr);
@@ -31,13 +31,8 @@ public:
     bool isConnected() const;
     // Whether a pointer button is held, asked on the board's own connection.
     std::optional<bool> pointerButtonsDown() const;
-    // Starts or stops fetching from the selection's owners; writing works either way.
-    void setWatched(bool watched);
 
 signals:
-    // A new snapshot was published, so the application can poll at once. Emitted on
-    // the board's own thread (queued from the engine).
-    void snapshotPublished();
     // Another program (or this one) started a drag: it took XdndSelection. Only the
     // CLIPBOARD board reports drags.
     void dragStarted();

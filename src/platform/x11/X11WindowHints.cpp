@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/x11/X11WindowHints.h"
 
+#include "platform/x11/X11HotKeyRegistrar.h"
+
 #include <QGuiApplication>
 #include <QList>
 #include <QWindow>
@@ -103,6 +105,21 @@ bool hasKeyboardFocus(QWindow* window)
     const Reply<xcb_get_input_focus_reply_t> focus(
         xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
     return focus && focus->focus == static_cast<xcb_window_t>(window->winId());
+}
+
+void X11WindowSystem::setSkipTaskbar(QWindow* window) const
+{
+    brimlet::setSkipTaskbar(window);
+}
+
+bool X11WindowSystem::hasKeyboardFocus(QWindow* window) const
+{
+    return brimlet::hasKeyboardFocus(window);
+}
+
+std::optional<quint32> X11WindowSystem::keyCodeForScanCode(quint32 scanCode) const
+{
+    return brimlet::keyCodeForScanCode(scanCode);
 }
 
 } // namespace brimlet

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "session/WindowSystem.h"
+
 class QWindow;
 
 namespace brimlet {
@@ -16,5 +18,14 @@ void setSkipTaskbar(QWindow* window);
 // focus a moment late, and a window shown meanwhile may hold the focus already. False off
 // X11 or when the server cannot be asked.
 bool hasKeyboardFocus(QWindow* window);
+
+// The X11 answers about our own windows: the hints and the focus above, and X keycodes as
+// key positions.
+class X11WindowSystem final : public WindowSystem {
+public:
+    void setSkipTaskbar(QWindow* window) const override;
+    bool hasKeyboardFocus(QWindow* window) const override;
+    std::optional<quint32> keyCodeForScanCode(quint32 scanCode) const override;
+};
 
 } // namespace brimlet

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The session probe and the Qt platform choice, from the environment alone.
 #include "capture/DeniedAccess.h"
-#include "platform/DeniedClipboard.h"
 #include "platform/PlatformSession.h"
+#include "session/DeniedClipboard.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -140,7 +140,7 @@ void TestPlatformSession::deniedSessionBuildsTheDeniedBoard()
     probe.backend = QStringLiteral("none");
     probe.access = ClipboardAccess::denied;
     probe.reason = deniedAccessExplanation();
-    const auto session = PlatformSession::create(probe);
+    const auto session = createPlatformSession(probe);
     QCOMPARE(session->board().access(), ClipboardAccess::denied);
     QVERIFY(!session->board().types());
     // Wayland names no frontmost or running application to a client.

@@ -4,7 +4,6 @@
 #include "capture/PasteboardCapture.h"
 #include "model/BrimletModel.h"
 #include "platform/PlatformSession.h"
-#include "platform/x11/X11Clipboard.h"
 #include "store/HistoryStore.h"
 #include "support/Peers.h"
 #include "support/registrar/FakeHotKeyRegistrar.h"
@@ -45,7 +44,7 @@ private slots:
     void init()
     {
         QVERIFY(m_dir.isValid());
-        m_session = PlatformSession::create(probeSession());
+        m_session = createPlatformSession(probeSession());
         QVERIFY(m_session->selectionBoard());
         auto capture = std::make_unique<PasteboardCapture>(m_session->board(), m_session->desktop());
         const QString storePath = m_dir.filePath(QStringLiteral("History-%1.sqlite3").arg(++m_run));
@@ -55,12 +54,9 @@ private slots:
             std::make_unique<FakeHotKeyRegistrar>(), Clock());
         m_model->start();
         PlatformSession* session = m_session.get();
-        const auto* x11Board = dynamic_cast<const X11Clipboard*>(session->selectionBoard());
-        m_model->setSelectionSource(
-            {session->selectionBoard(),
-             [x11Board]() -> std::optional<bool> { return x11Board ? x11Board->pointerButtonsDown() : std::nullopt; },
-             [session](bool on) { session->setSelectionWatched(on); }},
-            m_session->desktop());
+        m_model->setSelectionSource({session->selectionBoard(), [session] { return session->pointerButtonsDown(); },
+                                     [session](bool on) { session->setSelectionWatched(on); }},
+                                    m_session->desktop());
         connect(session, &PlatformSession::selectionChanged, m_model.get(),
                 [this] { m_model->tickSelection(m_session->desktop().frontmostApplication()); });
         m_model->setCapturePrimary(true);

@@ -76,7 +76,7 @@ void TestSessionUnderCompositor::probeNamesTheCompositorsOffer()
 
 void TestSessionUnderCompositor::boardFollowsTheProbe()
 {
-    const auto session = PlatformSession::create(probeSession());
+    const auto session = createPlatformSession(probeSession());
     QCOMPARE(session->board().access(), m_dataControl ? ClipboardAccess::standard : ClipboardAccess::denied);
     // Nothing tells a Wayland client which application is frontmost.
     QCOMPARE(session->desktop().frontmostApplication(), FrontmostApp{});
@@ -101,7 +101,7 @@ void TestSessionUnderCompositor::deniedSessionSaysWhy()
         QSKIP("the compositor offers data-control");
     }
     QTemporaryDir dir;
-    const auto session = PlatformSession::create(probeSession());
+    const auto session = createPlatformSession(probeSession());
     AppEnvironment environment;
     environment.makeModel = [&session, &dir] { return modelOver(*session, dir); };
     environment.pointer = [] { return QPoint(100, 100); };
