@@ -331,7 +331,7 @@ void AppDelegate::showHistory(bool anchored, QPoint point)
     if (!m_history) {
         createHistory();
     }
-    const int height = HistoryView::heightFor(brimlet.clips().size());
+    const int height = m_view->preferredHeight();
     const std::optional<QRect> tray = trayFrame();
     const QRect frame = placedByCompositor
                             ? PanelGeometry::centredFrame(screen->availableGeometry(), height)

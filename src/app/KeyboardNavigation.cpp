@@ -6,6 +6,7 @@
 #include "session/WindowSystem.h"
 #include "shortcut/GlobalShortcut.h"
 #include "shortcut/HistoryShortcut.h"
+#include "ui/HistoryView.h"
 
 #include <QGuiApplication>
 #include <QInputMethodEvent>
@@ -205,6 +206,13 @@ std::optional<bool> KeyboardNavigation::command(const QKeyEvent& event, QWindow*
             return true;
         }
         return std::nullopt;
+    case 'p':
+        if (HistoryPanel* panel = m_host.historyPanel(); inHistory && !panel->sheet() && !composing()) {
+            BrimletModel& model = m_host.model();
+            model.togglePin(model.selectedClip());
+            return true;
+        }
+        return std::nullopt;
     case ',':
         m_host.showSettings();
         return true;
@@ -219,14 +227,44 @@ std::optional<bool> KeyboardNavigation::command(const QKeyEvent& event, QWindow*
 bool KeyboardNavigation::navigation(const QKeyEvent& event, QWindow* window)
 {
     HistoryPanel* panel = m_host.historyPanel();
-    if (!panel || !panel->isVisible() || panel->sheet() || !window || window != panel->windowHandle()) {
+    if (!panel || !panel->isVisible() || panel->sheet() || !window || window != panel->windowHandle() || composing()) {
         return false;
     }
     // Keypad keys carry the keypad flag; it is no modifier the user holds.
-    if ((event.modifiers() & heldModifiers) || composing()) {
+    const Qt::KeyboardModifiers held = event.modifiers() & heldModifiers;
+    BrimletModel& model = m_host.model();
+    const auto moveBy = [&](int step) {
+        if (!m_host.keyboardPreview()) {
+            m_host.hidePreview();
+        }
+        model.moveSelection(step);
+    };
+    if (held == Qt::ControlModifier && (event.key() == Qt::Key_Home || event.key() == Qt::Key_End)) {
+        // Without Control, Home and End move the caret in the search field.
+        moveBy(event.key() == Qt::Key_End ? int(model.clips().size()) : -int(model.clips().size()));
+        return true;
+    }
+    const bool shiftOnly = held == Qt::ShiftModifier;
+    if ((shiftOnly && event.key() == Qt::Key_F10) || (!held && event.key() == Qt::Key_Menu)) {
+        if (auto* view = qobject_cast<HistoryView*>(panel->view())) {
+            m_host.hidePreview();
+            view->popUpSelectedRowMenu();
+        }
+        return true;
+    }
+    if (event.key() == Qt::Key_Delete && (shiftOnly || !held)) {
+        // While the search has text, Delete edits it; Shift+Delete deletes the clip.
+        const QLineEdit* field = m_host.searchField();
+        if (!held && field && !field->text().isEmpty()) {
+            return false;
+        }
+        m_host.hidePreview();
+        model.deleteClip(model.selectedClip());
+        return true;
+    }
+    if (held) {
         return false;
     }
-    BrimletModel& model = m_host.model();
     switch (event.key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -237,10 +275,12 @@ bool KeyboardNavigation::navigation(const QKeyEvent& event, QWindow* window)
         return true;
     case Qt::Key_Down:
     case Qt::Key_Up:
-        if (!m_host.keyboardPreview()) {
-            m_host.hidePreview();
-        }
-        model.moveSelection(event.key() == Qt::Key_Down ? 1 : -1);
+        moveBy(event.key() == Qt::Key_Down ? 1 : -1);
+        return true;
+    case Qt::Key_PageDown:
+    case Qt::Key_PageUp:
+        // A page is the rows the list shows at most, less the one that stays in view.
+        moveBy((event.key() == Qt::Key_PageDown ? 1 : -1) * (HistoryView::maxRows - 1));
         return true;
     default:
         return false;

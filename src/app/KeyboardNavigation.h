@@ -53,9 +53,12 @@ public:
 // The shell's key handling, given each key press before any widget sees it. Four stages,
 // the first that claims a key decides: recording a new hot key while the settings window
 // is active; the hot key itself while the application has the keyboard (auto-repeats
-// swallowed); the window commands Control+A, W, Y, comma and Q; and the history
-// navigation (Return and Enter copy, Escape hides, arrows move). Every other key passes on
-// unchanged. Keys reach an input method that is composing in the search field.
+// swallowed); the window commands Control+A, W, Y, P (pin), comma and Q; and the history
+// navigation (Return and Enter copy, Escape hides, arrows, Page Up and Down and
+// Control+Home and End move, Delete deletes the selected clip while the search is empty and
+// Shift+Delete always, the Menu key and Shift+F10 open the selected row's menu). Every
+// other key passes on unchanged. Keys reach an input method that is composing in the
+// search field.
 class KeyboardNavigation final : public QObject {
     Q_OBJECT
 public:

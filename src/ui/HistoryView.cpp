@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -110,6 +111,9 @@ HistoryView::HistoryView(BrimletModel& model, QWidget* parent)
     m_empty = new QLabel(m_listArea);
     m_empty->setObjectName(QStringLiteral("history-empty"));
     m_empty->setAlignment(Qt::AlignCenter);
+    m_empty->setWordWrap(true);
+    m_empty->setTextFormat(Qt::PlainText);
+    m_empty->setContentsMargins(12, 0, 12, 0);
     m_empty->setFont(pixelFont(font(), calloutPixelSize));
     m_empty->setPalette(secondaryPalette(palette()));
     m_rows = new ClipListModel(model, this);
@@ -142,10 +146,11 @@ HistoryView::HistoryView(BrimletModel& model, QWidget* parent)
     connect(&m_model, &BrimletModel::noticeChanged, this, &HistoryView::updateStatus);
     connect(&m_model, &BrimletModel::storageUnavailableChanged, this, &HistoryView::updateStatus);
     connect(&m_model, &BrimletModel::pasteboardUnavailableChanged, this, &HistoryView::updateStatus);
+    connect(&m_model, &BrimletModel::pasteboardUnavailableChanged, this, &HistoryView::updateEmptyState);
+    connect(&m_model, &BrimletModel::pasteAfterCopyChanged, this, &HistoryView::updateButtons);
 
     m_lastCount = m_model.clips().size();
-    setFixedSize(viewWidth, heightFor(m_lastCount));
-    m_listArea->setFixedHeight(rowsFor(m_lastCount) * ClipRowDelegate::rowHeight);
+    applyRows(rowsFor(m_lastCount), false);
     queryChanged();
     categoryChanged();
     updateStatus();
@@ -165,6 +170,55 @@ int HistoryView::heightFor(qsizetype clipCount)
     // Header, three gaps, divider, footer and the two outer insets: 34 + 18 + 1 + 26 + 18.
     constexpr int fixedParts = headerHeight + 3 * stackSpacing + 1 + footerHeight + 2 * outerInset;
     return rowsFor(clipCount) * ClipRowDelegate::rowHeight + fixedParts;
+}
+
+int HistoryView::preferredHeight() const
+{
+    return heightFor(1) + (m_shownRows - 1) * ClipRowDelegate::rowHeight;
+}
+
+QString HistoryView::deniedMessage()
+{
+    return tr("This desktop doesn't let apps read the clipboard in the background, so Brimlet records nothing "
+              "here. It works in an X11 session and on Wayland desktops that allow it, such as Sway or KDE Plasma.");
+}
+
+void HistoryView::setFirstRunHint(const QString& hint)
+{
+    m_firstRunHint = hint;
+    updateEmptyState();
+}
+
+void HistoryView::popUpSelectedRowMenu()
+{
+    const std::optional<QUuid>& selection = m_model.selection();
+    const int row = selection ? m_rows->rowOf(*selection) : -1;
+    const std::optional<Clip> clip = row >= 0 ? m_rows->clipAt(row) : std::nullopt;
+    if (!clip || !m_list->isVisible()) {
+        return;
+    }
+    m_list->scrollTo(m_rows->index(row), QAbstractItemView::EnsureVisible);
+    const QRect rect = m_list->visualRect(m_rows->index(row));
+    QMenu* menu = rowMenu(*clip).release();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    refocusAfter(menu);
+    m_openRowMenu = menu;
+    // Below the row's left part, as a context menu opened from the keyboard sits.
+    menu->popup(m_list->viewport()->mapToGlobal(QPoint(rect.left() + 24, rect.bottom())));
+}
+
+void HistoryView::refocusAfter(QMenu* menu)
+{
+    // The menu had the keyboard; without this, letters typed next would reach no field.
+    connect(menu, &QMenu::aboutToHide, this, [this] {
+        QTimer::singleShot(0, this, [this] {
+            if (!isVisible()) {
+                return;
+            }
+            window()->activateWindow();
+            setSearchFocused(true);
+        });
+    });
 }
 
 QString HistoryView::emptyMessage(const QString& query, BrimletModel::Category category)
@@ -211,6 +265,29 @@ QWidget* HistoryView::buildHeader()
     searchPalette.setColor(QPalette::PlaceholderText, secondaryTextColor(searchPalette));
     m_search->setPalette(searchPalette);
     inside->addWidget(m_search, 1);
+    // Names the active filter beside the search; a click shows all clips again.
+    m_filterChip = new QToolButton(capsule);
+    m_filterChip->setObjectName(QStringLiteral("filter-chip"));
+    m_filterChip->setFocusPolicy(Qt::NoFocus);
+    m_filterChip->setAutoRaise(true);
+    m_filterChip->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_filterChip->setIcon(symbolIcon(Symbol::clearSearch, secondaryTextColor(palette())));
+    m_filterChip->setIconSize(QSize(11, 11));
+    m_filterChip->setLayoutDirection(Qt::RightToLeft); // the cross after the name
+    m_filterChip->setFont(pixelFont(font(), captionPixelSize));
+    {
+        QColor fill = palette().color(QPalette::Highlight);
+        fill.setAlphaF(0.18f);
+        m_filterChip->setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: 9px; padding: 1px 6px; "
+                                                   "background: %1; }")
+                                        .arg(fill.name(QColor::HexArgb)));
+    }
+    m_filterChip->setFixedHeight(19);
+    connect(m_filterChip, &QToolButton::clicked, this, [this] {
+        m_model.setCategory(BrimletModel::Category::all);
+        setSearchFocused(true);
+    });
+    inside->addWidget(m_filterChip);
     m_clearSearch = new QToolButton(capsule);
     m_clearSearch->setObjectName(QStringLiteral("clear-search"));
     m_clearSearch->setAccessibleName(tr("Clear search"));
@@ -257,6 +334,7 @@ void HistoryView::buildFilterMenu()
         m_categoryActions.append(action);
     }
     m_filterButton->setMenu(m_filterMenu);
+    refocusAfter(m_filterMenu);
 }
 
 void HistoryView::buildActionsMenu()
@@ -268,6 +346,7 @@ void HistoryView::buildActionsMenu()
     menu->addAction(tr("Clear Unpinned History…"), this, &HistoryView::confirmClearRequested);
     menu->addAction(tr("Quit Brimlet"), this, &HistoryView::quitRequested);
     m_actionsButton->setMenu(menu);
+    refocusAfter(menu);
 }
 
 QWidget* HistoryView::buildFooter()
@@ -306,15 +385,18 @@ QWidget* HistoryView::buildFooter()
     pausedRow->addWidget(pausedText);
     row->addWidget(m_pausedLabel);
 
-    m_retryPasteboard =
-        footerButton(footer, QStringLiteral("status-retry-pasteboard"), tr("Retry Clipboard Access"), {});
-    // The footer has no room for the reason; it is the button's tool tip and accessible description.
-    m_retryPasteboard->setToolTip(BrimletModel::pasteboardDeniedExplanation());
-    m_retryPasteboard->setAccessibleDescription(BrimletModel::pasteboardDeniedExplanation());
-    connect(m_retryPasteboard, &QToolButton::clicked, this, [this] { m_model.refreshPasteboardAccess(); });
-    row->addWidget(m_retryPasteboard);
+    // No retry: the desktop's answer does not change while the session lasts. The empty
+    // list says why; a full one (copies dropped or stored before) keeps it in the tool tip.
+    m_captureUnavailable = new QLabel(tr("Capture unavailable"), footer);
+    m_captureUnavailable->setObjectName(QStringLiteral("status-capture-unavailable"));
+    m_captureUnavailable->setFont(caption);
+    m_captureUnavailable->setToolTip(BrimletModel::pasteboardDeniedExplanation());
+    m_captureUnavailable->setAccessibleDescription(BrimletModel::pasteboardDeniedExplanation());
+    row->addWidget(m_captureUnavailable);
 
-    m_hint = new QLabel(tr("↑ ↓ Navigate"), footer);
+    m_hint = new QLabel(tr("↑↓  Del Delete  Ctrl+P Pin"), footer);
+    m_hint->setToolTip(tr("Page Up, Page Down, Ctrl+Home and Ctrl+End move further; the Menu key or Shift+F10 "
+                          "opens the clip's menu; Shift+Delete deletes while searching."));
     m_hint->setObjectName(QStringLiteral("status-hint"));
     m_hint->setFont(caption);
     m_hint->setAccessibleName(QString());
@@ -322,13 +404,12 @@ QWidget* HistoryView::buildFooter()
 
     row->addStretch(0);
 
-    m_previewButton = footerButton(footer, QStringLiteral("preview-button"), tr("Preview"), symbolIcon(Symbol::eye));
+    m_previewButton = footerButton(footer, QStringLiteral("preview-button"), tr("Ctrl+Y Preview"), {});
     m_previewButton->setToolTip(tr("Preview selected clip (Ctrl+Y)"));
     connect(m_previewButton, &QToolButton::clicked, this, &HistoryView::togglePreviewRequested);
     row->addWidget(m_previewButton);
 
     m_copyButton = footerButton(footer, QStringLiteral("copy-button"), tr("Copy"), glyphIcon(Symbol::returnKey));
-    m_copyButton->setToolTip(tr("Copy selected clip (Return)"));
     connect(m_copyButton, &QToolButton::clicked, this, [this] { m_model.copy(m_model.selectedClip()); });
     row->addWidget(m_copyButton);
     return footer;
@@ -390,17 +471,41 @@ void HistoryView::hideEvent(QHideEvent* event)
 void HistoryView::clipsChanged()
 {
     const qsizetype count = m_model.clips().size();
-    updateEmptyState();
+    if (count > 0) {
+        // The hint was for an empty history; once something is kept it has done its work.
+        m_firstRunHint.clear();
+    }
+    const bool countChanged = count != m_lastCount;
+    m_lastCount = count;
+    const int rowsBefore = m_shownRows;
     updateButtons();
-    if (count == m_lastCount) {
+    updateEmptyState();
+    if (countChanged && m_shownRows == rowsBefore) {
+        // Every change of the count is reported, also when the height stays.
+        emit heightChanged(preferredHeight());
+    }
+}
+
+int HistoryView::wantedRows() const
+{
+    const bool explains = m_model.clips().isEmpty() && m_model.query().isEmpty() &&
+                          m_model.category() == BrimletModel::Category::all &&
+                          (m_model.pasteboardUnavailable() || !m_firstRunHint.isEmpty());
+    return explains ? explanationRows : rowsFor(m_model.clips().size());
+}
+
+void HistoryView::applyRows(int rows, bool announce)
+{
+    if (rows == m_shownRows) {
         return;
     }
-    m_lastCount = count;
-    const int height = heightFor(count);
-    m_listArea->setFixedHeight(rowsFor(count) * ClipRowDelegate::rowHeight);
-    setFixedSize(viewWidth, height);
-    settleAncestorLayouts();
-    emit heightChanged(height);
+    m_shownRows = rows;
+    m_listArea->setFixedHeight(rows * ClipRowDelegate::rowHeight);
+    setFixedSize(viewWidth, preferredHeight());
+    if (announce) {
+        settleAncestorLayouts();
+        emit heightChanged(preferredHeight());
+    }
 }
 
 void HistoryView::settleAncestorLayouts()
@@ -446,6 +551,10 @@ void HistoryView::categoryChanged()
     m_filterButton->setIcon(glyphIcon(filtered ? Symbol::filterActive : Symbol::filter));
     m_filterButton->setProperty("filtered", filtered);
     m_filterButton->setAccessibleDescription(BrimletModel::categoryTitle(category));
+    m_filterChip->setText(BrimletModel::categoryTitle(category));
+    m_filterChip->setAccessibleName(tr("Show all clips"));
+    m_filterChip->setToolTip(tr("Showing %1 only: click to show all clips").arg(BrimletModel::categoryTitle(category)));
+    m_filterChip->setVisible(filtered);
     for (QAction* action : std::as_const(m_categoryActions)) {
         action->setChecked(action->data().value<BrimletModel::Category>() == category);
     }
@@ -469,7 +578,7 @@ void HistoryView::updateStatus()
     } else if (m_model.paused()) {
         m_status = Status::paused;
     } else if (m_model.pasteboardUnavailable()) {
-        m_status = Status::retryPasteboard;
+        m_status = Status::captureUnavailable;
     } else {
         m_status = Status::hint;
     }
@@ -479,7 +588,7 @@ void HistoryView::updateStatus()
     m_notice->setVisible(m_status == Status::notice);
     m_retryStorage->setVisible(m_status == Status::retryStorage);
     m_pausedLabel->setVisible(m_status == Status::paused);
-    m_retryPasteboard->setVisible(m_status == Status::retryPasteboard);
+    m_captureUnavailable->setVisible(m_status == Status::captureUnavailable);
     m_hint->setVisible(m_status == Status::hint);
     m_pauseAction->setText(m_model.paused() ? tr("Resume Capture") : tr("Pause Capture"));
 }
@@ -487,8 +596,17 @@ void HistoryView::updateStatus()
 void HistoryView::updateEmptyState()
 {
     const bool empty = m_model.clips().isEmpty();
-    m_empty->setText(emptyMessage(m_model.query(), m_model.category()));
+    QString message = emptyMessage(m_model.query(), m_model.category());
+    if (m_model.query().isEmpty() && m_model.category() == BrimletModel::Category::all) {
+        if (m_model.pasteboardUnavailable()) {
+            message = deniedMessage();
+        } else if (!m_firstRunHint.isEmpty()) {
+            message = m_firstRunHint;
+        }
+    }
+    m_empty->setText(message);
     m_listArea->setCurrentWidget(empty ? static_cast<QWidget*>(m_empty) : m_list);
+    applyRows(wantedRows(), true);
 }
 
 void HistoryView::updateButtons()
@@ -496,6 +614,10 @@ void HistoryView::updateButtons()
     const bool hasSelection = m_model.selectedClip().has_value();
     m_previewButton->setEnabled(hasSelection);
     m_copyButton->setEnabled(hasSelection);
+    // Return pastes as well where the user asked for it and the desktop allows it.
+    const bool pastes = m_model.pasteAfterCopy() && !m_model.pasteUnavailable();
+    m_copyButton->setText(pastes ? tr("Paste") : tr("Copy"));
+    m_copyButton->setToolTip(pastes ? tr("Paste selected clip (Return)") : tr("Copy selected clip (Return)"));
 }
 
 } // namespace brimlet

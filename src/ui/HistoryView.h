@@ -3,6 +3,8 @@
 
 #include "model/BrimletModel.h"
 
+#include <QMenu>
+#include <QPointer>
 #include <QUuid>
 #include <QWidget>
 
@@ -28,7 +30,7 @@ class HistoryView final : public QWidget {
     Q_OBJECT
 public:
     // Which message the footer's status slot shows.
-    enum class Status { notice, retryStorage, paused, retryPasteboard, hint };
+    enum class Status { notice, retryStorage, paused, captureUnavailable, hint };
 
     static constexpr int viewWidth = 354;
     static constexpr int outerInset = 9;
@@ -37,6 +39,9 @@ public:
     static constexpr int footerHeight = 26;
     static constexpr int minRows = 1;
     static constexpr int maxRows = 7;
+    // Rows the empty list takes while it explains more than a line: why nothing is recorded,
+    // or the first-run hint.
+    static constexpr int explanationRows = 3;
 
     explicit HistoryView(BrimletModel& model, QWidget* parent = nullptr);
     ~HistoryView() override;
@@ -47,8 +52,21 @@ public:
     // The view's height for a clip count, rows × 36 + 97: the one height of the history, which
     // the panel takes as its own.
     static int heightFor(qsizetype clipCount);
+    // The height the view has now: heightFor the clips, or three rows for an empty list that
+    // explains itself.
+    int preferredHeight() const;
     // The empty message for a query and category.
     static QString emptyMessage(const QString& query, BrimletModel::Category category);
+    // What the empty history says where the desktop lets nothing be recorded.
+    static QString deniedMessage();
+
+    // Shows the hint in the empty history (how to open it again) until the first clip
+    // arrives; an empty hint shows none.
+    void setFirstRunHint(const QString& hint);
+    // Opens the selected row's menu below the row, as the Menu key does.
+    void popUpSelectedRowMenu();
+    // The row menu opened from the keyboard while it is open, else null.
+    QMenu* openRowMenu() const { return m_openRowMenu; }
 
     // The search field, for the host's Control+A and focus handling.
     QLineEdit* searchField() const { return m_search; }
@@ -98,6 +116,11 @@ private:
     void updateStatus();
     void updateEmptyState();
     void updateButtons();
+    // Gives the keyboard back to the search field once a menu of the header has closed.
+    void refocusAfter(QMenu* menu);
+    // Sets the view's height for the list area's rows, announcing a change.
+    void applyRows(int rows, bool announce);
+    int wantedRows() const;
 
     BrimletModel& m_model;
     ClipListModel* m_rows = nullptr;
@@ -114,7 +137,11 @@ private:
     QLabel* m_notice = nullptr;
     QToolButton* m_retryStorage = nullptr;
     QWidget* m_pausedLabel = nullptr;
-    QToolButton* m_retryPasteboard = nullptr;
+    QLabel* m_captureUnavailable = nullptr;
+    QToolButton* m_filterChip = nullptr;
+    QPointer<QMenu> m_openRowMenu;
+    QString m_firstRunHint;
+    int m_shownRows = 0; // rows the list area is high for
     QLabel* m_hint = nullptr;
     QToolButton* m_previewButton = nullptr;
     QToolButton* m_copyButton = nullptr;

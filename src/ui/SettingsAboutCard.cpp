@@ -25,7 +25,8 @@ SettingsAboutCard::SettingsAboutCard(SettingsAbout about, QWidget* parent)
         auto* version = new QLabel(this);
         version->setObjectName(QStringLiteral("versionLabel"));
         version->setTextFormat(Qt::PlainText);
-        version->setText(QStringLiteral("Version %1 (build %2)").arg(*m_about.version, *m_about.build));
+        version->setText(QStringLiteral("Version %1").arg(*m_about.version));
+        version->setToolTip(QStringLiteral("Build %1").arg(*m_about.build));
         // The version line is the last thing to give up its width.
         version->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
         left->addWidget(version);

@@ -28,10 +28,10 @@ SettingsCaptureCard::SettingsCaptureCard(BrimletModel& model, QWidget* parent)
         labelledRow(QStringLiteral("Also keep selected text"), m_primarySwitch, /*stretchControl=*/true, this));
     connect(m_primarySwitch, &QCheckBox::clicked, this, [this](bool on) { m_model.setCapturePrimary(on); });
 
-    auto* retry = new QPushButton(QStringLiteral("Retry Access"), this);
-    retry->setObjectName(QStringLiteral("retryAccessButton"));
-    connect(retry, &QPushButton::clicked, this, [this] { m_model.refreshPasteboardAccess(); });
-    m_accessRow = labelledRow(QStringLiteral("Clipboard access"), retry, /*stretchControl=*/false, this);
+    // No retry button: the desktop's answer holds for the whole session.
+    auto* state = new QLabel(QStringLiteral("Not allowed on this desktop"), this);
+    state->setObjectName(QStringLiteral("pasteboardAccessState"));
+    m_accessRow = labelledRow(QStringLiteral("Clipboard access"), state, /*stretchControl=*/false, this);
     m_accessRow->setObjectName(QStringLiteral("pasteboardAccessRow"));
     content()->addWidget(m_accessRow);
     m_accessHelp = caption(BrimletModel::pasteboardDeniedExplanation(), this);
@@ -60,11 +60,14 @@ SettingsCaptureCard::SettingsCaptureCard(BrimletModel& model, QWidget* parent)
 
 void SettingsCaptureCard::refresh()
 {
-    m_captureSwitch->setChecked(!m_model.paused());
+    const bool unavailable = m_model.pasteboardUnavailable();
+    // Where capture cannot run, the switch shows it off and out of reach; pausing is kept
+    // as it was for a desktop that allows it.
+    m_captureSwitch->setChecked(!m_model.paused() && !unavailable);
+    m_captureSwitch->setEnabled(!unavailable);
     m_primarySwitch->setChecked(m_model.capturePrimary());
     // A desktop without a primary selection has nothing to keep.
     m_primarySwitch->setEnabled(m_model.selectionAvailable());
-    const bool unavailable = m_model.pasteboardUnavailable();
     m_accessRow->setVisible(unavailable);
     m_accessHelp->setVisible(unavailable);
     const int index = m_retention->findData(m_model.retentionDays());

@@ -18,7 +18,7 @@ SettingsGeneralCard::SettingsGeneralCard(SettingsLoginItem& loginItem, BrimletMo
 {
     m_switch = new QCheckBox(this);
     m_switch->setObjectName(QStringLiteral("loginSwitch"));
-    content()->addWidget(labelledRow(QStringLiteral("Open at Login"), m_switch, /*stretchControl=*/true, this));
+    content()->addWidget(labelledRow(QStringLiteral("Start at login"), m_switch, /*stretchControl=*/true, this));
     connect(m_switch, &QCheckBox::clicked, this, &SettingsGeneralCard::setLoginItem);
 
     auto* open = new QPushButton(QStringLiteral("Open Autostart Settings…"), this);

@@ -13,7 +13,7 @@ namespace brimlet {
 
 class BrimletModel;
 
-// The "General" section: the "Open at Login" switch over the login-item service, the
+// The "General" section: the "Start at login" switch over the login-item service, the
 // approval row while the system waits for the user's approval, and problems in orange;
 // then the "Paste after copying" switch, disabled with the reason beneath it where the
 // desktop lets no application type into other windows. The login switch always shows the

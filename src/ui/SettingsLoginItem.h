@@ -6,7 +6,7 @@ namespace brimlet {
 // Where the login item stands, as the settings show it.
 enum class LoginItemStatus { notRegistered, enabled, requiresApproval, notFound };
 
-// The system's login-item service as the settings' "Open at Login" switch uses it. The
+// The system's login-item service as the settings' "Start at login" switch uses it. The
 // shell provides the desktop's implementation.
 class SettingsLoginItem {
 public:

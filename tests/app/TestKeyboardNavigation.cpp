@@ -16,8 +16,11 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace brimlet;
 
@@ -36,6 +39,7 @@ private slots:
     void confirmationTakesTheKeys();
     void selectAllNeedsTheSearchField();
     void returnWithNothingSelected();
+    void listKeysWithAnEmptySearch();
     void quitFromEitherWindow_data();
     void quitFromEitherWindow();
 };
@@ -55,6 +59,10 @@ enum class Effect {
     recordingEnded,  // recording stopped, the shortcut unchanged
     recordingGoesOn, // still recording, the shortcut unchanged
     recorded,        // the shortcut in the row's columns was stored
+    deletedFirst,    // the first clip is gone, the panel still open
+    pinnedFirst,     // the first clip is pinned
+    selectedLast,    // the selection moved to the last row
+    rowMenuShown,    // the selected row's menu is open
 };
 
 struct Shell {
@@ -118,6 +126,20 @@ void TestKeyboardNavigation::historyKeys_data()
     QTest::newRow("control a selects the search text")
         << int(Qt::Key_A) << control << false << Stage::command << Effect::searchSelected;
     QTest::newRow("control k passes on") << int(Qt::Key_K) << control << false << Stage::none << Effect::nothing;
+    QTest::newRow("delete edits the search") << int(Qt::Key_Delete) << none << false << Stage::none << Effect::nothing;
+    QTest::newRow("shift delete deletes the clip")
+        << int(Qt::Key_Delete) << int(Qt::ShiftModifier) << false << Stage::navigation << Effect::deletedFirst;
+    QTest::newRow("control p pins") << int(Qt::Key_P) << control << false << Stage::command << Effect::pinnedFirst;
+    QTest::newRow("page down moves a page")
+        << int(Qt::Key_PageDown) << none << false << Stage::navigation << Effect::selectedLast;
+    QTest::newRow("control end selects the last")
+        << int(Qt::Key_End) << control << false << Stage::navigation << Effect::selectedLast;
+    QTest::newRow("end moves the caret") << int(Qt::Key_End) << none << false << Stage::none << Effect::nothing;
+    QTest::newRow("menu key opens the row menu")
+        << int(Qt::Key_Menu) << none << false << Stage::navigation << Effect::rowMenuShown;
+    QTest::newRow("shift f10 opens the row menu")
+        << int(Qt::Key_F10) << int(Qt::ShiftModifier) << false << Stage::navigation << Effect::rowMenuShown;
+    QTest::newRow("f10 passes on") << int(Qt::Key_F10) << none << false << Stage::none << Effect::nothing;
     QTest::newRow("hot key closes the panel")
         << int(Qt::Key_V) << hotKey << false << Stage::globalShortcut << Effect::hidden;
     QTest::newRow("held hot key is swallowed")
@@ -180,6 +202,35 @@ void TestKeyboardNavigation::historyKeys()
     case Effect::searchSelected:
         QCOMPARE(search->selectedText(), QStringLiteral("clip"));
         break;
+    case Effect::deletedFirst:
+        QVERIFY(panel->isVisible());
+        QCOMPARE(search->text(), QStringLiteral("clip"));
+        QTRY_COMPARE(model.clips().size(), clips.size() - 1);
+        QVERIFY(std::none_of(model.clips().cbegin(), model.clips().cend(),
+                             [&](const Clip& clip) { return clip.id == clips.first().id; }));
+        break;
+    case Effect::pinnedFirst:
+        QVERIFY(panel->isVisible());
+        QTRY_VERIFY(model.clips().first().pinned);
+        QCOMPARE(model.clips().first().id, clips.first().id);
+        // Pressed again, it unpins.
+        QVERIFY(shell.delegate->handleKeyDown(&event, panel->windowHandle()));
+        QTRY_VERIFY(!model.clips().first().pinned);
+        break;
+    case Effect::selectedLast:
+        QCOMPARE(model.selection(), clips.last().id);
+        break;
+    case Effect::rowMenuShown: {
+        QMenu* menu = shell.delegate->historyView()->openRowMenu();
+        QVERIFY(menu);
+        QTRY_VERIFY(menu->isVisible());
+        QCOMPARE(menu->actions().first()->text(), QStringLiteral("Copy to Clipboard"));
+        QCOMPARE(menu->actions().at(1)->text(), QStringLiteral("Pin"));
+        menu->close();
+        // Once it closes, typing reaches the search again.
+        QTRY_VERIFY(search->hasFocus());
+        break;
+    }
     default:
         QFAIL("not a history effect");
     }
@@ -355,6 +406,38 @@ void TestKeyboardNavigation::returnWithNothingSelected()
     QCOMPARE(shell.stage(), Stage::navigation);
     QVERIFY(panel->isVisible());
     QVERIFY(shell.harness.board.writtenItems().isEmpty());
+}
+
+void TestKeyboardNavigation::listKeysWithAnEmptySearch()
+{
+    Shell shell;
+    shell.harness.addTexts(7, QStringLiteral("more"));
+    QVERIFY(shell.openHistory());
+    QWindow* window = shell.delegate->historyPanel()->windowHandle();
+    BrimletModel& model = shell.model();
+    const QList<Clip> clips = model.clips();
+    QCOMPARE(clips.size(), 10);
+    const auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QKeyEvent event(QEvent::KeyPress, key, modifiers);
+        return shell.delegate->handleKeyDown(&event, window);
+    };
+    // A page is six rows: the seven shown less the one that stays in view.
+    QVERIFY(press(Qt::Key_PageDown));
+    QCOMPARE(model.selection(), clips.at(6).id);
+    QVERIFY(press(Qt::Key_PageDown));
+    QCOMPARE(model.selection(), clips.last().id);
+    QVERIFY(press(Qt::Key_PageUp));
+    QCOMPARE(model.selection(), clips.at(3).id);
+    QVERIFY(press(Qt::Key_Home, Qt::ControlModifier));
+    QCOMPARE(model.selection(), clips.first().id);
+    QVERIFY(press(Qt::Key_End, Qt::ControlModifier));
+    QCOMPARE(model.selection(), clips.last().id);
+    // With nothing typed, Delete deletes the selected clip.
+    QVERIFY(press(Qt::Key_Delete));
+    QCOMPARE(shell.stage(), Stage::navigation);
+    QTRY_COMPARE(model.clips().size(), 9);
+    QVERIFY(model.selectedClip().has_value());
+    QVERIFY(shell.delegate->historyPanel()->isVisible());
 }
 
 void TestKeyboardNavigation::quitFromEitherWindow_data()

@@ -204,7 +204,7 @@ void TestLoginItem::switchesTheLoginItem()
     ModelHarness models;
     SettingsGeneralCard card(item, models.makeModel());
     auto* loginSwitch = card.findChild<QCheckBox*>(QStringLiteral("loginSwitch"));
-    QCOMPARE(loginSwitch->accessibleName(), QStringLiteral("Open at Login"));
+    QCOMPARE(loginSwitch->accessibleName(), QStringLiteral("Start at login"));
     QVERIFY(!loginSwitch->isChecked());
     QVERIFY(!card.findChild<QWidget*>(QStringLiteral("approvalRow"))->isVisibleTo(&card));
 

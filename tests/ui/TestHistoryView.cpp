@@ -35,6 +35,7 @@ private slots:
     void heights();
     void emptyMessages_data();
     void emptyMessages();
+    void emptyHistoryExplainsItself();
     void resizeFollowsTheClipCount();
     void hostWindowShrinksAtOnce();
     void statusSlotOrder_data();
@@ -183,6 +184,44 @@ void TestHistoryView::emptyMessages()
     QCOMPARE(view.height(), 133);
 }
 
+void TestHistoryView::emptyHistoryExplainsItself()
+{
+    HistoryHarness harness;
+    BrimletModel& model = harness.started();
+    HistoryView view(model);
+    QList<int> resizes;
+    record(view, &resizes);
+    view.show();
+    auto* empty = child<QLabel>(view, "history-empty");
+
+    // The first-run hint takes three rows until the first clip comes.
+    view.setFirstRunHint(QStringLiteral("Open this list again with Shift+Super+V."));
+    QCOMPARE(empty->text(), QStringLiteral("Open this list again with Shift+Super+V."));
+    QCOMPARE(view.height(), HistoryView::heightFor(HistoryView::explanationRows));
+    QCOMPARE(view.preferredHeight(), view.height());
+    QCOMPARE(resizes, QList<int>{205});
+    // A search that finds nothing says so in one row.
+    model.setQuery(QStringLiteral("nothing"));
+    QTRY_VERIFY(!model.searching());
+    QCOMPARE(empty->text(), QStringLiteral("No matching clips"));
+    QCOMPARE(view.height(), 133);
+    model.setQuery(QString());
+    QTRY_VERIFY(!model.searching());
+    harness.addTexts(1);
+    model.deleteClip(model.clips().first());
+    QTRY_VERIFY(model.clips().isEmpty());
+    QCOMPARE(empty->text(), QStringLiteral("Clipboard history is empty"));
+    QCOMPARE(view.height(), 133);
+
+    // Where the desktop refuses to be read, the empty history says why and what would help.
+    harness.board.setAccess(ClipboardAccess::denied);
+    model.refreshPasteboardAccess();
+    QCOMPARE(empty->text(), HistoryView::deniedMessage());
+    QVERIFY(empty->wordWrap());
+    QCOMPARE(view.height(), 205);
+    QVERIFY(empty->heightForWidth(empty->width()) <= empty->height());
+}
+
 void TestHistoryView::resizeFollowsTheClipCount()
 {
     HistoryHarness harness;
@@ -257,10 +296,10 @@ void TestHistoryView::statusSlotOrder_data()
         << true << true << true << true << HistoryView::Status::notice << "status-notice";
     QTest::newRow("storage above paused")
         << false << true << true << true << HistoryView::Status::retryStorage << "status-retry-storage";
-    QTest::newRow("paused hides the pasteboard retry")
+    QTest::newRow("paused hides that capture is unavailable")
         << false << false << true << true << HistoryView::Status::paused << "status-paused";
-    QTest::newRow("pasteboard") << false << false << false << true << HistoryView::Status::retryPasteboard
-                                << "status-retry-pasteboard";
+    QTest::newRow("pasteboard") << false << false << false << true << HistoryView::Status::captureUnavailable
+                                << "status-capture-unavailable";
     QTest::newRow("nothing to report") << false << false << false << false << HistoryView::Status::hint
                                        << "status-hint";
 }
@@ -302,7 +341,7 @@ void TestHistoryView::statusSlotOrder()
     QCOMPARE(model.pasteboardUnavailable(), pasteboard);
 
     QCOMPARE(view.status(), status);
-    const QStringList parts = {"status-notice", "status-retry-storage", "status-paused", "status-retry-pasteboard",
+    const QStringList parts = {"status-notice", "status-retry-storage", "status-paused", "status-capture-unavailable",
                                "status-hint"};
     for (const QString& name : parts) {
         QWidget* part = view.findChild<QWidget*>(name);
@@ -313,13 +352,13 @@ void TestHistoryView::statusSlotOrder()
         QCOMPARE(child<QLabel>(view, "status-notice")->text(), *model.notice());
         QCOMPARE(child<QLabel>(view, "status-notice")->toolTip(), *model.notice());
     }
-    if (status == HistoryView::Status::retryPasteboard) {
-        // The footer has no room for why; the button says it on hover and to screen readers.
+    if (status == HistoryView::Status::captureUnavailable) {
+        // The footer has no room for why; the label says it on hover and to screen readers.
         const QString why = QStringLiteral("This desktop does not let applications read the clipboard in the "
                                            "background. Brimlet records copies on a desktop that offers a "
                                            "data-control protocol, or in an X11 session.");
-        QCOMPARE(child<QToolButton>(view, "status-retry-pasteboard")->toolTip(), why);
-        QCOMPARE(child<QToolButton>(view, "status-retry-pasteboard")->accessibleDescription(), why);
+        QCOMPARE(child<QLabel>(view, "status-capture-unavailable")->toolTip(), why);
+        QCOMPARE(child<QLabel>(view, "status-capture-unavailable")->accessibleDescription(), why);
     }
 }
 
@@ -375,9 +414,31 @@ void TestHistoryView::filterAndActionsMenus()
             QCOMPARE(action->isChecked(), action->text() == BrimletModel::categoryTitle(category));
         }
     }
-    // Choosing an item sets the category.
+    // Choosing an item sets the category, and a chip beside the search names it.
+    view.show();
+    QVERIFY(QTest::qWaitForWindowActive(&view));
+    auto* chip = child<QToolButton>(view, "filter-chip");
+    model.setCategory(Category::all);
+    QVERIFY(!chip->isVisible());
+    filter->menu()->popup(view.mapToGlobal(QPoint(0, 0)));
+    QTRY_VERIFY(filter->menu()->isVisible());
     filter->menu()->actions().at(4)->trigger();
+    filter->menu()->close();
     QCOMPARE(model.category(), Category::images);
+    QVERIFY(chip->isVisible());
+    QCOMPARE(chip->text(), QStringLiteral("Images"));
+    QCOMPARE(chip->accessibleName(), QStringLiteral("Show all clips"));
+    // The menu had the keyboard; typing goes to the search again once it has closed.
+    QTRY_VERIFY(view.searchField()->hasFocus());
+    QTest::keyClicks(view.searchField(), QStringLiteral("ab"));
+    QCOMPARE(model.query(), QStringLiteral("ab"));
+    model.setQuery(QString());
+    // The chip clears the filter and leaves the caret in the search.
+    chip->click();
+    QCOMPARE(model.category(), Category::all);
+    QVERIFY(!chip->isVisible());
+    QVERIFY(view.searchField()->hasFocus());
+    model.setCategory(Category::images);
 
     auto* actions = child<QToolButton>(view, "actions-button");
     QCOMPARE(actions->toolTip(), QStringLiteral("History actions"));
@@ -433,6 +494,19 @@ void TestHistoryView::buttonsNeedASelection()
     QCOMPARE(previews.size(), 1);
     copy->click();
     QCOMPARE(harness.board.writtenItems().size(), 1);
+    QCOMPARE(copy->text(), QStringLiteral("Copy"));
+
+    // Where Return also pastes, the footer says so; where the desktop cannot paste, it does not.
+    model.setPasteAfterCopy(true);
+    QCOMPARE(copy->text(), QStringLiteral("Paste"));
+    QCOMPARE(copy->toolTip(), QStringLiteral("Paste selected clip (Return)"));
+    model.setPasteUnavailable(QStringLiteral("no keyboard to type with"));
+    model.setPasteAfterCopy(false);
+    model.setPasteAfterCopy(true);
+    QCOMPARE(copy->text(), QStringLiteral("Copy"));
+    QCOMPARE(preview->text(), QStringLiteral("Ctrl+Y Preview"));
+    QVERIFY(child<QLabel>(view, "status-hint")->text().contains(QStringLiteral("Del")));
+    QVERIFY(child<QLabel>(view, "status-hint")->text().contains(QStringLiteral("Ctrl+P")));
 }
 
 void TestHistoryView::clickingARowCopiesIt()

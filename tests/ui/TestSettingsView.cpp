@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include <algorithm>
+
 using namespace brimlet;
 
 Q_DECLARE_METATYPE(brimlet::SettingsAbout)
@@ -155,6 +157,15 @@ void TestSettingsView::showsPasteboardAccessOnlyWhileUnavailable()
     harness.model().refreshPasteboardAccess();
     QVERIFY(harness.model().pasteboardUnavailable());
     QVERIFY(harness.shown(QStringLiteral("pasteboardAccessRow")));
+    QCOMPARE(harness.text(QStringLiteral("pasteboardAccessState")), QStringLiteral("Not allowed on this desktop"));
+    // Capture cannot run, so its switch is off and out of reach, and no retry is offered.
+    auto* captureSwitch = harness.child<QCheckBox>(QStringLiteral("captureSwitch"));
+    QVERIFY(!captureSwitch->isChecked());
+    QVERIFY(!captureSwitch->isEnabled());
+    QVERIFY(!harness.model().paused());
+    const QList<QPushButton*> buttons = harness.view->findChildren<QPushButton*>();
+    QVERIFY(std::none_of(buttons.cbegin(), buttons.cend(),
+                         [](const QPushButton* button) { return button->text().contains(QStringLiteral("Retry")); }));
     QCOMPARE(harness.text(QStringLiteral("pasteboardAccessHelp")),
              QStringLiteral("This desktop does not let applications read the clipboard in the background. Brimlet "
                             "records copies on a desktop that offers a data-control protocol, or in an X11 session."));
@@ -162,8 +173,10 @@ void TestSettingsView::showsPasteboardAccessOnlyWhileUnavailable()
     QCOMPARE(labels.first()->text(), QStringLiteral("Clipboard access"));
 
     harness.models.board.setAccess(ClipboardAccess::standard);
-    harness.child<QPushButton>(QStringLiteral("retryAccessButton"))->click();
+    harness.model().refreshPasteboardAccess();
     QVERIFY(!harness.model().pasteboardUnavailable());
+    QVERIFY(captureSwitch->isChecked());
+    QVERIFY(captureSwitch->isEnabled());
     QVERIFY(!harness.shown(QStringLiteral("pasteboardAccessRow")));
     QVERIFY(!harness.shown(QStringLiteral("pasteboardAccessHelp")));
 }
@@ -466,11 +479,11 @@ void TestSettingsView::showsTheAboutCard_data()
     const std::optional<QString> version = QStringLiteral("0.1.0");
     const std::optional<QString> build = QStringLiteral("7");
     QTest::newRow("version, link, local build")
-        << SettingsAbout{version, build, policy, false, {}} << true << "Version 0.1.0 (build 7)" << false << policy;
+        << SettingsAbout{version, build, policy, false, {}} << true << "Version 0.1.0" << false << policy;
     QTest::newRow("version, link, distribution build")
-        << SettingsAbout{version, build, policy, true, {}} << true << "Version 0.1.0 (build 7)" << true << policy;
-    QTest::newRow("version only") << SettingsAbout{version, build, {}, false, {}} << true << "Version 0.1.0 (build 7)"
-                                  << false << QString();
+        << SettingsAbout{version, build, policy, true, {}} << true << "Version 0.1.0" << true << policy;
+    QTest::newRow("version only") << SettingsAbout{version, build, {}, false, {}} << true << "Version 0.1.0" << false
+                                  << QString();
     QTest::newRow("link only") << SettingsAbout{std::nullopt, std::nullopt, policy, true, {}} << true << QString()
                                << false << policy;
     QTest::newRow("no build, http link") << SettingsAbout{version, std::nullopt, "http://example.com/privacy", true, {}}

@@ -13,12 +13,16 @@
 #include "ui/HistoryView.h"
 #include "ui/SettingsCaptureCard.h"
 
+#include <QCheckBox>
+#include <QLabel>
 #include <QProcess>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+
+#include <algorithm>
 
 using namespace brimlet;
 
@@ -114,19 +118,27 @@ void TestSessionUnderCompositor::deniedSessionSaysWhy()
     delegate.toggleHistory(false, QPoint(100, 100));
     QVERIFY(delegate.historyPanel() && delegate.historyPanel()->isVisible());
     HistoryView* view = delegate.historyView();
-    QCOMPARE(view->status(), HistoryView::Status::retryPasteboard);
-    auto* retry = view->findChild<QToolButton*>(QStringLiteral("status-retry-pasteboard"));
-    QVERIFY(retry && retry->isVisible());
-    QCOMPARE(retry->toolTip(), deniedAccessExplanation());
-    // Retrying asks the board again, and it is still denied.
-    retry->click();
-    QVERIFY(model.pasteboardUnavailable());
+    QCOMPARE(view->status(), HistoryView::Status::captureUnavailable);
+    auto* unavailable = view->findChild<QLabel*>(QStringLiteral("status-capture-unavailable"));
+    QVERIFY(unavailable && unavailable->isVisible());
+    QCOMPARE(unavailable->toolTip(), deniedAccessExplanation());
+    // The empty history says why, in the room it needs; no retry is offered, as none helps.
+    auto* empty = view->findChild<QLabel*>(QStringLiteral("history-empty"));
+    QVERIFY(empty && empty->isVisible());
+    QCOMPARE(empty->text(), HistoryView::deniedMessage());
+    QCOMPARE(delegate.historyPanel()->height(), HistoryView::heightFor(HistoryView::explanationRows));
+    const QList<QToolButton*> buttons = view->findChildren<QToolButton*>();
+    QVERIFY(std::none_of(buttons.cbegin(), buttons.cend(), [](const QToolButton* button) {
+        return button->isVisible() && button->text().contains(QStringLiteral("Retry"));
+    }));
 
     SettingsCaptureCard card(model);
     card.show();
     auto* help = card.findChild<QWidget*>(QStringLiteral("pasteboardAccessHelp"));
     QVERIFY(help && help->isVisible());
     QCOMPARE(card.findChild<QWidget*>(QStringLiteral("pasteboardAccessRow"))->isVisible(), true);
+    auto* captureSwitch = card.findChild<QCheckBox*>(QStringLiteral("captureSwitch"));
+    QVERIFY(captureSwitch && !captureSwitch->isChecked() && !captureSwitch->isEnabled());
     delegate.terminate();
 }
 
