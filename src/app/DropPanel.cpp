@@ -101,6 +101,10 @@ void DropPanel::checkButtons()
     }
     if (!down || *down) {
         m_releasedOver.invalidate();
+        // Held buttons are the drag going on, however slowly it moves: only where the
+        // buttons cannot be read does the quiet time end it.
+        if (down)
+            m_quiet.stop();
         return;
     }
     // Released: a drop elsewhere, or given up. Over the panel the drop is on its way.
@@ -136,7 +140,8 @@ bool DropPanel::eventFilter(QObject* watched, QEvent* event)
             break;
         case QEvent::DragLeave:
             m_over = false;
-            m_quiet.start(m_quietMs);
+            if (!m_buttonsDown || !m_buttonsDown())
+                m_quiet.start(m_quietMs);
             break;
         case QEvent::Drop:
             m_over = false;

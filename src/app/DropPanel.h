@@ -19,9 +19,11 @@ class WindowSystem;
 // The drop panel: a small window beside the tray icon that appears when a drag starts
 // anywhere on the desktop (a program took XdndSelection) and takes the drop, since tray
 // icons take none. It shows only while capture could store a drop, never for a drag
-// started in this process, and goes away when the drag ends: every pointer button up
-// while the drag is not over it, a drop (after its feedback), or 2 s with no drag over
-// it. It never takes the keyboard. Main thread only.
+// started in this process, and stays for as long as the drag lasts (a pointer button is
+// held), however long it takes to arrive. It goes away when the drag ends: every pointer
+// button up while the drag is not over it, or a drop (after its feedback); only where the
+// buttons cannot be read, after 2 s with no drag over it. It never takes the keyboard.
+// Main thread only.
 class DropPanel final : public QWidget {
     Q_OBJECT
 public:

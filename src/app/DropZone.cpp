@@ -257,11 +257,22 @@ void DropZone::paintEvent(QPaintEvent*)
     painter.translate(zone.center().x(), zone.top());
     painter.scale(scale, scale);
     painter.translate(-zone.center().x(), -zone.top());
-    const QColor fill = palette().color(QPalette::Window);
-    QColor rim = palette().color(QPalette::Highlight);
-    painter.setPen(QPen(rim, 1.5));
+    // While a drag is over it the card fills with the accent colour and its rim thickens,
+    // so the pointer's arrival shows from across the screen.
+    const bool over = m_feedback == Feedback::ready;
+    const QColor rim = palette().color(QPalette::Highlight);
+    QColor fill = palette().color(QPalette::Window);
+    if (over) {
+        const qreal mix = 0.35;
+        fill = QColor::fromRgbF(fill.redF() + (rim.redF() - fill.redF()) * mix,
+                                fill.greenF() + (rim.greenF() - fill.greenF()) * mix,
+                                fill.blueF() + (rim.blueF() - fill.blueF()) * mix);
+    }
+    const qreal rimWidth = over ? 3.5 : 1.5;
+    painter.setPen(QPen(rim, rimWidth));
     painter.setBrush(fill);
-    painter.drawRoundedRect(zone, cornerRadius, cornerRadius);
+    painter.drawRoundedRect(zone.adjusted(rimWidth / 2, rimWidth / 2, -rimWidth / 2, -rimWidth / 2), cornerRadius,
+                            cornerRadius);
 
     QFont headline = font();
     headline.setPixelSize(headlinePixelSize);

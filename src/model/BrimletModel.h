@@ -90,9 +90,11 @@ public:
     struct Preview {
         enum class Kind { text, image, unavailable };
         Kind kind = Kind::unavailable;
-        QString text;  // text: the beginning of the content
-        QImage image;  // image: scaled to at most 900 pixels on the longer side
-        QString label; // image: the clip's title, the accessibility label
+        QString text;             // text: the beginning of the content
+        QImage image;             // image: scaled to at most 900 pixels on the longer side
+        QString label;            // image: the clip's title, the accessibility label
+        qsizetype characters = 0; // text: the whole content's characters (code points)
+        qsizetype lines = 0;      // text: the whole content's lines
 
         bool operator==(const Preview&) const = default;
     };

@@ -74,7 +74,14 @@ BrimletModel::Preview BrimletModel::preview(const Clip& clip)
     const std::optional<QString> text = strictUtf8(data);
     if (!text)
         return {};
-    return Preview{Preview::Kind::text, leadingCharacters(*text, previewTextLength), {}, {}};
+    // The size of the whole text, for the preview to say how much it leaves out.
+    qsizetype characters = 0;
+    for (const QChar c : *text)
+        characters += c.isLowSurrogate() ? 0 : 1;
+    qsizetype lines = text->isEmpty() ? 0 : text->count(u'\n') + 1;
+    if (text->endsWith(u'\n'))
+        --lines;
+    return Preview{Preview::Kind::text, leadingCharacters(*text, previewTextLength), {}, {}, characters, lines};
 }
 
 BrimletModel::Preview BrimletModel::previewNow(const Clip& clip)

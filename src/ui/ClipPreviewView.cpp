@@ -76,7 +76,8 @@ QWidget* symbolLabel(const QIcon& icon, QLabel* text, QWidget* parent)
 // after a line count, so the lines are laid out and drawn here.
 class PreviewTextBody final : public QWidget {
 public:
-    PreviewTextBody(const QString& text, const QFont& font, int maxLines, QWidget* parent)
+    // more: the text goes on beyond what it was given (the model previews the beginning).
+    PreviewTextBody(const QString& text, const QFont& font, int maxLines, bool more, QWidget* parent)
         : QWidget(parent)
     {
         setFont(font);
@@ -110,15 +111,34 @@ public:
             end = line.textStart() + line.textLength();
             ++m_lines;
         }
+        // A line the limit left out means there is more, too.
+        if (m_lines == maxLines && m_layout.createLine().isValid())
+            more = true;
         m_layout.endLayout();
         m_height = static_cast<int>(std::ceil(y));
         m_shown = text.left(std::min<int>(end, static_cast<int>(text.size())));
+        m_cut = more && m_lines > 0;
+        if (m_cut) {
+            // The last line ends in an ellipsis, so the cut shows.
+            const QTextLine last = m_layout.lineAt(m_lines - 1);
+            QString tail = laidOut.mid(last.textStart(), last.textLength());
+            while (!tail.isEmpty() && (tail.back() == QChar(QChar::LineSeparator) || tail.back().isSpace() ||
+                                       tail.back() == QChar(0x200B)))
+                tail.chop(1);
+            const QFontMetrics metrics(font);
+            const QString ellipsis(QChar(0x2026));
+            m_lastLine = metrics.horizontalAdvance(tail + ellipsis) <= ClipPreviewView::contentWidth
+                             ? tail + ellipsis
+                             : metrics.elidedText(tail + ellipsis, Qt::ElideRight, ClipPreviewView::contentWidth);
+        }
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         setFixedHeight(m_height);
     }
 
     int lineCount() const { return m_lines; }
     const QString& shown() const { return m_shown; }
+    bool cut() const { return m_cut; }
+    const QString& lastLine() const { return m_lastLine; }
     QSize sizeHint() const override { return QSize(ClipPreviewView::contentWidth, m_height); }
 
 protected:
@@ -126,8 +146,14 @@ protected:
     {
         QPainter painter(this);
         painter.setPen(palette().color(QPalette::WindowText));
-        for (int i = 0; i < m_lines; ++i) {
+        const int drawn = m_cut ? m_lines - 1 : m_lines;
+        for (int i = 0; i < drawn; ++i) {
             m_layout.lineAt(i).draw(&painter, QPointF(0, 0));
+        }
+        if (m_cut) {
+            const QTextLine last = m_layout.lineAt(m_lines - 1);
+            painter.setFont(font());
+            painter.drawText(QPointF(0, last.y() + last.ascent()), m_lastLine);
         }
     }
 
@@ -136,6 +162,8 @@ private:
     int m_lines = 0;
     int m_height = 0;
     QString m_shown;
+    bool m_cut = false;
+    QString m_lastLine;
 };
 
 } // namespace
@@ -161,9 +189,12 @@ ClipPreviewView::ClipPreviewView(const Clip& clip, const BrimletModel::Preview& 
     addSource(layout);
     switch (preview.kind) {
     case BrimletModel::Preview::Kind::text:
-        addText(layout, preview.text);
+        addText(layout, preview.text, preview.characters > preview.text.size());
         if (clip.kind == ClipKind::url && !clip.detail.isEmpty()) {
             addDetail(layout);
+        }
+        if (clip.kind == ClipKind::text && preview.characters > 0) {
+            addSize(layout, preview, locale);
         }
         break;
     case BrimletModel::Preview::Kind::image:
@@ -285,17 +316,65 @@ void ClipPreviewView::addSource(QLayout* layout)
     layout->addWidget(source);
 }
 
-void ClipPreviewView::addText(QLayout* layout, const QString& text)
+void ClipPreviewView::addText(QLayout* layout, const QString& text, bool more)
 {
     QFont body = pixelFont(font(), bodyPixelSize);
-    if (m_clip.kind == ClipKind::url) {
+    m_monospace = m_clip.kind == ClipKind::url || looksLikeCode(text);
+    if (m_monospace) {
         body = pixelFont(QFontDatabase::systemFont(QFontDatabase::FixedFont), bodyPixelSize);
     }
-    auto* view = new PreviewTextBody(text, body, maxTextLines, this);
+    auto* view = new PreviewTextBody(text, body, maxTextLines, more, this);
     view->setObjectName(QStringLiteral("body"));
     m_textLines = view->lineCount();
     m_shownText = view->shown();
+    m_cut = view->cut();
+    m_lastLine = view->lastLine();
     layout->addWidget(view);
+}
+
+QString ClipPreviewView::sizeText(qsizetype characters, qsizetype lines, const QLocale& locale)
+{
+    const QString chars = characters == 1 ? tr("1 character") : tr("%1 characters").arg(locale.toString(characters));
+    const QString rows = lines == 1 ? tr("1 line") : tr("%1 lines").arg(locale.toString(lines));
+    return chars + QStringLiteral(" · ") + rows;
+}
+
+bool ClipPreviewView::looksLikeCode(const QString& text)
+{
+    // Code is told by its shape: lines indented, or ending in the punctuation that closes
+    // statements and blocks, in a good share of the lines; prose seldom has either.
+    const QStringList lines = text.split(u'\n');
+    int nonEmpty = 0;
+    int codeLike = 0;
+    for (const QString& raw : lines) {
+        QString line = raw;
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        if (line.trimmed().isEmpty())
+            continue;
+        ++nonEmpty;
+        const QString trimmed = line.trimmed();
+        const bool indented = line.startsWith(u'\t') || line.startsWith(QLatin1String("  "));
+        const QChar lastChar = trimmed.back();
+        const bool closes = lastChar == u';' || lastChar == u'{' || lastChar == u'}' || lastChar == u')' ||
+                            lastChar == u'(' || lastChar == u'[' || lastChar == u']' || lastChar == u'>';
+        const bool opens = trimmed.startsWith(QLatin1String("#include")) || trimmed.startsWith(QLatin1String("#!")) ||
+                           trimmed.startsWith(QLatin1String("//")) || trimmed.startsWith(QLatin1String("def ")) ||
+                           trimmed.startsWith(QLatin1String("import ")) || trimmed.startsWith(QLatin1String("</"));
+        if (indented || closes || opens)
+            ++codeLike;
+    }
+    return nonEmpty >= 2 && codeLike * 2 >= nonEmpty;
+}
+
+void ClipPreviewView::addSize(QLayout* layout, const BrimletModel::Preview& preview, const QLocale& locale)
+{
+    auto* size = new QLabel(sizeText(preview.characters, preview.lines, locale), this);
+    size->setObjectName(QStringLiteral("size"));
+    size->setFont(pixelFont(font(), caption2PixelSize));
+    size->setPalette(secondaryPalette(palette()));
+    size->setTextFormat(Qt::PlainText);
+    layout->addWidget(size);
 }
 
 void ClipPreviewView::addImage(QLayout* layout, const BrimletModel::Preview& preview)

@@ -45,11 +45,22 @@ public:
     int textLineCount() const { return m_textLines; }
     // The text the body shows, cut after the last shown line.
     const QString& shownText() const { return m_shownText; }
+    // Whether the text goes on beyond the body; its last line then ends in "…".
+    bool textCut() const { return m_cut; }
+    // The last line as drawn when the text is cut.
+    const QString& cutLastLine() const { return m_lastLine; }
+    // Whether the body is in the monospace font: links, and text that looks like code.
+    bool monospace() const { return m_monospace; }
+    // The size line under a text: "7,650 characters · 81 lines", numbers in the locale.
+    static QString sizeText(qsizetype characters, qsizetype lines, const QLocale& locale);
+    // Whether text has the shape of source code or a configuration file.
+    static bool looksLikeCode(const QString& text);
 
 private:
     void addHeader(QLayout* layout, const QLocale& locale);
     void addSource(QLayout* layout);
-    void addText(QLayout* layout, const QString& text);
+    void addText(QLayout* layout, const QString& text, bool more);
+    void addSize(QLayout* layout, const BrimletModel::Preview& preview, const QLocale& locale);
     void addImage(QLayout* layout, const BrimletModel::Preview& preview);
     void showImage(const QImage& image);
     void addUnavailable(QLayout* layout);
@@ -59,6 +70,9 @@ private:
     QLabel* m_image = nullptr;
     int m_textLines = 0;
     QString m_shownText;
+    bool m_cut = false;
+    QString m_lastLine;
+    bool m_monospace = false;
 };
 
 } // namespace brimlet

@@ -34,6 +34,7 @@ private slots:
     void dropPanelPlacement_data();
     void dropPanelPlacement();
     void dropPanelStaysAwayWhenNothingCanBeStored();
+    void dropPanelLastsAsLongAsTheDrag();
 };
 
 namespace {
@@ -326,12 +327,64 @@ void TestDropZone::dropPanelStaysAwayWhenNothingCanBeStored()
     QCOMPARE(panel.zone().feedback(), DropZone::Feedback::idle);
     QVERIFY(panel.zone().isVisible());
     QCOMPARE(panel.zone().accessibleName(), QStringLiteral("Drop to copy"));
-    // Two seconds without a drag over it, here shortened: it goes.
+}
+
+void TestDropZone::dropPanelLastsAsLongAsTheDrag()
+{
+    HistoryHarness harness;
+    BrimletModel& model = harness.started();
+    bool held = true;
+    int polls = 0;
+    DropPanel panel(model, {}, [&] {
+        ++polls;
+        return std::optional<bool>(held);
+    });
     QSignalSpy dismissed(&panel, &DropPanel::dismissed);
+    const QRect screen(0, 0, 1280, 800);
     panel.setQuietHideMs(50);
     panel.dragStarted(screen, std::nullopt);
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    const QImage idle = panel.grab().toImage();
+
+    // A slow drag: the buttons stay down for many polls, far beyond the quiet time, and
+    // the panel stays.
+    QTRY_VERIFY(polls >= 12);
+    QVERIFY(panel.isVisible());
+    QVERIFY(dismissed.isEmpty());
+
+    // Over the panel, the card lights up.
+    const auto data = textData(QStringLiteral("dragged slowly"));
+    QDragEnterEvent enter(QPoint(100, 40), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(panel.windowHandle(), &enter);
+    QDragMoveEvent move(QPoint(100, 40), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(panel.windowHandle(), &move);
+    QCOMPARE(panel.zone().feedback(), DropZone::Feedback::ready);
+    QTRY_VERIFY(!panel.zone().appearing());
+    const QImage over = panel.grab().toImage();
+    const QPoint inside(30, DropPanel::panelHeight / 2);
+    const QColor before = idle.pixelColor(inside);
+    const QColor after = over.pixelColor(inside);
+    const int difference = std::abs(before.red() - after.red()) + std::abs(before.green() - after.green()) +
+                           std::abs(before.blue() - after.blue());
+    QVERIFY2(difference > 60, qPrintable(QStringLiteral("%1 against %2").arg(before.name(), after.name())));
+
+    // Leaving it with the buttons held keeps it; letting go elsewhere hides it at once.
+    QDragLeaveEvent left;
+    QCoreApplication::sendEvent(panel.windowHandle(), &left);
+    const int leftAt = polls;
+    QTRY_VERIFY(polls >= leftAt + 4);
+    QVERIFY(panel.isVisible());
+    held = false;
     QVERIFY(dismissed.wait(5000));
     QVERIFY(!panel.isVisible());
+
+    // Where the buttons cannot be read, the quiet time still ends a drag that never came.
+    DropPanel blind(model, {}, [] { return std::optional<bool>(); });
+    QSignalSpy blindDismissed(&blind, &DropPanel::dismissed);
+    blind.setQuietHideMs(50);
+    blind.dragStarted(screen, std::nullopt);
+    QVERIFY(blindDismissed.wait(5000));
+    QVERIFY(!blind.isVisible());
 }
 
 QTEST_MAIN(TestDropZone)

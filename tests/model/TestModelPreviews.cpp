@@ -32,6 +32,7 @@ class TestModelPreviews final : public QObject {
 private slots:
     void textPreview_data();
     void textPreview();
+    void textPreviewTellsTheWholeSize();
     void imagePreview();
     void unreadableImage();
     void imagePreviewArrivesFromThePool();
@@ -84,6 +85,22 @@ void TestModelPreviews::textPreview()
     QCOMPARE(preview.text, expected);
     QCOMPARE(model.storageUnavailable(), false);
     QVERIFY(!model.notice());
+}
+
+void TestModelPreviews::textPreviewTellsTheWholeSize()
+{
+    ModelHarness h;
+    QString text;
+    for (int line = 0; line < 81; ++line)
+        text += QString(93, QLatin1Char('a' + line % 26)) + (line < 80 ? QStringLiteral("\n") : QString());
+    text += QStringLiteral("\U0001F600\n"); // one character in two UTF-16 units, and a final line end
+    h.store(textClip(QStringLiteral("placeholder")), h.now.addSecs(-1));
+    QVERIFY(h.side().execute("UPDATE clips SET data = ?", {Binding::blob(text.toUtf8())}).ok());
+    BrimletModel& model = h.startedModel();
+    const Preview preview = model.preview(model.clips().first());
+    QCOMPARE(preview.text.size(), 800);
+    QCOMPARE(preview.characters, 81 * 93 + 80 + 2);
+    QCOMPARE(preview.lines, 81);
 }
 
 void TestModelPreviews::imagePreview()

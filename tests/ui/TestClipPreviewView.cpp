@@ -19,6 +19,9 @@ private slots:
     void sourceLine();
     void textIsCutAfterSevenLines_data();
     void textIsCutAfterSevenLines();
+    void longTextSaysItGoesOn();
+    void codeIsInMonospace_data();
+    void codeIsInMonospace();
     void linkDetail_data();
     void linkDetail();
     void imageFitsTheFrame_data();
@@ -144,10 +147,11 @@ void TestClipPreviewView::textIsCutAfterSevenLines_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("lines");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("one line") << "short" << 1 << "short";
-    QTest::newRow("seven lines") << "1\n2\n3\n4\n5\n6\n7" << 7 << "1\n2\n3\n4\n5\n6\n7";
-    QTest::newRow("ten lines") << "1\n2\n3\n4\n5\n6\n7\n8\n9\n10" << 7 << "1\n2\n3\n4\n5\n6\n7\n";
-    QTest::newRow("windows line ends") << "a\r\nb" << 2 << "a\r\nb";
+    QTest::addColumn<bool>("cut");
+    QTest::newRow("one line") << "short" << 1 << "short" << false;
+    QTest::newRow("seven lines") << "1\n2\n3\n4\n5\n6\n7" << 7 << "1\n2\n3\n4\n5\n6\n7" << false;
+    QTest::newRow("ten lines") << "1\n2\n3\n4\n5\n6\n7\n8\n9\n10" << 7 << "1\n2\n3\n4\n5\n6\n7\n" << true;
+    QTest::newRow("windows line ends") << "a\r\nb" << 2 << "a\r\nb" << false;
 }
 
 void TestClipPreviewView::textIsCutAfterSevenLines()
@@ -155,9 +159,53 @@ void TestClipPreviewView::textIsCutAfterSevenLines()
     QFETCH(QString, text);
     QFETCH(int, lines);
     QFETCH(QString, shown);
+    QFETCH(bool, cut);
     ClipPreviewView view(makeClip(ClipKind::text), textPreview(text));
     QCOMPARE(view.textLineCount(), lines);
     QCOMPARE(view.shownText(), shown);
+    QCOMPARE(view.textCut(), cut);
+    if (cut) {
+        QCOMPARE(view.cutLastLine(), QStringLiteral("7…"));
+    }
+}
+
+void TestClipPreviewView::longTextSaysItGoesOn()
+{
+    // The model previews the beginning of a long text and tells its whole size.
+    BrimletModel::Preview preview = textPreview(QStringLiteral("A short start"));
+    preview.characters = 7650;
+    preview.lines = 81;
+    ClipPreviewView view(makeClip(ClipKind::text), preview, QLocale(QLocale::English, QLocale::UnitedStates));
+    QVERIFY(view.textCut());
+    QCOMPARE(view.cutLastLine(), QStringLiteral("A short start…"));
+    QCOMPARE(labelText(view, "size"), QStringLiteral("7,650 characters · 81 lines"));
+    QCOMPARE(ClipPreviewView::sizeText(7650, 81, QLocale(QLocale::German, QLocale::Germany)),
+             QStringLiteral("7.650 characters · 81 lines"));
+    QCOMPARE(ClipPreviewView::sizeText(1, 1, QLocale::c()), QStringLiteral("1 character · 1 line"));
+    // A link says its host instead.
+    ClipPreviewView link(makeClip(ClipKind::url, std::nullopt, QStringLiteral("example.org")), preview);
+    QVERIFY(!link.findChild<QLabel*>(QStringLiteral("size")));
+}
+
+void TestClipPreviewView::codeIsInMonospace_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("code");
+    QTest::newRow("c") << "int main() {\n    return 0;\n}\n" << true;
+    QTest::newRow("python") << "def run(x):\n    if x:\n        print(x)\n" << true;
+    QTest::newRow("json") << "{\n  \"a\": 1,\n  \"b\": [2, 3]\n}" << true;
+    QTest::newRow("shell") << "#!/bin/sh\nset -e\nmake -j4 install\n" << false;
+    QTest::newRow("prose") << "Dear Sam,\nthe meeting moved to Friday.\nSee you there." << false;
+    QTest::newRow("one line of code") << "return x;" << false;
+}
+
+void TestClipPreviewView::codeIsInMonospace()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, code);
+    QCOMPARE(ClipPreviewView::looksLikeCode(text), code);
+    ClipPreviewView view(makeClip(ClipKind::text), textPreview(text));
+    QCOMPARE(view.monospace(), code);
 }
 
 void TestClipPreviewView::linkDetail_data()
