@@ -77,6 +77,14 @@ QString execProgram(const QString& exec)
     return {}; // no closing quote
 }
 
+// A TryExec value: the program's path as a string value, so a desktop skips the entry
+// once the program is gone. execValue has refused control characters already.
+QString tryExecValue(const QString& program)
+{
+    QString value = program;
+    return value.replace(u'\\', QStringLiteral("\\\\"));
+}
+
 } // namespace
 
 QString LoginItem::autostartProgram(const QString& executable, const QProcessEnvironment& environment)
@@ -157,9 +165,11 @@ bool LoginItem::registerItem()
                                          "Name=Brimlet\n"
                                          "Comment=Clipboard history\n"
                                          "Exec=%1\n"
+                                         "TryExec=%2\n"
+                                         "Icon=me.zembrolastine.brimlet\n"
                                          "Terminal=false\n"
                                          "X-GNOME-Autostart-enabled=true\n")
-                              .arg(exec);
+                              .arg(exec, tryExecValue(m_program));
     file.write(entry.toUtf8());
     if (!file.commit())
         return false;

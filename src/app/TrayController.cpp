@@ -6,10 +6,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QIcon>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QSystemTrayIcon>
+
+#include <algorithm>
 
 namespace brimlet {
 
@@ -48,6 +51,9 @@ TrayController::TrayController(BrimletModel& model, bool visible, QObject* paren
     , m_model(model)
     , m_statusMenu(std::make_unique<QMenu>())
 {
+    // The recent clips come first, filled in as the menu opens.
+    m_recentEnd = m_statusMenu->addSeparator();
+    m_recentEnd->setVisible(false);
     m_historyItem = m_statusMenu->addAction(tr("Open History"), this, &TrayController::openHistoryRequested);
     m_pauseItem = m_statusMenu->addAction(tr("Pause Capture"), this, [this] { m_model.togglePause(); });
     m_statusMenu->addSeparator();
@@ -65,8 +71,9 @@ TrayController::TrayController(BrimletModel& model, bool visible, QObject* paren
     // By theme name, so that a StatusNotifierItem host receives the name and recolours the
     // installed symbolic icon for its panel; the drawn mark stands in where it is not installed.
     m_statusItem = new QSystemTrayIcon(this);
-    m_statusItem->setIcon(QIcon::fromTheme(QStringLiteral("me.zembrolastine.brimlet-symbolic"), trayMark()));
-    m_statusItem->setToolTip(tr("Brimlet"));
+    refreshStatusIcon();
+    connect(&m_model, &BrimletModel::pausedChanged, this, &TrayController::refreshStatusIcon);
+    connect(&m_model, &BrimletModel::pasteboardUnavailableChanged, this, &TrayController::refreshStatusIcon);
     m_statusItem->setContextMenu(m_statusMenu.get());
     qApp->installEventFilter(new TrayPressFilter(*this));
     connect(m_statusItem, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
@@ -86,8 +93,63 @@ TrayController::TrayController(BrimletModel& model, bool visible, QObject* paren
 
 TrayController::~TrayController() = default;
 
+QString TrayController::statusIconName() const
+{
+    return m_model.paused() ? QStringLiteral("me.zembrolastine.brimlet-paused-symbolic")
+                            : QStringLiteral("me.zembrolastine.brimlet-symbolic");
+}
+
+void TrayController::refreshStatusIcon()
+{
+    // By theme name, so that a StatusNotifierItem host receives the name and recolours the
+    // installed symbolic icon for its panel; the drawn mark stands in where it is not installed.
+    m_statusItem->setIcon(QIcon::fromTheme(statusIconName(), trayMark(m_model.paused())));
+    if (m_model.paused()) {
+        m_statusItem->setToolTip(tr("Brimlet — capture paused"));
+    } else if (m_model.pasteboardUnavailable()) {
+        m_statusItem->setToolTip(tr("Brimlet — this desktop doesn't let it read the clipboard"));
+    } else {
+        m_statusItem->setToolTip(tr("Brimlet"));
+    }
+}
+
+void TrayController::refreshRecentClips()
+{
+    for (QAction* action : std::as_const(m_recentItems)) {
+        m_statusMenu->removeAction(action);
+        action->deleteLater();
+    }
+    m_recentItems.clear();
+    // The whole history, not what a search in the closed panel left: the panel resets it
+    // when it opens again anyway.
+    if (!m_model.query().isEmpty()) {
+        m_model.setQuery(QString());
+    }
+    if (m_model.category() != BrimletModel::Category::all) {
+        m_model.setCategory(BrimletModel::Category::all);
+    }
+    // The list keeps pinned clips first, then the most recently used.
+    const QList<Clip>& clips = m_model.clips();
+    const QFontMetrics metrics(m_statusMenu->font());
+    for (qsizetype i = 0; i < std::min<qsizetype>(clips.size(), recentClipCount); ++i) {
+        const Clip clip = clips.at(i);
+        QString title = clip.title.simplified();
+        title = metrics.elidedText(title, Qt::ElideRight, metrics.averageCharWidth() * 40);
+        // A title is data: an ampersand in it is no mnemonic.
+        title.replace(u'&', QStringLiteral("&&"));
+        auto* action = new QAction(symbolIcon(kindSymbol(clip.kind)), title, m_statusMenu.get());
+        action->setToolTip(clip.title);
+        action->setData(clip.id);
+        connect(action, &QAction::triggered, this, [this, clip] { m_model.copy(clip); });
+        m_statusMenu->insertAction(m_recentEnd, action);
+        m_recentItems.append(action);
+    }
+    m_recentEnd->setVisible(!m_recentItems.isEmpty());
+}
+
 void TrayController::refreshStatusMenu()
 {
+    refreshRecentClips();
     m_pauseItem->setText(m_model.paused() ? tr("Resume Capture") : tr("Pause Capture"));
     const auto& shortcut = m_model.configuredShortcut();
     if (shortcut && m_model.shortcutActive()) {

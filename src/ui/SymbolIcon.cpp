@@ -32,7 +32,7 @@ public:
             color.setAlphaF(color.alphaF() * 0.35f);
         }
         if (m_trayMark) {
-            paintTray(*painter, rect);
+            paintTray(*painter, rect, m_symbol == Symbol::pause);
         } else {
             paintGlyph(*painter, m_symbol, rect, color);
         }
@@ -58,7 +58,7 @@ public:
     QString key() const override { return QStringLiteral("brimlet-glyph"); }
 
 private:
-    static void paintTray(QPainter& p, const QRectF& rect)
+    static void paintTray(QPainter& p, const QRectF& rect, bool paused)
     {
         // A light board with a dark rim reads on light and dark tray backgrounds alike.
         const qreal side = std::min(rect.width(), rect.height());
@@ -72,10 +72,17 @@ private:
         p.drawRoundedRect(QRectF(2.2 * u, 2.4 * u, 11.6 * u, 12.8 * u), 2 * u, 2 * u);
         p.setBrush(dark);
         p.drawRoundedRect(QRectF(5 * u, 0.9 * u, 6 * u, 3.4 * u), 1.2 * u, 1.2 * u);
-        p.setPen(QPen(dark, 1.4 * u, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(5 * u, 7.6 * u), QPointF(11 * u, 7.6 * u));
-        p.drawLine(QPointF(5 * u, 10.4 * u), QPointF(11 * u, 10.4 * u));
-        p.drawLine(QPointF(5 * u, 13 * u), QPointF(8.6 * u, 13 * u));
+        if (paused) {
+            // Two bars instead of the lines: capture is paused.
+            p.setPen(Qt::NoPen);
+            p.drawRoundedRect(QRectF(5.2 * u, 6.4 * u, 2.2 * u, 6.8 * u), 0.6 * u, 0.6 * u);
+            p.drawRoundedRect(QRectF(8.6 * u, 6.4 * u, 2.2 * u, 6.8 * u), 0.6 * u, 0.6 * u);
+        } else {
+            p.setPen(QPen(dark, 1.4 * u, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(QPointF(5 * u, 7.6 * u), QPointF(11 * u, 7.6 * u));
+            p.drawLine(QPointF(5 * u, 10.4 * u), QPointF(11 * u, 10.4 * u));
+            p.drawLine(QPointF(5 * u, 13 * u), QPointF(8.6 * u, 13 * u));
+        }
         p.restore();
     }
 
@@ -175,9 +182,9 @@ QIcon symbolIcon(Symbol symbol, const QColor& fallbackColor)
     return glyphIcon(symbol, fallbackColor);
 }
 
-QIcon trayMark()
+QIcon trayMark(bool paused)
 {
-    return QIcon(new GlyphEngine(Symbol::clipboard, {}, true));
+    return QIcon(new GlyphEngine(paused ? Symbol::pause : Symbol::clipboard, {}, true));
 }
 
 void paintGlyph(QPainter& painter, Symbol symbol, const QRectF& box, const QColor& color)

@@ -46,7 +46,8 @@ QIcon symbolIcon(Symbol symbol, const QColor& fallbackColor = {});
 QIcon glyphIcon(Symbol symbol, const QColor& color = {});
 // Draws the glyph into the box (kept square and centred) in the colour.
 void paintGlyph(QPainter& painter, Symbol symbol, const QRectF& box, const QColor& color);
-// The tray's mark: a clipboard drawn to stay visible on light and dark panels.
-QIcon trayMark();
+// The tray's mark: a clipboard drawn to stay visible on light and dark panels; while
+// capture is paused, with pause bars on the board instead of lines.
+QIcon trayMark(bool paused = false);
 
 } // namespace brimlet

@@ -44,6 +44,8 @@ private slots:
     void panelIsClampedIntoTheScreen();
     void toggleAndRecording();
     void trayClicks();
+    void trayMenuListsRecentClips();
+    void trayShowsThatCaptureIsPaused();
     void resizeKeepsTheTopEdge();
     void clearConfirmation();
     void losingTheFocusHides();
@@ -55,10 +57,22 @@ private slots:
 
 namespace {
 
+// The menu's items as shown: hidden ones left out.
+QList<QAction*> shownActions(const QMenu& menu)
+{
+    QList<QAction*> shown;
+    for (QAction* action : menu.actions()) {
+        if (action->isVisible()) {
+            shown << action;
+        }
+    }
+    return shown;
+}
+
 QStringList menuTexts(const QMenu& menu)
 {
     QStringList texts;
-    for (QAction* action : menu.actions()) {
+    for (QAction* action : shownActions(menu)) {
         texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
     }
     return texts;
@@ -89,7 +103,7 @@ void TestAppDelegate::launchStartsEverything()
     QVERIFY(!QGuiApplication::windowIcon().pixmap(QSize(32, 32)).isNull());
     QCOMPARE(menuTexts(*delegate->tray()->statusMenu()),
              (QStringList{"Open History", "Pause Capture", "-", "Settings…", "Quit Brimlet"}));
-    const QList<QAction*> actions = delegate->tray()->statusMenu()->actions();
+    const QList<QAction*> actions = shownActions(*delegate->tray()->statusMenu());
     QCOMPARE(actions.at(3)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Comma));
     QCOMPARE(actions.at(4)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
     QVERIFY(!delegate->historyPanel());
@@ -190,12 +204,12 @@ void TestAppDelegate::menuTitles()
     AppDelegate delegate(std::move(environment));
     QCOMPARE(delegate.launch(), AppDelegate::Launch::running);
     if (paused) {
-        delegate.tray()->statusMenu()->actions().at(1)->trigger();
+        shownActions(*delegate.tray()->statusMenu()).at(1)->trigger();
         QVERIFY(delegate.model().paused());
     }
     delegate.tray()->refreshStatusMenu();
-    QCOMPARE(delegate.tray()->statusMenu()->actions().at(0)->text(), historyTitle);
-    QCOMPARE(delegate.tray()->statusMenu()->actions().at(1)->text(), pauseTitle);
+    QCOMPARE(shownActions(*delegate.tray()->statusMenu()).at(0)->text(), historyTitle);
+    QCOMPARE(shownActions(*delegate.tray()->statusMenu()).at(1)->text(), pauseTitle);
 }
 
 void TestAppDelegate::panelHeights_data()
@@ -287,6 +301,63 @@ void TestAppDelegate::trayClicks()
     delegate->model().setRecordingShortcut(true);
     emit tray->activated(QSystemTrayIcon::Trigger);
     QVERIFY(!panel->isVisible());
+}
+
+void TestAppDelegate::trayMenuListsRecentClips()
+{
+    HistoryHarness harness;
+    harness.addTexts(7);
+    harness.addPayload(*textPayload(QStringLiteral("https://example.org/&more"), ClipKind::url));
+    auto delegate = makeDelegate(harness);
+    BrimletModel& model = delegate->model();
+    model.togglePin(model.clips().last()); // "clip 1", the oldest
+    // What a search left in the closed panel does not narrow the menu.
+    model.setQuery(QStringLiteral("clip 3"));
+    QTRY_COMPARE(model.clips().size(), 1);
+    TrayController& tray = *delegate->tray();
+    tray.refreshStatusMenu();
+    QStringList titles;
+    for (QAction* action : tray.recentItems()) {
+        titles << action->text();
+        QVERIFY(!action->icon().isNull());
+    }
+    // Pinned first, then the most recent; an ampersand stays a character.
+    QCOMPARE(titles, (QStringList{"clip 1", "https://example.org/&&more", "clip 7", "clip 6", "clip 5"}));
+    QCOMPARE(menuTexts(*tray.statusMenu()).mid(5, 3),
+             (QStringList{"-", "Open History    Shift+Super+V", "Pause Capture"}));
+    // Opened again, the items are made anew, not added twice.
+    tray.refreshStatusMenu();
+    QCOMPARE(tray.recentItems().size(), 5);
+    QCOMPARE(menuTexts(*tray.statusMenu()).size(), 11);
+
+    // A click copies the clip.
+    tray.recentItems().at(2)->trigger();
+    QCOMPARE(harness.board.writtenItems().size(), 1);
+    QCOMPARE(harness.board.writtenItems().first()->string(plainTextType), QStringLiteral("clip 7"));
+
+    // With nothing kept, the menu has no clip section.
+    model.clearUnpinned();
+    model.deleteClip(model.clips().first());
+    tray.refreshStatusMenu();
+    QVERIFY(tray.recentItems().isEmpty());
+    QCOMPARE(menuTexts(*tray.statusMenu()).first(), QStringLiteral("Open History    Shift+Super+V"));
+}
+
+void TestAppDelegate::trayShowsThatCaptureIsPaused()
+{
+    HistoryHarness harness;
+    auto delegate = makeDelegate(harness);
+    TrayController& tray = *delegate->tray();
+    const QImage running = tray.statusItem()->icon().pixmap(QSize(32, 32)).toImage();
+    QCOMPARE(tray.statusIconName(), QStringLiteral("me.zembrolastine.brimlet-symbolic"));
+    delegate->model().togglePause();
+    QCOMPARE(tray.statusItem()->toolTip(), QStringLiteral("Brimlet — capture paused"));
+    QCOMPARE(tray.statusIconName(), QStringLiteral("me.zembrolastine.brimlet-paused-symbolic"));
+    // Not installed here: the drawn mark changes too.
+    QVERIFY(tray.statusItem()->icon().pixmap(QSize(32, 32)).toImage() != running);
+    delegate->model().togglePause();
+    QCOMPARE(tray.statusItem()->toolTip(), QStringLiteral("Brimlet"));
+    QCOMPARE(tray.statusItem()->icon().pixmap(QSize(32, 32)).toImage(), running);
 }
 
 void TestAppDelegate::resizeKeepsTheTopEdge()

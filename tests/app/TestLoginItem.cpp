@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTest>
@@ -66,6 +67,13 @@ void TestLoginItem::writesAndRemovesTheEntry()
     QVERIFY(entry.startsWith("[Desktop Entry]\n"));
     QVERIFY(entry.contains("\nType=Application\n"));
     QVERIFY(entry.contains("\nExec=\"/opt/Brimlet/bin/brimlet\"\n"));
+    // A desktop skips the entry once the program is gone, and shows our icon in its list.
+    QVERIFY(entry.contains("\nTryExec=/opt/Brimlet/bin/brimlet\n"));
+    QVERIFY(entry.contains("\nIcon=me.zembrolastine.brimlet\n"));
+    QProcess validate;
+    validate.start(QStringLiteral("desktop-file-validate"), {entryPath()});
+    QVERIFY(validate.waitForFinished(10000));
+    QVERIFY2(validate.exitCode() == 0, validate.readAllStandardOutput().constData());
     QCOMPARE(file.permissions() &
                  ~(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser),
              QFileDevice::Permissions());

@@ -122,10 +122,13 @@ void TestTrayIconName::sendsTheIconName_data()
     QTest::addColumn<QString>("program");
     QTest::addColumn<bool>("installed");
     QTest::addColumn<QString>("iconName"); // empty: anything but the theme name
+    QTest::addColumn<bool>("paused");
 
     QTest::newRow("installed") << QStringLiteral(BRIMLET_INSTALL_ROOT "/usr/bin/brimlet") << true
-                               << QStringLiteral("me.zembrolastine.brimlet-symbolic");
-    QTest::newRow("build tree") << QStringLiteral(BRIMLET_BUILD_PROGRAM) << false << QString();
+                               << QStringLiteral("me.zembrolastine.brimlet-symbolic") << false;
+    QTest::newRow("installed, paused") << QStringLiteral(BRIMLET_INSTALL_ROOT "/usr/bin/brimlet") << true
+                                       << QStringLiteral("me.zembrolastine.brimlet-paused-symbolic") << true;
+    QTest::newRow("build tree") << QStringLiteral(BRIMLET_BUILD_PROGRAM) << false << QString() << false;
 }
 
 void TestTrayIconName::sendsTheIconName()
@@ -133,6 +136,7 @@ void TestTrayIconName::sendsTheIconName()
     QFETCH(QString, program);
     QFETCH(bool, installed);
     QFETCH(QString, iconName);
+    QFETCH(bool, paused);
 
     // One watcher per run: Qt's tray asks for it when the program starts.
     const QString connectionName = QStringLiteral("watcher-") + QTest::currentDataTag();
@@ -150,6 +154,12 @@ void TestTrayIconName::sendsTheIconName()
     QVERIFY(QFile::setPermissions(home.filePath(QStringLiteral("run")),
                                   QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
     QVERIFY(QDir(home.path()).mkpath(QStringLiteral("share")));
+    if (paused) {
+        QVERIFY(QDir(home.path()).mkpath(QStringLiteral("config/Brimlet")));
+        QFile preferences(home.filePath(QStringLiteral("config/Brimlet/Brimlet.conf")));
+        QVERIFY(preferences.open(QIODevice::WriteOnly));
+        preferences.write("[General]\ncapturePaused=true\n");
+    }
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_address);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
