@@ -12,7 +12,6 @@
 
 #include <QCursor>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QPointer>
 #include <QSystemTrayIcon>
 #include <QTimer>
@@ -25,7 +24,7 @@ namespace brimlet {
 
 namespace {
 
-QJsonObject statusOf(AppDelegate& delegate)
+QJsonObject statusOf(AppDelegate& delegate, answers::RunningHistory& history)
 {
     BrimletModel& model = delegate.model();
     const auto& shortcut = model.configuredShortcut();
@@ -50,7 +49,7 @@ QJsonObject statusOf(AppDelegate& delegate)
                              {QStringLiteral("reason"), hotKeyReason}});
     reply.insert(QStringLiteral("tray"), tray && tray->isVisible() && QSystemTrayIcon::isSystemTrayAvailable());
     reply.insert(QStringLiteral("capture"), capture);
-    reply.insert(QStringLiteral("storage"), answers::storage(model));
+    reply.insert(QStringLiteral("storage"), history.storage());
     return reply;
 }
 
@@ -88,76 +87,89 @@ QString describe(PasteOutcome outcome)
     return QStringLiteral("the paste keys could not be typed into the window");
 }
 
+// The command line's view of the model, made with the model and gone with it.
+answers::RunningHistory& historyOf(BrimletModel& model)
+{
+    if (auto* history = model.findChild<answers::RunningHistory*>(QString(), Qt::FindDirectChildrenOnly)) {
+        return *history;
+    }
+    return *new answers::RunningHistory(model);
+}
+
 // Pastes the clip just copied into the window the command line named, the panel's way, and
 // answers once the keystroke was typed or given up. The sender ends every paste within its
 // activation and modifier waits; the request's connection stays open meanwhile.
-Frame pasteAfterCommandLineCopy(AppDelegate& delegate, PasteSender::Window window)
+void pasteAfterCommandLineCopy(AppDelegate& delegate, PasteSender::Window window, const answers::Answer& answer)
 {
     PasteAfterCopy* paste = delegate.pasteAfterCopy();
     if (!paste) {
-        return answers::failed(1, notPasted(pasteUnavailableExplanation()));
+        answer(answers::failed(1, notPasted(pasteUnavailableExplanation())));
+        return;
     }
     if (!delegate.model().pasteAfterCopy()) {
-        return answers::failed(1, notPasted(QStringLiteral("\"Paste after copying\" is off in Brimlet's settings")));
+        answer(answers::failed(1, notPasted(QStringLiteral("\"Paste after copying\" is off in Brimlet's settings"))));
+        return;
     }
     if (const QString refusal = paste->refusalFor(window); !refusal.isEmpty()) {
-        return answers::failed(1, notPasted(refusal));
+        answer(answers::failed(1, notPasted(refusal)));
+        return;
     }
-    const auto outcome = std::make_shared<std::optional<PasteOutcome>>();
-    QEventLoop loop;
-    const QPointer<QEventLoop> waiting(&loop);
-    paste->pasteInto(window, [outcome, waiting](PasteOutcome ended) {
-        *outcome = ended;
-        if (waiting) {
-            waiting->quit();
+    const QPointer<answers::PendingAnswer> pending = new answers::PendingAnswer(answer, paste);
+    // A bound of its own, should a sender never answer.
+    pending->within(PasteSender::activationTimeoutMs + PasteSender::modifierTimeoutMs + 2000,
+                    answers::failed(1, notPasted(QStringLiteral("the paste did not finish in time"))));
+    paste->pasteInto(window, [pending](PasteOutcome ended) {
+        if (!pending) {
+            return;
         }
+        if (ended != PasteOutcome::sent) {
+            pending->give(answers::failed(1, notPasted(describe(ended))));
+            return;
+        }
+        QJsonObject header = channel::reply(0);
+        header.insert(QStringLiteral("pasted"), true);
+        pending->give(answers::reply(header));
     });
-    if (!*outcome) {
-        // A bound of its own, should a sender never answer.
-        QTimer::singleShot(PasteSender::activationTimeoutMs + PasteSender::modifierTimeoutMs + 2000, &loop,
-                           &QEventLoop::quit);
-        loop.exec();
-    }
-    if (!*outcome) {
-        return answers::failed(1, notPasted(QStringLiteral("the paste did not finish in time")));
-    }
-    if (**outcome != PasteOutcome::sent) {
-        return answers::failed(1, notPasted(describe(**outcome)));
-    }
-    QJsonObject header = channel::reply(0);
-    header.insert(QStringLiteral("pasted"), true);
-    return answers::reply(header);
 }
 
 } // namespace
 
-Frame answerRequest(AppDelegate& delegate, const Frame& request)
+void answerRequest(AppDelegate& delegate, const Frame& request, std::function<void(const Frame&)> answer)
 {
     QElapsedTimer timer;
     timer.start();
     const QString name = request.header.value(QStringLiteral("request")).toString();
+    const auto logged = [answer = std::move(answer), timer, name](const Frame& reply) {
+        qCDebug(appLog) << "answered a request, status" << reply.header.value(QStringLiteral("status")).toInt() << "in"
+                        << timer.elapsed() << "ms";
+        answer(reply);
+    };
     BrimletModel& model = delegate.model();
-    Frame reply;
+    answers::RunningHistory& history = historyOf(model);
     if (name == QLatin1String("show")) {
         delegate.reopen();
-        reply = answers::done();
+        logged(answers::done());
     } else if (name == QLatin1String("hide")) {
         delegate.hideHistory();
-        reply = answers::done();
+        logged(answers::done());
     } else if (name == QLatin1String("toggle")) {
         delegate.toggleHistory(false, QCursor::pos());
-        reply = answers::done();
+        logged(answers::done());
     } else if (name == QLatin1String("status")) {
-        reply = answers::reply(statusOf(delegate));
+        logged(answers::reply(statusOf(delegate, history)));
+    } else if (name == QLatin1String("list")) {
+        logged(answers::list(history, request.header));
+    } else if (name == QLatin1String("get")) {
+        logged(answers::get(history, request.header));
     } else if (name == QLatin1String("pause") || name == QLatin1String("resume")) {
         if (model.paused() != (name == QLatin1String("pause"))) {
             model.togglePause();
         }
-        reply = answers::done();
+        logged(answers::done());
     } else if (name == QLatin1String("clear")) {
-        reply = answers::clear(model);
+        logged(answers::clear(model));
     } else if (name == QLatin1String("add")) {
-        reply = answers::add(model, request);
+        logged(answers::add(model, request));
     } else if (name == QLatin1String("copy") || name == QLatin1String("delete") || name == QLatin1String("pin") ||
                name == QLatin1String("unpin")) {
         // A copy from the command line is no copy from the panel, even while it is open.
@@ -168,31 +180,37 @@ Frame answerRequest(AppDelegate& delegate, const Frame& request)
         const bool pastes = name == QLatin1String("copy") && request.header.contains(pasteIntoField);
         const PasteSender::Window target = pastes ? pasteTargetOf(request.header) : PasteSender::noWindow;
         if (pastes && target == PasteSender::noWindow) {
-            reply = answers::failed(2, QStringLiteral("the request names no valid window ID"));
-        } else {
-            reply = answers::actOnClip(model, name, request.header);
-            if (pastes && reply.header.value(QStringLiteral("status")).toInt() == 0) {
-                reply = pasteAfterCommandLineCopy(delegate, target);
-            }
+            logged(answers::failed(2, QStringLiteral("the request names no valid window ID")));
+            return;
         }
+        const QPointer<AppDelegate> weak(&delegate);
+        answers::actOnClip(model, history, name, request.header, [weak, pastes, target, logged](const Frame& reply) {
+            if (pastes && weak && reply.header.value(QStringLiteral("status")).toInt() == 0) {
+                pasteAfterCommandLineCopy(*weak, target, logged);
+                return;
+            }
+            logged(reply);
+        });
     } else {
-        reply = answers::failed(
-            2, QStringLiteral("the running Brimlet does not know this request; is it an older version?"));
+        logged(answers::failed(2, channel::unknownRequest()));
     }
-    qCDebug(appLog) << "answered a request, status" << reply.header.value(QStringLiteral("status")).toInt() << "in"
-                    << timer.elapsed() << "ms";
-    return reply;
 }
 
 void installRequestHandler(AppDelegate& delegate, SingleInstance& instance)
 {
     const QPointer<AppDelegate> weak(&delegate);
-    instance.setHandler([weak](const Frame& request) {
+    instance.setHandler([weak](const Frame& request, const SingleInstance::Reply& reply) {
         if (!weak) {
-            return Frame{Frame::Kind::message, channel::reply(1, QStringLiteral("Brimlet is quitting")), {}};
+            reply(answers::quitting());
+            return;
         }
-        return answerRequest(*weak, request);
+        answerRequest(*weak, request, reply);
     });
+}
+
+void answerPendingRequests(SingleInstance& instance)
+{
+    instance.answerPending(answers::quitting().header.value(QStringLiteral("error")).toString());
 }
 
 } // namespace brimlet

@@ -6,6 +6,7 @@
 
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QList>
 #include <QLocalSocket>
 #include <QPointer>
 #include <QSocketNotifier>
@@ -44,7 +45,8 @@ struct SingleInstance::Connection {
     QTimer* deadline = nullptr;
     bool legacy = false;
     QByteArray legacyLine;
-    bool answered = false;
+    bool answered = false; // the request was read: it is answered, or pending
+    bool pending = false;  // with the handler, whose reply has not come yet
 };
 
 SingleInstance::SingleInstance(QString directory, int claimTimeoutMs, QObject* parent)
@@ -56,6 +58,8 @@ SingleInstance::SingleInstance(QString directory, int claimTimeoutMs, QObject* p
 
 SingleInstance::~SingleInstance()
 {
+    // Nobody is left to answer them.
+    answerPending(QStringLiteral("Brimlet is quitting"));
     for (auto it = m_connections.cbegin(); it != m_connections.cend(); ++it) {
         it.key()->disconnect(this);
         it.key()->abort();
@@ -257,17 +261,61 @@ void SingleInstance::adopt(int descriptor)
 
 void SingleInstance::evictIdlest()
 {
+    // A connection still sending goes before one whose request is being worked on.
     QLocalSocket* idlest = nullptr;
+    bool idlestPending = true;
     quint64 oldest = std::numeric_limits<quint64>::max();
     for (auto it = m_connections.cbegin(); it != m_connections.cend(); ++it) {
-        if (it.value()->lastActive < oldest) {
+        const bool pending = it.value()->pending;
+        if ((idlestPending && !pending) || (pending == idlestPending && it.value()->lastActive < oldest)) {
             oldest = it.value()->lastActive;
             idlest = it.key();
+            idlestPending = pending;
         }
     }
-    if (idlest) {
-        qCDebug(appLog) << "closing the connection idle longest of" << m_connections.size();
-        drop(idlest);
+    if (!idlest) {
+        return;
+    }
+    qCDebug(appLog) << "closing the connection idle longest of" << m_connections.size();
+    if (idlestPending) {
+        m_connections.value(idlest)->pending = false;
+        idlest->write(Frame{
+            Frame::Kind::message,
+            channel::reply(1, QStringLiteral("Brimlet is answering too many requests; try again")),
+            {}}.encode());
+        idlest->flush();
+    }
+    drop(idlest);
+}
+
+int SingleInstance::pendingCount() const
+{
+    int pending = 0;
+    for (const std::shared_ptr<Connection>& connection : m_connections) {
+        pending += connection->pending ? 1 : 0;
+    }
+    return pending;
+}
+
+void SingleInstance::answerPending(const QString& reason)
+{
+    const QByteArray reply = Frame{Frame::Kind::message, channel::reply(1, reason), {}}.encode();
+    // Collected first: a socket that closes at once is dropped from the table.
+    QList<QPointer<QLocalSocket>> waiting;
+    for (auto it = m_connections.cbegin(); it != m_connections.cend(); ++it) {
+        if (it.value()->pending) {
+            it.value()->pending = false;
+            waiting.append(it.key());
+        }
+    }
+    for (const QPointer<QLocalSocket>& socket : std::as_const(waiting)) {
+        if (!socket) {
+            continue;
+        }
+        socket->write(reply);
+        // Out now: the event loop may not run again.
+        socket->flush();
+        socket->disconnectFromServer();
     }
 }
 
@@ -326,12 +374,19 @@ void SingleInstance::readFrom(QLocalSocket* socket)
         answer(socket, Frame{Frame::Kind::message, channel::reply(1, QStringLiteral("unsupported request")), {}});
         return;
     }
-    // The handler may reach the event loop (a clipboard write); the socket must outlive it.
+    // The reply may come from the event loop, after the client or this object went.
+    connection->pending = true;
+    const QPointer<SingleInstance> self(this);
     const QPointer<QLocalSocket> guard(socket);
-    const Frame reply = m_handler(*request);
-    if (guard) {
-        answer(socket, reply);
-    }
+    const std::weak_ptr<Connection> waiting = connection;
+    m_handler(*request, [self, guard, waiting](const Frame& reply) {
+        const std::shared_ptr<Connection> open = waiting.lock();
+        if (!self || !guard || !open || !open->pending) {
+            return;
+        }
+        open->pending = false;
+        self->answer(guard, reply);
+    });
 }
 
 void SingleInstance::answer(QLocalSocket* socket, const Frame& reply)

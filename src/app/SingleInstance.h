@@ -22,11 +22,13 @@ namespace brimlet {
 // one to reopen and then exits. A socket is only removed as stale after a connect failed
 // while we hold the lock, so a live copy's name is never taken over.
 //
-// Each connection carries one framed request (see Frame) and gets one reply. A frame that
-// is malformed, too long, of an unknown version or not complete within the request timeout
-// gets an error reply and the connection is closed. At most maxConnections stay open: a
-// new one closes the one idle longest, so a launch's hand-over always gets through. The
-// older unframed "reopen" line keeps working.
+// Each connection carries one framed request (see Frame) and gets one reply, which the
+// handler gives when its work reports; meanwhile other requests are read and answered. A
+// frame that is malformed, too long, of an unknown version or not complete within the
+// request timeout gets an error reply and the connection is closed. At most maxConnections
+// stay open: a new one closes the one idle longest (one still sending before one waiting
+// for its answer, which is answered as refused), so a launch's hand-over always gets
+// through. The older unframed "reopen" line keeps working.
 class SingleInstance final : public QObject {
     Q_OBJECT
 public:
@@ -37,8 +39,12 @@ public:
         failed,    // another copy holds the lock but does not answer, or no private directory
     };
 
-    // Answers one request (any but "reopen", which is answered here) with a reply frame.
-    using Handler = std::function<Frame(const Frame& request)>;
+    // Sends the reply to one request; calls after the first, or once the connection is
+    // gone, do nothing. Main thread.
+    using Reply = std::function<void(const Frame& reply)>;
+    // Answers one request (any but "reopen", which is answered here) through reply, at once
+    // or later from the event loop.
+    using Handler = std::function<void(const Frame& request, Reply reply)>;
 
     static constexpr int maxConnections = 16;
     static constexpr int defaultRequestTimeoutMs = 5000;
@@ -73,6 +79,12 @@ public:
     QString lockPath() const;
     // Client connections open now.
     int connectionCount() const { return int(m_connections.size()); }
+    // Requests handed to the handler and not answered yet.
+    int pendingCount() const;
+    // Answers every request still waiting for the handler with a failure and this reason,
+    // written out before this returns (at shutdown: "Brimlet is quitting"). Their later
+    // answers are dropped.
+    void answerPending(const QString& reason);
     // Whether the listening socket is open.
     bool isListening() const { return m_listener >= 0; }
 

@@ -10,6 +10,8 @@
 #include <memory>
 #include <optional>
 
+class QObject;
+
 namespace brimlet {
 
 // The user's pasteboard access setting for this application.
@@ -69,13 +71,16 @@ public:
     // did not hold after all; an empty handler unsets it. Boards whose writes are final
     // when writeObjects answers never call it.
     virtual void setWriteRefusedHandler(std::function<void()> refused) { (void)refused; }
-    // Waits at most limitMs for the platform to answer the latest write (it holds or was
-    // refused); false when the answer did not come in time. Only for a caller that must
-    // find the write in place before going on, such as a paste sent right after it.
-    virtual bool settleWrite(int limitMs)
+    // Calls answered on the main thread once the platform has answered the latest write
+    // that writeObjects took: true when it holds, false when it was refused or could not be
+    // made. For a caller that must find the write in place before going on, such as a paste
+    // sent right after it. Called before this returns when that write is answered already
+    // (or the board's writes are final); never once context, when given, is destroyed. A
+    // platform that never answers never calls it: the caller bounds its own wait.
+    virtual void whenWriteAnswered(QObject* context, std::function<void(bool held)> answered)
     {
-        (void)limitMs;
-        return true;
+        (void)context;
+        answered(true);
     }
 };
 

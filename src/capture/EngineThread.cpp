@@ -3,9 +3,9 @@
 
 namespace brimlet {
 
-EngineThread::EngineThread(std::function<void()> published, std::function<void(quint64)> refused)
+EngineThread::EngineThread(std::function<void()> published, std::function<void(quint64, bool)> answered)
     : m_published(std::move(published))
-    , m_queue(std::move(refused))
+    , m_queue(std::move(answered))
 {
 }
 
@@ -81,11 +81,6 @@ qint64 ThreadedEngine::clear()
 std::optional<quint64> ThreadedEngine::own(QList<OfferedType> offered, MappedContent content)
 {
     return thread().own(std::move(offered), std::move(content));
-}
-
-bool ThreadedEngine::waitAnswered(quint64 write, int limitMs) const
-{
-    return thread().queue().waitAnswered(write, limitMs);
 }
 
 } // namespace brimlet

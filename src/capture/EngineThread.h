@@ -35,9 +35,9 @@ public:
     std::optional<quint64> own(QList<OfferedType> offered, MappedContent content);
 
 protected:
-    // published is called on the publishing thread after each snapshot; refused on the
-    // loop's thread with the number of a write that did not hold.
-    EngineThread(std::function<void()> published, std::function<void(quint64)> refused);
+    // published is called on the publishing thread after each snapshot; answered on the
+    // loop's thread with the number of each write the loop answered and whether it holds.
+    EngineThread(std::function<void()> published, std::function<void(quint64, bool)> answered);
     ~EngineThread();
 
     // Opens the wake descriptor and runs loop on a thread of its own until the stop flag is
@@ -67,7 +67,6 @@ public:
     const PublishedSnapshot& snapshots() const final;
     qint64 clear() final;
     std::optional<quint64> own(QList<OfferedType> offered, MappedContent content) final;
-    bool waitAnswered(quint64 write, int limitMs) const final;
 
 protected:
     // The engine's worker, alive as long as the engine.

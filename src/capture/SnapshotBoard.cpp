@@ -53,9 +53,13 @@ void SnapshotBoard::setWriteRefusedHandler(std::function<void()> refused)
     m_refused = std::move(refused);
 }
 
-bool SnapshotBoard::settleWrite(int limitMs)
+void SnapshotBoard::whenWriteAnswered(QObject* context, std::function<void(bool held)> answered)
 {
-    return m_lastWrite == 0 || engine().waitAnswered(m_lastWrite, limitMs);
+    if (m_lastWrite == 0 || m_answered >= m_lastWrite) {
+        answered(m_lastWrite == 0 || m_answered > m_lastWrite || m_answeredHeld);
+        return;
+    }
+    m_waiters.push_back({m_lastWrite, context != nullptr, QPointer<QObject>(context), std::move(answered)});
 }
 
 void SnapshotBoard::setWatched(bool watched)
@@ -69,16 +73,36 @@ std::function<void()> SnapshotBoard::publishedOnThisThread()
     return [queued] { queued([](SnapshotBoard& board) { emit board.snapshotPublished(); }); };
 }
 
-std::function<void(quint64)> SnapshotBoard::refusedOnThisThread()
+std::function<void(quint64, bool)> SnapshotBoard::answeredOnThisThread()
 {
     const auto queued = callsOnThreadOf(*this);
-    return [queued](quint64 write) { queued([write](SnapshotBoard& board) { board.writeRefused(write); }); };
+    return [queued](quint64 write, bool held) {
+        queued([write, held](SnapshotBoard& board) { board.writeAnswered(write, held); });
+    };
 }
 
-void SnapshotBoard::writeRefused(quint64 write)
+void SnapshotBoard::writeAnswered(quint64 write, bool held)
 {
-    if (write == m_lastWrite && m_refused)
+    if (write >= m_answered) {
+        m_answered = write;
+        m_answeredHeld = held;
+    }
+    if (!held && write == m_lastWrite && m_refused)
         m_refused();
+    // Taken out first: an answer may write again, or wait again.
+    std::vector<Waiter> due;
+    for (auto waiter = m_waiters.begin(); waiter != m_waiters.end();) {
+        if (waiter->write <= write) {
+            due.push_back(std::move(*waiter));
+            waiter = m_waiters.erase(waiter);
+        } else {
+            ++waiter;
+        }
+    }
+    for (Waiter& waiter : due) {
+        if (!waiter.bound || waiter.context)
+            waiter.answered(held);
+    }
 }
 
 } // namespace brimlet

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace brimlet {
 
@@ -31,10 +32,8 @@ public:
     virtual qint64 clear() = 0;
     // Publishes content as our snapshot at once and hands the offered types to the
     // engine's thread, which makes them the selection; returns the write's number, or
-    // none without a connection. A write that does not hold is reported by number.
+    // none without a connection. Each write's answer is reported by number.
     virtual std::optional<quint64> own(QList<OfferedType> offered, MappedContent content) = 0;
-    // Waits at most limitMs until the engine's thread has answered write; false if not.
-    virtual bool waitAnswered(quint64 write, int limitMs) const = 0;
 };
 
 // The main-thread half shared by the boards whose engine publishes snapshots (X11,
@@ -50,7 +49,7 @@ public:
     qint64 prepareForNewContents() override;
     bool writeObjects(const PasteboardItems& items) override;
     void setWriteRefusedHandler(std::function<void()> refused) override;
-    bool settleWrite(int limitMs) override;
+    void whenWriteAnswered(QObject* context, std::function<void(bool held)> answered) override;
     // Starts or stops reading the selection's owners (a primary selection's board starts
     // unwatched); writing works either way.
     void setWatched(bool watched);
@@ -71,17 +70,28 @@ protected:
     // Whether the engine has started; reads and writes wait for it.
     bool isStarted() const { return m_started; }
     void setStarted(bool started) { m_started = started; }
-    // Called on the main thread for a write the engine reports refused; only the latest
-    // write is told to the handler, as a newer one replaced what an older one offered.
-    void writeRefused(quint64 write);
+    // Called on the main thread with the engine's answer to a write, which answers the older
+    // writes too. Only a refusal of the latest write is told to the refused handler, as a
+    // newer one replaced what an older one offered.
+    void writeAnswered(quint64 write, bool held);
     // What the engine calls on its own thread after each snapshot, and with each write it
-    // reports refused; the board hears of both on its own thread, unless it is gone by then.
+    // answers; the board hears of both on its own thread, unless it is gone by then.
     std::function<void()> publishedOnThisThread();
-    std::function<void(quint64)> refusedOnThisThread();
+    std::function<void(quint64, bool)> answeredOnThisThread();
 
 private:
+    struct Waiter {
+        quint64 write = 0;
+        bool bound = false; // to context: dropped once it is gone
+        QPointer<QObject> context;
+        std::function<void(bool)> answered;
+    };
+
     bool m_started = false;
     quint64 m_lastWrite = 0;
+    quint64 m_answered = 0;     // the newest write the engine answered
+    bool m_answeredHeld = true; // and whether it holds
+    std::vector<Waiter> m_waiters;
     std::function<void()> m_refused;
 };
 

@@ -6,8 +6,8 @@
 
 namespace brimlet {
 
-WriteQueue::WriteQueue(std::function<void(quint64)> refused)
-    : m_refused(std::move(refused))
+WriteQueue::WriteQueue(std::function<void(quint64, bool)> answered)
+    : m_answered(std::move(answered))
 {
 }
 
@@ -55,24 +55,14 @@ std::deque<WriteCommand> WriteQueue::take()
 
 void WriteQueue::refuse(quint64 write)
 {
-    if (m_refused)
-        m_refused(write);
-    answered(write);
+    if (m_answered)
+        m_answered(write, false);
 }
 
-void WriteQueue::answered(quint64 write)
+void WriteQueue::held(quint64 write)
 {
-    {
-        std::lock_guard lock(m_mutex);
-        m_answered = std::max(m_answered, write);
-    }
-    m_answeredChanged.notify_all();
-}
-
-bool WriteQueue::waitAnswered(quint64 write, int limitMs)
-{
-    std::unique_lock lock(m_mutex);
-    return m_answeredChanged.wait_for(lock, std::chrono::milliseconds(limitMs), [&] { return m_answered >= write; });
+    if (m_answered)
+        m_answered(write, true);
 }
 
 void WriteQueue::refuseQueued()

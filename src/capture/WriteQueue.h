@@ -5,7 +5,6 @@
 
 #include <QList>
 
-#include <condition_variable>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -21,11 +20,13 @@ struct WriteCommand {
 
 // The writes on their way from the main thread to a board's own thread, with the
 // descriptor that wakes that thread's poll. Nobody waits for a write: the board's thread
-// reports the ones that did not hold.
+// reports each answer, and the board hears of it as a call queued to its own thread.
 class WriteQueue final {
 public:
-    // refused is called on the board's thread with the number of a write that did not hold.
-    explicit WriteQueue(std::function<void(quint64)> refused);
+    // answered is called on the board's thread with a write's number once the platform
+    // answered it: held true when it holds (which answers every older write too, as
+    // overtaken), false when it did not hold.
+    explicit WriteQueue(std::function<void(quint64 write, bool held)> answered);
     ~WriteQueue();
     WriteQueue(const WriteQueue&) = delete;
     WriteQueue& operator=(const WriteQueue&) = delete;
@@ -49,17 +50,13 @@ public:
     void refuse(quint64 write);
     // Reports every write still queued as refused, as the board's thread ends.
     void refuseQueued();
-    // Marks every write up to this one as answered: it holds, was refused or was overtaken.
-    void answered(quint64 write);
-    // Waits at most limitMs until write was answered; false if it was not by then.
-    bool waitAnswered(quint64 write, int limitMs);
+    // Reports a write that holds, and with it every older one.
+    void held(quint64 write);
 
 private:
-    std::function<void(quint64)> m_refused;
+    std::function<void(quint64, bool)> m_answered;
     std::mutex m_mutex;
     std::deque<WriteCommand> m_commands;
-    std::condition_variable m_answeredChanged;
-    quint64 m_answered = 0;
     int m_fd = -1;
 };
 

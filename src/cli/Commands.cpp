@@ -108,6 +108,51 @@ int reportStorage(const CommandContext& context, const StoreError& error)
     return exitFailed;
 }
 
+std::optional<channel::Exchange> askRunningCopy(const CommandContext& context, const Frame& request, bool waitForStart);
+
+// --- reading: the running copy, which lists what the panel lists, else the file ---
+
+// The running copy's answer to a list or get; none when no copy answers it (none runs, it
+// broke off, or it is older than the request), and the command reads the file itself.
+std::optional<Frame> readThroughRunningCopy(const Invocation& invocation, const CommandContext& context,
+                                            const std::optional<QUuid>& id)
+{
+    Frame request;
+    request.header = channel::request(commandName(invocation.command));
+    if (id) {
+        request.header.insert(QStringLiteral("id"), uuidText(*id));
+    }
+    if (invocation.json) {
+        request.header.insert(QStringLiteral("json"), true);
+    }
+    if (invocation.kind) {
+        request.header.insert(QStringLiteral("kind"), rawValue(*invocation.kind));
+    }
+    if (invocation.pinnedOnly) {
+        request.header.insert(QStringLiteral("pinned"), true);
+    }
+    if (!invocation.search.isEmpty()) {
+        request.header.insert(QStringLiteral("search"), invocation.search);
+    }
+    if (invocation.limit) {
+        request.header.insert(QStringLiteral("limit"), *invocation.limit);
+    }
+    std::optional<channel::Exchange> exchange = askRunningCopy(context, request, false);
+    if (!exchange || exchange->outcome != channel::Exchange::Outcome::answered ||
+        channel::isUnknownRequest(exchange->reply)) {
+        return std::nullopt;
+    }
+    return std::move(exchange->reply);
+}
+
+// Prints a failed reply's line; the exit code it ends with.
+int replyFailure(const Frame& reply, const CommandContext& context)
+{
+    const int status = reply.header.value(QStringLiteral("status")).toInt(exitFailed);
+    printFailure(context.errors, reply.header.value(QStringLiteral("error")).toString());
+    return status == exitUsage ? exitUsage : exitFailed;
+}
+
 // --- the database, read-only ---
 
 struct ReadOnlyStore {
@@ -130,8 +175,40 @@ ReadOnlyStore openForReading(const CommandContext& context)
     return opened;
 }
 
+int printList(const Invocation& invocation, const CommandContext& context, const QList<ClipSummary>& clips)
+{
+    qCDebug(cliLog) << "listed" << clips.size() << "clips";
+    if (invocation.json) {
+        QJsonArray array;
+        for (const ClipSummary& clip : clips) {
+            array.append(clip.toJson());
+        }
+        write(context.output, QJsonDocument(array).toJson(QJsonDocument::Compact) + '\n');
+        return exitOk;
+    }
+    QByteArray lines;
+    for (const ClipSummary& clip : clips) {
+        lines += clip.pickerLine().toUtf8() + '\n';
+    }
+    write(context.output, lines);
+    return exitOk;
+}
+
 int runList(const Invocation& invocation, const CommandContext& context)
 {
+    if (const std::optional<Frame> answered = readThroughRunningCopy(invocation, context, std::nullopt)) {
+        if (answered->header.value(QStringLiteral("status")).toInt(exitFailed) != exitOk) {
+            return replyFailure(*answered, context);
+        }
+        QList<ClipSummary> clips;
+        const QJsonArray array = QJsonDocument::fromJson(answered->body).array();
+        for (const QJsonValue& clip : array) {
+            if (std::optional<ClipSummary> summary = ClipSummary::fromJson(clip.toObject())) {
+                clips.append(std::move(*summary));
+            }
+        }
+        return printList(invocation, context, clips);
+    }
     ReadOnlyStore opened = openForReading(context);
     if (opened.error) {
         return reportStorage(context, *opened.error);
@@ -145,25 +222,25 @@ int runList(const Invocation& invocation, const CommandContext& context)
         }
         clips = std::move(listed.value());
     }
-    qCDebug(cliLog) << "listed" << clips.size() << "clips";
-    if (invocation.json) {
-        QJsonArray array;
-        for (const ClipSummary& clip : std::as_const(clips)) {
-            array.append(clip.toJson());
-        }
-        write(context.output, QJsonDocument(array).toJson(QJsonDocument::Compact) + '\n');
-        return exitOk;
-    }
-    QByteArray lines;
-    for (const ClipSummary& clip : std::as_const(clips)) {
-        lines += clip.pickerLine().toUtf8() + '\n';
-    }
-    write(context.output, lines);
-    return exitOk;
+    return printList(invocation, context, clips);
 }
 
 int runGet(const Invocation& invocation, const CommandContext& context, const QUuid& id)
 {
+    if (const std::optional<Frame> answered = readThroughRunningCopy(invocation, context, id)) {
+        if (answered->header.value(QStringLiteral("status")).toInt(exitFailed) != exitOk) {
+            return replyFailure(*answered, context);
+        }
+        if (invocation.json) {
+            write(context.output, QJsonDocument(answered->header.value(QStringLiteral("clip")).toObject())
+                                          .toJson(QJsonDocument::Compact) +
+                                      '\n');
+        } else {
+            qCDebug(cliLog) << "wrote" << answered->body.size() << "bytes";
+            write(context.output, answered->body);
+        }
+        return exitOk;
+    }
     ReadOnlyStore opened = openForReading(context);
     if (opened.error) {
         return reportStorage(context, *opened.error);
@@ -390,14 +467,19 @@ void printStatus(const QJsonObject& status, const CommandContext& context, bool 
                                                       hotKey.value(QStringLiteral("reason")).toString());
     lines << QStringLiteral("Tray: ") + yesNo(status.value(QStringLiteral("tray")).toBool());
     lines << QStringLiteral("Capture: ") + status.value(QStringLiteral("capture")).toString();
-    lines << QStringLiteral("Storage: ") +
-                 withReason(QStringLiteral("%1, %2 (%3 pinned), %4")
-                                .arg(storage.value(QStringLiteral("state")).toString(),
-                                     clipCount(storage.value(QStringLiteral("clips")).toInteger()))
-                                .arg(storage.value(QStringLiteral("pinned")).toInteger())
-                                .arg(sizeText(storage.value(QStringLiteral("bytes")).toInteger())),
-                            storage.value(QStringLiteral("reason")).toString());
+    QString stored = QStringLiteral("%1, %2 (%3 pinned), %4")
+                         .arg(storage.value(QStringLiteral("state")).toString(),
+                              clipCount(storage.value(QStringLiteral("clips")).toInteger()))
+                         .arg(storage.value(QStringLiteral("pinned")).toInteger())
+                         .arg(sizeText(storage.value(QStringLiteral("bytes")).toInteger()));
+    if (const qint64 waiting = storage.value(QStringLiteral("waiting")).toInteger(); waiting > 0) {
+        stored += QStringLiteral(", %1 waiting to be stored").arg(waiting);
+    }
+    lines << QStringLiteral("Storage: ") + withReason(stored, storage.value(QStringLiteral("reason")).toString());
     lines << QStringLiteral("Database: ") + storage.value(QStringLiteral("path")).toString();
+    if (const QString setAside = storage.value(QStringLiteral("setAside")).toString(); !setAside.isEmpty()) {
+        lines << QStringLiteral("Damaged file set aside: ") + setAside;
+    }
     write(context.output, (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
 }
 

@@ -64,6 +64,36 @@ QJsonObject ClipSummary::toJson() const
     };
 }
 
+std::optional<ClipSummary> ClipSummary::fromJson(const QJsonObject& object)
+{
+    ClipSummary summary;
+    const std::optional<QUuid> id = parseClipId(object.value(QStringLiteral("id")).toString());
+    std::optional<ClipKind> kind;
+    for (ClipKind candidate : allClipKinds()) {
+        if (kindName(candidate) == object.value(QStringLiteral("kind")).toString()) {
+            kind = candidate;
+        }
+    }
+    if (!id || !kind) {
+        return std::nullopt;
+    }
+    summary.clip.id = *id;
+    summary.clip.kind = *kind;
+    summary.clip.title = object.value(QStringLiteral("title")).toString();
+    summary.clip.detail = object.value(QStringLiteral("detail")).toString();
+    if (const QJsonValue source = object.value(QStringLiteral("sourceApp")); source.isString()) {
+        summary.clip.sourceApp = source.toString();
+    }
+    summary.clip.capturedAt =
+        QDateTime::fromString(object.value(QStringLiteral("captured")).toString(), Qt::ISODateWithMs);
+    if (const QJsonValue used = object.value(QStringLiteral("lastUsed")); used.isString()) {
+        summary.lastUsed = QDateTime::fromString(used.toString(), Qt::ISODateWithMs);
+    }
+    summary.clip.pinned = object.value(QStringLiteral("pinned")).toBool();
+    summary.bytes = object.value(QStringLiteral("bytes")).toInteger();
+    return summary;
+}
+
 QString ClipSummary::pickerLine() const
 {
     QString title = clip.title;

@@ -26,6 +26,8 @@ struct ClipSummary {
     // The clip's JSON object: id, kind, title, detail, sourceApp, captured, lastUsed,
     // pinned, bytes.
     QJsonObject toJson() const;
+    // The summary a JSON object of toJson's describes; none when it names no valid id or kind.
+    static std::optional<ClipSummary> fromJson(const QJsonObject& object);
     // "ID<TAB>title", with tabs and line breaks in the title shown as spaces.
     QString pickerLine() const;
 };

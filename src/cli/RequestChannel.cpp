@@ -14,8 +14,10 @@ namespace brimlet::channel {
 namespace {
 
 const QString baseName = QStringLiteral("me.zembrolastine.brimlet");
-// Replies carry no body, but a status may list a few hundred identifiers after an add.
+// A reply's header: a status may list a few hundred identifiers after an add.
 constexpr qint64 maxReplyBytes = 1024 * 1024;
+// A reply's body: a clip's content (16 MiB at most) or a listing of every clip.
+constexpr qint64 maxReplyBodyBytes = 64 * 1024 * 1024;
 
 } // namespace
 
@@ -67,6 +69,17 @@ QJsonObject reply(int status, const QString& error)
     return header;
 }
 
+QString unknownRequest()
+{
+    return QStringLiteral("the running Brimlet does not know this request; is it an older version?");
+}
+
+bool isUnknownRequest(const Frame& reply)
+{
+    return reply.header.value(QStringLiteral("status")).toInt() == 2 &&
+           reply.header.value(QStringLiteral("error")).toString() == unknownRequest();
+}
+
 Exchange send(const QString& path, const Frame& request, int connectTimeoutMs, int replyTimeoutMs)
 {
     Exchange exchange;
@@ -83,7 +96,7 @@ Exchange send(const QString& path, const Frame& request, int connectTimeoutMs, i
             break;
         }
     }
-    FrameParser parser(maxReplyBytes, 0);
+    FrameParser parser(maxReplyBytes, maxReplyBodyBytes);
     while (!deadline.hasExpired()) {
         parser.feed(socket.readAll());
         if (std::optional<Frame> frame = parser.next()) {

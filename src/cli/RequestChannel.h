@@ -30,6 +30,11 @@ bool isPrivateDirectory(const QString& directory);
 QJsonObject request(const QString& name);
 // A reply header: the status and, when not 0, the one-line error.
 QJsonObject reply(int status, const QString& error = {});
+// The error of a running copy that does not know the request (status 2); older copies
+// answer the same words.
+QString unknownRequest();
+// Whether a reply is that one, so the command may do the work itself.
+bool isUnknownRequest(const Frame& reply);
 
 // What sending a request ended in.
 struct Exchange {
@@ -42,8 +47,9 @@ struct Exchange {
     Frame reply;
 };
 
-// Connects to the running copy, sends one frame and waits for its reply. Blocks for at
-// most connectTimeoutMs to connect and replyTimeoutMs for the answer.
+// Connects to the running copy, sends one frame and waits for its reply, which may carry
+// a body (a listing, a clip's content). Blocks for at most connectTimeoutMs to connect and
+// replyTimeoutMs for the answer.
 Exchange send(const QString& socketPath, const Frame& request, int connectTimeoutMs = 1000, int replyTimeoutMs = 10000);
 
 } // namespace channel

@@ -235,6 +235,19 @@ public:
     // Large content is being stored, or read or stamped for a copy, on the store's thread;
     // storeWritesFinished comes when the last of it has reported.
     bool storeWriting() const { return m_writer.inFlight() > 0; }
+    // A clip listed from memory: waiting for storage, or being stored on the store's thread.
+    struct WaitingClip {
+        Clip clip;
+        qint64 bytes = 0;
+    };
+    // The waiting clips that the search keeps (every one for an empty search), newest first,
+    // as the panel lists them ahead of the stored unpinned clips.
+    QList<WaitingClip> waitingClips(const QString& search = {}) const;
+    // A waiting clip's content; none when no waiting clip has the id.
+    std::optional<QByteArray> waitingContent(const QUuid& id) const;
+    // The name a damaged history file was set aside under since this model was made; none
+    // when none was.
+    const std::optional<QString>& setAsideFile() const { return m_setAsideFile; }
 
     // Asks the shell for the settings window (the history view's "Settings…").
     void openSettings();
@@ -308,8 +321,19 @@ public:
 
     // --- clip actions ---
 
-    // Puts the clip's content on the clipboard, marks it used and closes the history.
-    void copy(const std::optional<Clip>& clip);
+    // How a copy ended, for a caller that waits for it (the command line).
+    enum class CopyResult {
+        written,    // on the clipboard (the board may still refuse it, see whenWriteAnswered)
+        readFailed, // the stored content could not be read
+        gone,       // no stored content any more
+        notWritten, // the clipboard did not take it
+    };
+    using CopyDone = std::function<void(CopyResult)>;
+
+    // Puts the clip's content on the clipboard, marks it used and closes the history. done,
+    // when given, hears how it ended once the content was written, on this thread (a large
+    // clip is read on the store's thread first); never after the model is gone.
+    void copy(const std::optional<Clip>& clip, CopyDone done = {});
     // Pins an unpinned clip or unpins a pinned one, then prunes.
     void togglePin(const std::optional<Clip>& clip);
     // Deletes the clip and its cached thumbnail.
@@ -466,9 +490,10 @@ private:
     void backgroundFailed(std::uint64_t storeSerial, const StoreError& error);
     // Reads a large stored clip on the store's thread and copies it from there; false
     // when the clip is small or the store has no second connection.
-    bool copyInBackground(const Clip& clip);
+    bool copyInBackground(const Clip& clip, CopyDone& done);
     // The rest of a copy once the content is read: the write, the notice, the stamp.
-    void copyContent(const Clip& clip, const Result<std::optional<ClipPayload>>& fetched, bool stampInBackground);
+    void copyContent(const Clip& clip, const Result<std::optional<ClipPayload>>& fetched, bool stampInBackground,
+                     const CopyDone& done);
     void queueCapture(const QList<ClipPayload>& payloads, const QDateTime& now);
     // The waiting clips that the search and the kind filter keep, newest first, placed
     // among the stored ones as the store orders them.
@@ -551,6 +576,7 @@ private:
     // Told at the next open: a new history over a damaged file, a copy refused after the
     // panel closed.
     std::optional<QString> m_openNotice;
+    std::optional<QString> m_setAsideFile;
     std::uint64_t m_searchGeneration = 0; // raised by every reload; only its result is applied
     std::uint64_t m_appliedGeneration = 0;
     std::uint64_t m_searchStore = 0; // HistoryStore::serial() of the store m_searchWorker reads

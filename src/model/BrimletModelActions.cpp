@@ -13,19 +13,22 @@ const QString copyFailureNotice = QStringLiteral("Couldn\u2019t copy this clip t
 
 } // namespace
 
-void BrimletModel::copy(const std::optional<Clip>& clip)
+void BrimletModel::copy(const std::optional<Clip>& clip, CopyDone done)
 {
     if (!clip)
         return;
     const bool waiting = pendingPayload(clip->id) != nullptr;
-    if (!waiting && !m_store)
+    if (!waiting && !m_store) {
+        if (done)
+            done(CopyResult::readFailed);
         return;
-    if (!waiting && copyInBackground(*clip))
+    }
+    if (!waiting && copyInBackground(*clip, done))
         return;
-    copyContent(*clip, content(*clip), false);
+    copyContent(*clip, content(*clip), false, done);
 }
 
-bool BrimletModel::copyInBackground(const Clip& clip)
+bool BrimletModel::copyInBackground(const Clip& clip, CopyDone& done)
 {
     if (m_store->path().isEmpty())
         return false;
@@ -43,35 +46,44 @@ bool BrimletModel::copyInBackground(const Clip& clip)
             fetched->emplace(store.payload(clip));
             return {};
         },
-        [this, fetched, clip, serial = m_store->serial()](const Result<void>& opened) {
+        [this, fetched, clip, serial = m_store->serial(), done = std::move(done)](const Result<void>& opened) {
             if (!opened) {
                 // The connection did not open: the read failed as the store's own would.
                 backgroundFailed(serial, opened.error());
                 setNotice(readFailureNotice);
+                if (done)
+                    done(CopyResult::readFailed);
                 return;
             }
             if (!**fetched && m_store && m_store->serial() == serial)
                 m_store->noteFailure((*fetched)->error());
-            copyContent(clip, **fetched, true);
+            copyContent(clip, **fetched, true, done);
         });
     return true;
 }
 
 void BrimletModel::copyContent(const Clip& clip, const Result<std::optional<ClipPayload>>& fetched,
-                               bool stampInBackground)
+                               bool stampInBackground, const CopyDone& done)
 {
+    const auto ended = [&done](CopyResult result) {
+        if (done)
+            done(result);
+    };
     if (!fetched) {
         storageFailed();
         setNotice(readFailureNotice);
+        ended(CopyResult::readFailed);
         return;
     }
     if (!fetched.value()) {
         setNotice(copyFailureNotice);
+        ended(CopyResult::gone);
         return;
     }
     // The capture records the write as its own change, so the next tick does not record it.
     if (!m_capture->write({*fetched.value()})) {
         setNotice(copyFailureNotice);
+        ended(CopyResult::notWritten);
         return;
     }
     setNotice(std::nullopt);
@@ -87,6 +99,7 @@ void BrimletModel::copyContent(const Clip& clip, const Result<std::optional<Clip
     else if (stamps)
         finishStorage(m_store->markUsed(clip.id, m_clock()).ok());
     emit closeHistoryRequested();
+    ended(CopyResult::written);
 }
 
 void BrimletModel::writeRefused()

@@ -165,6 +165,28 @@ Result<std::optional<ClipPayload>> BrimletModel::content(const Clip& clip) const
     return m_store->payload(clip);
 }
 
+QList<BrimletModel::WaitingClip> BrimletModel::waitingClips(const QString& search) const
+{
+    QList<WaitingClip> waiting;
+    for (auto capture = m_pending.crbegin(); capture != m_pending.crend(); ++capture) {
+        for (qsizetype i = 0; i < capture->payloads.size(); ++i) {
+            const ClipPayload& payload = capture->payloads.at(i);
+            if (!matchesSearch(payload, search))
+                continue;
+            waiting.append({Clip{capture->ids.at(i), payload.kind, capture->capturedAt.addMSecs(-i), payload.sourceApp,
+                                 payload.title, payload.detail, false},
+                            payload.data.size()});
+        }
+    }
+    return waiting;
+}
+
+std::optional<QByteArray> BrimletModel::waitingContent(const QUuid& id) const
+{
+    const ClipPayload* waiting = pendingPayload(id);
+    return waiting ? std::optional<QByteArray>(waiting->data) : std::nullopt;
+}
+
 QList<Clip> BrimletModel::withPending(const QList<Clip>& stored) const
 {
     if (m_pending.isEmpty())
@@ -209,8 +231,10 @@ bool BrimletModel::openStore()
     }
     m_storeOpenError.reset();
     m_store = std::move(opened.value());
-    if (const std::optional<QString>& kept = m_store->keptDamagedFile())
+    if (const std::optional<QString>& kept = m_store->keptDamagedFile()) {
         m_openNotice = damagedNoticeText(*kept);
+        m_setAsideFile = kept;
+    }
     m_storedClips.clear();
     return true;
 }
@@ -230,6 +254,7 @@ bool BrimletModel::storeWaiting(const QDateTime& now)
             return false;
         }
         m_openNotice = damagedNoticeText(kept.value());
+        m_setAsideFile = kept.value();
     }
     if (!m_store && !openStore()) {
         finishStorage(false, false);

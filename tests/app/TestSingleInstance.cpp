@@ -17,6 +17,7 @@
 
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -37,6 +38,7 @@ private slots:
     void silentLockHolderIsNotTakenOver();
     void foreignRequestsAreIgnored();
     void framedRequestsReachTheHandler();
+    void answersComeWhenTheWorkReports();
     void plainReopenLineStillWorks();
     void incompleteRequestTimesOut();
     void idlestConnectionMakesRoom();
@@ -171,17 +173,81 @@ void TestSingleInstance::framedRequestsReachTheHandler()
     QCOMPARE(first.claim(), SingleInstance::Role::primary);
     QVERIFY(first.listen());
     QStringList seen;
-    first.setHandler([&seen](const Frame& request) {
+    first.setHandler([&seen](const Frame& request, const SingleInstance::Reply& answer) {
         seen.append(request.header.value(QStringLiteral("request")).toString());
         QJsonObject reply = channel::reply(0);
         reply.insert(QStringLiteral("echo"), request.body.size());
-        return Frame{Frame::Kind::message, reply, {}};
+        answer(Frame{Frame::Kind::message, reply, {}});
     });
     Frame request{Frame::Kind::content, channel::request(QStringLiteral("add")), QByteArray(100000, 'x')};
     const channel::Exchange exchange = exchangeElsewhere(first.socketPath(), request);
     QCOMPARE(exchange.outcome, channel::Exchange::Outcome::answered);
     QCOMPARE(exchange.reply.header.value(QStringLiteral("echo")).toInt(), 100000);
     QCOMPARE(seen, QStringList{QStringLiteral("add")});
+}
+
+// A request whose work takes a while does not hold up the next; at shutdown the ones
+// still waiting are told, and a late answer to them goes nowhere.
+void TestSingleInstance::answersComeWhenTheWorkReports()
+{
+    QTemporaryDir dir;
+    auto first = std::make_unique<SingleInstance>(dir.path());
+    QCOMPARE(first->claim(), SingleInstance::Role::primary);
+    QVERIFY(first->listen());
+    QList<SingleInstance::Reply> waiting;
+    first->setHandler([&waiting](const Frame& request, const SingleInstance::Reply& answer) {
+        const QString name = request.header.value(QStringLiteral("request")).toString();
+        QJsonObject reply = channel::reply(0);
+        reply.insert(QStringLiteral("echo"), name);
+        if (name == QLatin1String("quick")) {
+            answer(Frame{Frame::Kind::message, reply, {}});
+        } else {
+            waiting.append(answer);
+        }
+    });
+    const QString socketPath = first->socketPath();
+    const auto sendElsewhere = [&socketPath](const QString& name, channel::Exchange& into) {
+        return QThread::create([&into, socketPath, name] {
+            into = channel::send(socketPath, Frame{Frame::Kind::message, channel::request(name), {}});
+        });
+    };
+    channel::Exchange slow;
+    channel::Exchange later;
+    channel::Exchange quick;
+    std::unique_ptr<QThread> slowThread(sendElsewhere(QStringLiteral("slow"), slow));
+    slowThread->start();
+    QTRY_COMPARE(waiting.size(), 1);
+    std::unique_ptr<QThread> laterThread(sendElsewhere(QStringLiteral("later"), later));
+    laterThread->start();
+    QTRY_COMPARE(waiting.size(), 2);
+    QCOMPARE(first->pendingCount(), 2);
+    std::unique_ptr<QThread> quickThread(sendElsewhere(QStringLiteral("quick"), quick));
+    quickThread->start();
+    QTRY_VERIFY(quickThread->isFinished());
+    QCOMPARE(quick.outcome, channel::Exchange::Outcome::answered);
+    QCOMPARE(quick.reply.header.value(QStringLiteral("echo")).toString(), QStringLiteral("quick"));
+    QVERIFY(!slowThread->isFinished());
+
+    // The second answers first, and only once.
+    QJsonObject reply = channel::reply(0);
+    reply.insert(QStringLiteral("echo"), QStringLiteral("later"));
+    waiting.at(1)(Frame{Frame::Kind::message, reply, {}});
+    waiting.at(1)(Frame{Frame::Kind::message, channel::reply(1, QStringLiteral("twice")), {}});
+    QTRY_VERIFY(laterThread->isFinished());
+    QCOMPARE(later.outcome, channel::Exchange::Outcome::answered);
+    QCOMPARE(later.reply.header.value(QStringLiteral("echo")).toString(), QStringLiteral("later"));
+    QCOMPARE(first->pendingCount(), 1);
+
+    first->answerPending(QStringLiteral("Brimlet is quitting"));
+    QTRY_VERIFY(slowThread->isFinished());
+    QCOMPARE(slow.outcome, channel::Exchange::Outcome::answered);
+    QCOMPARE(slow.reply.header.value(QStringLiteral("status")).toInt(), 1);
+    QCOMPARE(slow.reply.header.value(QStringLiteral("error")).toString(), QStringLiteral("Brimlet is quitting"));
+    QCOMPARE(first->pendingCount(), 0);
+    // Answered already, and then with the instance gone: neither reaches anything.
+    waiting.at(0)(Frame{Frame::Kind::message, channel::reply(0), {}});
+    first.reset();
+    waiting.at(0)(Frame{Frame::Kind::message, channel::reply(0), {}});
 }
 
 void TestSingleInstance::plainReopenLineStillWorks()

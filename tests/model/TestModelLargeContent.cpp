@@ -322,10 +322,15 @@ void TestModelLargeContent::commandLineCopyAnswersOnceStamped()
     QJsonObject request = channel::request(QStringLiteral("copy"));
     request.insert(QStringLiteral("id"), uuidText(clip.id));
 
-    const Frame reply = answers::actOnClip(model, QStringLiteral("copy"), request);
-    // The answer comes once the clip is on the clipboard and stamped: a list right after
-    // shows it first.
-    QCOMPARE(reply.header.value(QStringLiteral("status")).toInt(), 0);
+    std::optional<Frame> reply;
+    answers::RunningHistory history(model);
+    answers::actOnClip(model, history, QStringLiteral("copy"), request,
+                       [&reply](const Frame& given) { reply = given; });
+    // The answer comes from the event loop once the clip is on the clipboard and stamped: a
+    // list right after shows it first.
+    QVERIFY(!reply);
+    QTRY_VERIFY(reply.has_value());
+    QCOMPARE(reply->header.value(QStringLiteral("status")).toInt(), 0);
     QVERIFY(!model.storeWriting());
     QCOMPARE(h.board.writtenItems().size(), 1);
     QCOMPARE(h.board.writtenItems().first()->data(pngType), std::optional<QByteArray>(image));

@@ -306,9 +306,9 @@ void closeFd(int& fd)
 
 class DataControlEngine::Worker final : public EngineThread, public DataControlEvents {
 public:
-    Worker(std::function<void()> published, std::function<void(quint64)> refused, DataControlTiming timing,
+    Worker(std::function<void()> published, std::function<void(quint64, bool)> answered, DataControlTiming timing,
            Selection selection)
-        : EngineThread(std::move(published), std::move(refused))
+        : EngineThread(std::move(published), std::move(answered))
         , m_timing(timing)
         , m_which(selection)
     {
@@ -773,7 +773,7 @@ private:
             // Our write, published already, is newer than whatever was being read.
             endSession();
             dropIdleOffer();
-            m_queue.answered(command.write);
+            m_queue.held(command.write);
         }
     }
 
@@ -858,9 +858,9 @@ private:
     quint64 m_takenWrite = 0;
 };
 
-DataControlEngine::DataControlEngine(std::function<void()> published, std::function<void(quint64)> refused,
+DataControlEngine::DataControlEngine(std::function<void()> published, std::function<void(quint64, bool)> answered,
                                      DataControlTiming timing, Selection selection)
-    : m_worker(std::make_unique<Worker>(std::move(published), std::move(refused), timing, selection))
+    : m_worker(std::make_unique<Worker>(std::move(published), std::move(answered), timing, selection))
 {
 }
 

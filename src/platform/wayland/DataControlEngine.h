@@ -29,9 +29,9 @@ struct DataControlTiming {
 class DataControlEngine final : public ThreadedEngine {
 public:
     // published is called on the engine's thread (or the writer's) after each snapshot;
-    // refused on the engine's thread with the number of a write the engine could not make
-    // (its compositor was lost first).
-    DataControlEngine(std::function<void()> published, std::function<void(quint64)> refused,
+    // answered on the engine's thread with the number of a write once its source was set
+    // (held), or when the engine could not make it (its compositor was lost first).
+    DataControlEngine(std::function<void()> published, std::function<void(quint64, bool)> answered,
                       DataControlTiming timing = {}, Selection selection = Selection::clipboard);
     ~DataControlEngine() override;
     DataControlEngine(const DataControlEngine&) = delete;

@@ -12,7 +12,7 @@ WaylandClipboard::WaylandClipboard(QObject* parent)
 
 WaylandClipboard::WaylandClipboard(Selection selection, QObject* parent)
     : SnapshotBoard(parent)
-    , m_engine(std::make_unique<DataControlEngine>(publishedOnThisThread(), refusedOnThisThread(), DataControlTiming{},
+    , m_engine(std::make_unique<DataControlEngine>(publishedOnThisThread(), answeredOnThisThread(), DataControlTiming{},
                                                    selection))
 {
     m_engine->setWatched(selection == Selection::clipboard);

@@ -63,9 +63,9 @@ struct HeldChange {
 
 class ClipboardEngine::Worker final : public EngineThread {
 public:
-    Worker(std::function<void()> published, std::function<void(quint64)> refused, EngineTiming timing,
+    Worker(std::function<void()> published, std::function<void(quint64, bool)> answered, EngineTiming timing,
            Selection selection)
-        : EngineThread(std::move(published), std::move(refused))
+        : EngineThread(std::move(published), std::move(answered))
         , m_timing(timing)
         , m_which(selection)
     {
@@ -544,7 +544,7 @@ private:
             return;
         }
         m_server->own(command.offered, time);
-        m_queue.answered(command.write);
+        m_queue.held(command.write);
     }
 
     std::function<void()> m_dragStarted; // called on the engine's thread
@@ -569,9 +569,9 @@ private:
     std::optional<HeldChange> m_heldChange;
 };
 
-ClipboardEngine::ClipboardEngine(std::function<void()> published, std::function<void(quint64)> refused,
+ClipboardEngine::ClipboardEngine(std::function<void()> published, std::function<void(quint64, bool)> answered,
                                  EngineTiming timing, Selection selection)
-    : m_worker(std::make_unique<Worker>(std::move(published), std::move(refused), timing, selection))
+    : m_worker(std::make_unique<Worker>(std::move(published), std::move(answered), timing, selection))
 {
 }
 

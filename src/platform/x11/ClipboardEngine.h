@@ -28,9 +28,9 @@ struct EngineTiming {
 class ClipboardEngine final : public ThreadedEngine {
 public:
     // published is called on the engine's thread (or the writer's) after each snapshot;
-    // refused on the engine's thread with the number of a write whose takeover the X
-    // server refused or that the engine could not make.
-    ClipboardEngine(std::function<void()> published, std::function<void(quint64)> refused, EngineTiming timing = {},
+    // answered on the engine's thread with the number of a write once the X server gave
+    // us the selection (held) or refused the takeover, or the engine could not make it.
+    ClipboardEngine(std::function<void()> published, std::function<void(quint64, bool)> answered, EngineTiming timing = {},
                     Selection selection = Selection::clipboard);
     ~ClipboardEngine() override;
     ClipboardEngine(const ClipboardEngine&) = delete;

@@ -13,7 +13,7 @@ X11Clipboard::X11Clipboard(QObject* parent)
 X11Clipboard::X11Clipboard(Selection selection, QObject* parent)
     : SnapshotBoard(parent)
     , m_engine(
-          std::make_unique<ClipboardEngine>(publishedOnThisThread(), refusedOnThisThread(), EngineTiming{}, selection))
+          std::make_unique<ClipboardEngine>(publishedOnThisThread(), answeredOnThisThread(), EngineTiming{}, selection))
 {
     m_engine->setWatched(selection == Selection::clipboard);
     // Drags are the clipboard board's to report; a second watcher would report each twice.

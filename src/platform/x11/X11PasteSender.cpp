@@ -68,7 +68,7 @@ PasteKeys pasteKeysForClass(const QByteArray& instance, const QByteArray& classN
     return PasteKeys::controlV;
 }
 
-X11PasteSender::X11PasteSender(std::function<bool()> offerSelection)
+X11PasteSender::X11PasteSender(SelectionOffer offerSelection)
     : m_x(XcbConnection::open())
     , m_offerSelection(std::move(offerSelection))
 {
@@ -78,6 +78,9 @@ X11PasteSender::X11PasteSender(std::function<bool()> offerSelection)
     }
     m_timer.setInterval(stepMs);
     QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] { step(); });
+    m_offerTimeout.setSingleShot(true);
+    m_offerTimeout.setInterval(selectionTimeoutMs);
+    QObject::connect(&m_offerTimeout, &QTimer::timeout, &m_offerTimeout, [this] { finish(PasteOutcome::failed); });
 }
 
 X11PasteSender::~X11PasteSender() = default;
@@ -111,6 +114,7 @@ void X11PasteSender::paste(Window target, Finished done)
     m_done = std::move(done);
     m_target = target;
     m_activated = false;
+    ++m_paste;
     // Source 2 (a pager): window managers that refuse an application's request to take the
     // keyboard from the active window honour it.
     xcb_client_message_event_t message{};
@@ -131,7 +135,7 @@ void X11PasteSender::paste(Window target, Finished done)
 
 void X11PasteSender::step()
 {
-    if (m_target == noWindow) {
+    if (m_target == noWindow || m_offering) {
         m_timer.stop();
         return;
     }
@@ -163,8 +167,29 @@ void X11PasteSender::step()
         className = parts.value(1);
     }
     const PasteKeys keys = pasteKeysForClass(instance, className);
-    if (keys == PasteKeys::shiftInsert && !(m_offerSelection && m_offerSelection())) {
+    if (keys != PasteKeys::shiftInsert) {
+        finish(press(keys) ? PasteOutcome::sent : PasteOutcome::failed);
+        return;
+    }
+    if (!m_offerSelection) {
         // Shift+Insert would paste whatever was selected last, not the clip.
+        finish(PasteOutcome::failed);
+        return;
+    }
+    // The takeovers are answered as signals; the timer bounds the wait for them.
+    m_timer.stop();
+    m_offering = true;
+    m_offerTimeout.start();
+    m_offerSelection(&m_offerTimeout, [this, paste = m_paste, keys](bool held) { offered(paste, keys, held); });
+}
+
+void X11PasteSender::offered(quint64 paste, PasteKeys keys, bool held)
+{
+    if (paste != m_paste || !m_offering) {
+        return;
+    }
+    m_offering = false;
+    if (!held || m_target == noWindow) {
         finish(PasteOutcome::failed);
         return;
     }
@@ -174,6 +199,8 @@ void X11PasteSender::step()
 void X11PasteSender::finish(PasteOutcome outcome)
 {
     m_timer.stop();
+    m_offerTimeout.stop();
+    m_offering = false;
     m_target = noWindow;
     if (Finished done = std::exchange(m_done, {})) {
         done(outcome);

@@ -27,11 +27,17 @@ PasteKeys pasteKeysForClass(const QByteArray& instance, const QByteArray& classN
 // Pastes by XTest: asks the window manager to activate the target, waits for
 // _NET_ACTIVE_WINDOW to name it and for the modifier keys to be up, then presses the paste
 // keys found in the server's keyboard mapping. For xterm-like terminals offerSelection
-// puts the clip on PRIMARY just before Shift+Insert; without it, or when it fails, nothing
-// is typed. Uses its own X connection on the main thread; each wait step is one round trip.
+// puts the clip on PRIMARY just before Shift+Insert; without it, or when it fails or does
+// not answer within selectionTimeoutMs, nothing is typed. Uses its own X connection on the
+// main thread; each wait step is one round trip.
 class X11PasteSender final : public PasteSender {
 public:
-    explicit X11PasteSender(std::function<bool()> offerSelection);
+    // Puts the clip on PRIMARY and calls offered on the main thread once the X server
+    // answered both takeovers (true when PRIMARY and CLIPBOARD are ours), never once
+    // context is gone.
+    using SelectionOffer = std::function<void(QObject* context, std::function<void(bool)> offered)>;
+
+    explicit X11PasteSender(SelectionOffer offerSelection);
     ~X11PasteSender() override;
 
     QString unavailableReason() const override;
@@ -41,6 +47,8 @@ public:
 
     // The wait between two looks at the active window and the modifiers.
     static constexpr int stepMs = 5;
+    // How long the two takeovers before Shift+Insert may take.
+    static constexpr int selectionTimeoutMs = 1000;
 
 private:
     void step();
@@ -52,8 +60,14 @@ private:
 
     std::unique_ptr<XcbConnection> m_x;
     bool m_xtest = false;
-    std::function<bool()> m_offerSelection;
+    // Types the keys once the selection offered for them is in place.
+    void offered(quint64 paste, PasteKeys keys, bool held);
+
+    SelectionOffer m_offerSelection;
     QTimer m_timer;
+    QTimer m_offerTimeout;
+    quint64 m_paste = 0; // counts pastes, so a late answer to an older one is ignored
+    bool m_offering = false;
     Finished m_done;
     QElapsedTimer m_waiting;
     Window m_target = noWindow;

@@ -57,7 +57,9 @@ std::unique_ptr<HotKeyRegistrar> X11Session::makeHotKeyRegistrar() const
 
 std::unique_ptr<PasteSender> X11Session::makePasteSender() const
 {
-    return std::make_unique<X11PasteSender>([this] { return offerClipboardAsSelection(); });
+    return std::make_unique<X11PasteSender>([this](QObject* context, std::function<void(bool)> offered) {
+        offerClipboardAsSelection(context, std::move(offered));
+    });
 }
 
 std::optional<bool> X11Session::pointerButtonsDown() const
@@ -70,18 +72,29 @@ const WindowSystem& X11Session::windows() const
     return *m_windows;
 }
 
-bool X11Session::offerClipboardAsSelection() const
+void X11Session::offerClipboardAsSelection(QObject* context, std::function<void(bool)> offered) const
 {
     // The clip was just written to the clipboard: its items are our own, served from memory.
     Clipboard* selection = selectionBoard();
     const std::optional<PasteboardItems> items = m_board->pasteboardItems();
     if (!selection || !items || items->isEmpty()) {
-        return false;
+        offered(false);
+        return;
     }
     selection->prepareForNewContents();
+    if (!selection->writeObjects(*items)) {
+        offered(false);
+        return;
+    }
     // The keys go out next: the terminal must find both takeovers made (a round trip each).
-    constexpr int takeoverMs = 500;
-    return selection->writeObjects(*items) && selection->settleWrite(takeoverMs) && m_board->settleWrite(takeoverMs);
+    Clipboard* clipboard = m_board.get();
+    selection->whenWriteAnswered(context, [clipboard, context, offered](bool held) {
+        if (!held) {
+            offered(false);
+            return;
+        }
+        clipboard->whenWriteAnswered(context, offered);
+    });
 }
 
 } // namespace brimlet

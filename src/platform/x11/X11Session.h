@@ -28,8 +28,9 @@ public:
 
 private:
     // Puts what is on the clipboard on the primary selection too, for terminals that
-    // paste only that by key; false when it could not.
-    bool offerClipboardAsSelection() const;
+    // paste only that by key; offered hears, on the main thread, whether both selections
+    // are ours now (never once context is gone).
+    void offerClipboardAsSelection(QObject* context, std::function<void(bool)> offered) const;
 
     std::unique_ptr<X11Clipboard> m_board;
     std::unique_ptr<X11DesktopIdentity> m_desktop;

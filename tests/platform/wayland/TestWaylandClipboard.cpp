@@ -8,6 +8,7 @@
 #include "platform/wayland/WaylandClipboard.h"
 #include "platform/x11/NoisePng.h"
 #include "support/Peers.h"
+#include "support/WriteAnswer.h"
 #include "support/board/TestBoard.h"
 
 #include <QDir>
@@ -288,7 +289,7 @@ private slots:
     void writtenTextIsServed()
     {
         QVERIFY(m_capture->write({textClip("written back")}));
-        QVERIFY(m_board->settleWrite(waitMs));
+        QVERIFY(writeHeld(*m_board, waitMs));
         const qint64 written = m_board->changeCount();
         QCOMPARE(m_capture->poll(false, {}, {}).kind, PollOutcome::Kind::skipped);
 
@@ -312,7 +313,7 @@ private slots:
             data[i] = static_cast<char>(i * 7 % 251);
         ClipPayload image{ClipKind::image, "public.png", data, "PNG", "", std::nullopt};
         QVERIFY(m_capture->write({image}));
-        QVERIFY(m_board->settleWrite(waitMs));
+        QVERIFY(writeHeld(*m_board, waitMs));
         QVERIFY(paste({"--type", "image/png"}) == data);
         QVERIFY(!paste({"--list-types"}).contains("UTF8_STRING"));
     }
@@ -322,7 +323,7 @@ private slots:
         const ClipPayload first{ClipKind::file, "public.file-url", "/tmp/a b", "a b", "", std::nullopt};
         const ClipPayload second{ClipKind::file, "public.file-url", "/tmp/c", "c", "", std::nullopt};
         QVERIFY(m_capture->write({first, second}));
-        QVERIFY(m_board->settleWrite(waitMs));
+        QVERIFY(writeHeld(*m_board, waitMs));
         QCOMPARE(paste({"--type", "text/uri-list"}), QByteArray("file:///tmp/a%20b\r\nfile:///tmp/c\r\n"));
         QCOMPARE(paste({"--type", "x-special/gnome-copied-files"}),
                  QByteArray("copy\nfile:///tmp/a%20b\nfile:///tmp/c"));
@@ -333,7 +334,7 @@ private slots:
     void anotherOwnerTakesOver()
     {
         QVERIFY(m_capture->write({textClip("ours")}));
-        QVERIFY(m_board->settleWrite(waitMs));
+        QVERIFY(writeHeld(*m_board, waitMs));
         QCOMPARE(m_capture->poll(false, {}, {}).kind, PollOutcome::Kind::skipped);
         startCopy({}, "theirs");
         const PollOutcome outcome = pollUntilChanged();
@@ -341,7 +342,7 @@ private slots:
         QCOMPARE(outcome.payloads.first().data, QByteArray("theirs"));
         QCOMPARE(paste({}), QByteArray("theirs"));
         QVERIFY(m_capture->write({textClip("ours again")}));
-        QVERIFY(m_board->settleWrite(waitMs));
+        QVERIFY(writeHeld(*m_board, waitMs));
         QCOMPARE(paste({}), QByteArray("ours again"));
         QCOMPARE(m_capture->poll(false, {}, {}).kind, PollOutcome::Kind::skipped);
     }

@@ -4,6 +4,7 @@
 #include "clip/Payloads.h"
 #include "platform/wayland/WaylandClipboard.h"
 #include "support/Peers.h"
+#include "support/WriteAnswer.h"
 #include "support/board/TestBoard.h"
 
 #include <QProcess>
@@ -105,7 +106,7 @@ private slots:
         m_peers.start("wl-copy", {"--foreground"}, "on the clipboard");
         QVERIFY(QTest::qWaitFor([] { return paste({}) == "on the clipboard"; }, waitMs));
         QVERIFY(m_capture->write({*textPayload("for the terminal", ClipKind::text)}));
-        QVERIFY(m_board->settleWrite(waitMs));
+        QVERIFY(writeHeld(*m_board, waitMs));
         QCOMPARE(paste({"--primary"}), QByteArray("for the terminal"));
         QCOMPARE(paste({}), QByteArray("on the clipboard"));
         QCOMPARE(m_capture->poll(false, {}, {}).kind, PollOutcome::Kind::skipped);

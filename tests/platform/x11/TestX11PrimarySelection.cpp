@@ -7,6 +7,7 @@
 #include "platform/x11/X11Clipboard.h"
 #include "platform/x11/X11Desktop.h"
 #include "support/Peers.h"
+#include "support/WriteAnswer.h"
 
 #include <QProcess>
 #include <QSignalSpy>
@@ -130,7 +131,7 @@ private slots:
         QProcess* clipboard = m_peers.start("xclip", {"-quiet", "-selection", "clipboard", "-i"}, "on the clipboard");
         QVERIFY(QTest::qWaitFor([] { return output("clipboard") == "on the clipboard"; }, waitMs));
         QVERIFY(m_capture->write({*textPayload("for the terminal", ClipKind::text)}));
-        QVERIFY(m_board->settleWrite(waitMs));
+        QVERIFY(writeHeld(*m_board, waitMs));
         QCOMPARE(output("primary"), QByteArray("for the terminal"));
         QCOMPARE(output("clipboard"), QByteArray("on the clipboard"));
         QCOMPARE(m_capture->poll(false, {}, {}).kind, PollOutcome::Kind::skipped);
