@@ -62,6 +62,8 @@ SingleInstance::~SingleInstance()
     answerPending(QStringLiteral("Brimlet is quitting"));
     for (auto it = m_connections.cbegin(); it != m_connections.cend(); ++it) {
         it.key()->disconnect(this);
+        // A reply given just now is written out before the connection goes.
+        it.key()->flush();
         it.key()->abort();
         delete it.key();
     }

@@ -446,6 +446,12 @@ void actOnClip(BrimletModel& model, RunningHistory& history, const QString& name
     }
     const Clip clip = found.value()->clip;
     if (name != QLatin1String("copy")) {
+        if (name == QLatin1String("delete") && model.waitingContent(clip.id)) {
+            // Only in memory: forgotten, whatever the state of storage.
+            model.deleteClip(clip);
+            answer(model.waitingContent(clip.id) ? storageFailed(model) : done());
+            return;
+        }
         if (name == QLatin1String("delete")) {
             model.deleteClip(clip);
         } else if (clip.pinned != (name == QLatin1String("pin"))) {
@@ -460,17 +466,16 @@ void actOnClip(BrimletModel& model, RunningHistory& history, const QString& name
     // stamped; every step reports as a signal or a call from the event loop.
     const QPointer<PendingAnswer> pending = new PendingAnswer(std::move(answer), &model);
     const QPointer<BrimletModel> owner(&model);
+    // A stamp that fails leaves the copy a copy: the clip is on the clipboard.
     const auto stamped = [pending, owner] {
         if (!pending || !owner) {
             return;
         }
         if (!owner->storeWriting()) {
-            pending->give(owner->storageUnavailable() ? storageFailed(*owner) : done());
+            pending->give(done());
             return;
         }
-        QObject::connect(owner, &BrimletModel::storeWritesFinished, pending, [pending, owner] {
-            pending->give(owner->storageUnavailable() ? storageFailed(*owner) : done());
-        });
+        QObject::connect(owner, &BrimletModel::storeWritesFinished, pending, [pending] { pending->give(done()); });
     };
     const QUuid clipId = clip.id;
     pending->within(storeWriteWaitMs, failed(1, QStringLiteral("the clip is still being copied; try again")));

@@ -8,6 +8,7 @@
 #include "app/SingleInstance.h"
 #include "app/TrayController.h"
 #include "capture/PasteboardTypes.h"
+#include "cli/RequestChannel.h"
 #include "shortcut/GlobalShortcut.h"
 #include "ui/HistoryHarness.h"
 #include "ui/HistoryView.h"
@@ -37,6 +38,7 @@ private slots:
     void pollTimerOnlyWhereChangesAreNotSignalled_data();
     void pollTimerOnlyWhereChangesAreNotSignalled();
     void laterCopyOpensTheHistory();
+    void overlappingRequestsEachGetTheirAnswer();
     void menuTitles_data();
     void menuTitles();
     void panelHeights_data();
@@ -171,6 +173,89 @@ void TestAppDelegate::laterCopyOpensTheHistory()
     later->wait();
     QCOMPARE(role, SingleInstance::Role::secondary);
     QTRY_VERIFY(delegate.historyPanel() && delegate.historyPanel()->isVisible());
+}
+
+// A large copy waits for the clipboard's answer while a delete of the same clip and a copy
+// of the deleted clip are answered; then Quit, with another copy still waiting: each
+// request gets its own answer, and nothing runs after the model is gone.
+void TestAppDelegate::overlappingRequestsEachGetTheirAnswer()
+{
+    HistoryHarness harness;
+    // Large enough to be read for the copy on the store's thread: a small picture, then
+    // bytes its readers ignore.
+    QByteArray large = HistoryHarness::pngBytes(4, 4);
+    large.append(QByteArray(3 * 1024 * 1024, '\0'));
+    harness.addPayload(*imagePayload(large, QStringLiteral("public.png")));
+    harness.addTexts(1, QStringLiteral("small"));
+    QTemporaryDir runtime;
+    AppEnvironment environment;
+    environment.makeModel = [&harness] { return harness.makeModel(); };
+    environment.runtimeDirectory = runtime.path();
+    environment.useTray = false;
+    auto delegate = std::make_unique<AppDelegate>(std::move(environment));
+    QCOMPARE(delegate->launch(), AppDelegate::Launch::running);
+    harness.attached = &delegate->model();
+    const QList<Clip> clips = delegate->model().clips();
+    QCOMPARE(clips.size(), 2);
+    const QString largeId = uuidText(clips.at(1).id);
+    const QString smallId = uuidText(clips.at(0).id);
+    harness.board.setHoldWriteAnswers(true);
+
+    // Each request from a thread of its own, as other processes send them.
+    const QString socket = channel::socketPath(runtime.path());
+    struct Sent {
+        std::unique_ptr<QThread> thread;
+        channel::Exchange exchange;
+    };
+    const auto send = [&socket](Sent& sent, const QString& name, const QString& id) {
+        QJsonObject header = channel::request(name);
+        header.insert(QStringLiteral("id"), id);
+        sent.thread.reset(QThread::create([&sent, socket, header] {
+            sent.exchange = channel::send(socket, Frame{Frame::Kind::message, header, {}});
+        }));
+        sent.thread->start();
+    };
+    const auto status = [](const Sent& sent) { return sent.exchange.reply.header.value(QStringLiteral("status")); };
+    Sent copy;
+    send(copy, QStringLiteral("copy"), largeId);
+    QTRY_COMPARE_WITH_TIMEOUT(harness.board.heldWriteAnswers(), 1, 10000);
+    Sent removal;
+    send(removal, QStringLiteral("delete"), largeId);
+    QTRY_VERIFY_WITH_TIMEOUT(removal.thread->isFinished(), 10000);
+    QCOMPARE(removal.exchange.outcome, channel::Exchange::Outcome::answered);
+    QCOMPARE(status(removal).toInt(-1), 0);
+    QCOMPARE(delegate->model().clips().size(), 1);
+    Sent again;
+    send(again, QStringLiteral("copy"), largeId);
+    QTRY_VERIFY_WITH_TIMEOUT(again.thread->isFinished(), 10000);
+    QCOMPARE(status(again).toInt(-1), 2);
+    QVERIFY(!copy.thread->isFinished());
+
+    // The clipboard takes the large clip, read before the delete: that copy succeeded.
+    harness.board.answerHeldWrites();
+    QTRY_VERIFY_WITH_TIMEOUT(copy.thread->isFinished(), 10000);
+    QCOMPARE(copy.exchange.outcome, channel::Exchange::Outcome::answered);
+    QCOMPARE(status(copy).toInt(-1), 0);
+    QCOMPARE(harness.board.writtenItems().first()->data(QStringLiteral("public.png")),
+             std::optional<QByteArray>(large));
+
+    Sent waiting;
+    send(waiting, QStringLiteral("copy"), smallId);
+    QTRY_COMPARE_WITH_TIMEOUT(harness.board.heldWriteAnswers(), 1, 10000);
+    // Quit, then what main does once the event loop has returned.
+    delegate->quit();
+    harness.attached = nullptr;
+    delegate.reset();
+    QTRY_VERIFY_WITH_TIMEOUT(waiting.thread->isFinished(), 10000);
+    QCOMPARE(waiting.exchange.outcome, channel::Exchange::Outcome::answered);
+    QCOMPARE(status(waiting).toInt(-1), 1);
+    QCOMPARE(waiting.exchange.reply.header.value(QStringLiteral("error")).toString(),
+             QStringLiteral("Brimlet is quitting"));
+    // A late answer from the platform finds nobody waiting.
+    harness.board.answerHeldWrites();
+    for (Sent* sent : {&copy, &removal, &again, &waiting}) {
+        sent->thread->wait();
+    }
 }
 
 void TestAppDelegate::menuTitles_data()

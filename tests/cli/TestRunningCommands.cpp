@@ -14,6 +14,8 @@
 #include <QLockFile>
 #include <QTest>
 
+#include <sqlite3.h>
+
 #include <memory>
 
 using namespace brimlet;
@@ -33,6 +35,7 @@ private slots:
     void getOfACopiedImageIsItsBytes();
     void panelCommands();
     void statusReportsTheRunningCopy();
+    void readsSeeWhatThePanelSeesDuringAStorageFault();
     void malformedFramesAreAnsweredAndClosed_data();
     void malformedFramesAreAnsweredAndClosed();
     void tenMegabyteFrameIsRefusedAtOnce();
@@ -354,6 +357,107 @@ void TestRunningCommands::statusReportsTheRunningCopy()
     QVERIFY2(paused.output.contains("Capture: paused\n"), paused.output);
     QVERIFY(paused.output.contains(", running\n"));
     QCOMPARE(m_brimlet->run({QStringLiteral("resume")}).exitCode, 0);
+}
+
+// Another process holds the database's exclusive lock: the running copy answers from what
+// it holds, the stored clips as last listed and the copies waiting in memory, each command
+// with its usual output; once the lock goes, the waiting copies are stored.
+void TestRunningCommands::readsSeeWhatThePanelSeesDuringAStorageFault()
+{
+    copyWithXclip("stored before the fault");
+    QTRY_VERIFY_WITH_TIMEOUT(listed(QStringLiteral("stored before the fault")), 10000);
+    const QString stored = newestId();
+    QCOMPARE(m_brimlet->run({QStringLiteral("pin"), stored}).exitCode, 0);
+    QCOMPARE(titles(), QStringList{QStringLiteral("stored before the fault*")});
+
+    sqlite3* raw = nullptr;
+    QCOMPARE(sqlite3_open_v2(m_brimlet->databasePath().toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr),
+             SQLITE_OK);
+    const std::unique_ptr<sqlite3, decltype(&sqlite3_close)> holder(raw, &sqlite3_close);
+    QCOMPARE(sqlite3_exec(holder.get(), "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    copyWithXclip("waiting first");
+    QTRY_VERIFY_WITH_TIMEOUT(listed(QStringLiteral("waiting first")), 10000);
+    copyWithXclip("waiting second");
+    QTRY_VERIFY_WITH_TIMEOUT(listed(QStringLiteral("waiting second")), 10000);
+    const QStringList during{QStringLiteral("stored before the fault*"), QStringLiteral("waiting second"),
+                             QStringLiteral("waiting first")};
+    QCOMPARE(titles(), during);
+
+    const BrimletProcess::Outcome plain = m_brimlet->run({QStringLiteral("list")});
+    QCOMPARE(plain.exitCode, 0);
+    QCOMPARE(plain.errors, QByteArray());
+    const QList<QByteArray> lines = plain.output.split('\n');
+    QCOMPARE(lines.size(), 4);
+    QVERIFY(lines[0].startsWith(stored.toUtf8() + '\t'));
+    const QString second = QString::fromUtf8(lines[1].split('\t').first());
+    const QString first = QString::fromUtf8(lines[2].split('\t').first());
+    struct Listing {
+        QStringList arguments;
+        QList<QByteArray> ids;
+    };
+    const QList<Listing> listings{
+        {{QStringLiteral("--search"), QStringLiteral("SECOND")}, {second.toUtf8()}},
+        {{QStringLiteral("--search"), QStringLiteral("before the")}, {stored.toUtf8()}},
+        {{QStringLiteral("--pinned")}, {stored.toUtf8()}},
+        {{QStringLiteral("--kind"), QStringLiteral("text"), QStringLiteral("--limit"), QStringLiteral("2")},
+         {stored.toUtf8(), second.toUtf8()}},
+        {{QStringLiteral("--kind"), QStringLiteral("image")}, {}},
+    };
+    for (const Listing& listing : listings) {
+        const BrimletProcess::Outcome listed = m_brimlet->run(QStringList{QStringLiteral("list")} + listing.arguments);
+        QCOMPARE(listed.exitCode, 0);
+        QList<QByteArray> ids;
+        for (const QByteArray& line : listed.output.split('\n')) {
+            if (!line.isEmpty()) {
+                ids.append(line.split('\t').first());
+            }
+        }
+        QCOMPARE(ids, listing.ids);
+    }
+
+    // The waiting clip's content comes from memory, the stored clip's row from the listing.
+    const BrimletProcess::Outcome content = m_brimlet->run({QStringLiteral("get"), second});
+    QCOMPARE(content.exitCode, 0);
+    QCOMPARE(content.output, QByteArray("waiting second"));
+    const BrimletProcess::Outcome row = m_brimlet->run({QStringLiteral("get"), stored, QStringLiteral("--json")});
+    QCOMPARE(row.exitCode, 0);
+    const QJsonObject clip = QJsonDocument::fromJson(row.output).object();
+    QCOMPARE(clip[QStringLiteral("title")].toString(), QStringLiteral("stored before the fault"));
+    QCOMPARE(clip[QStringLiteral("pinned")].toBool(), true);
+    QCOMPARE(clip[QStringLiteral("bytes")].toInteger(), 23);
+    // The stored content only the locked file holds.
+    const BrimletProcess::Outcome locked = m_brimlet->run({QStringLiteral("get"), stored});
+    QCOMPARE(locked.exitCode, 1);
+    QVERIFY2(locked.errors.startsWith("brimlet: the history database is unavailable"), locked.errors);
+
+    const BrimletProcess::Outcome status = m_brimlet->run({QStringLiteral("status"), QStringLiteral("--json")});
+    QCOMPARE(status.exitCode, 0);
+    const QJsonObject storage = QJsonDocument::fromJson(status.output).object()[QStringLiteral("storage")].toObject();
+    QCOMPARE(storage[QStringLiteral("state")].toString(), QStringLiteral("unavailable"));
+    QCOMPARE(storage[QStringLiteral("clips")].toInteger(), 3);
+    QCOMPARE(storage[QStringLiteral("waiting")].toInteger(), 2);
+    QVERIFY2(storage[QStringLiteral("reason")].toString().contains(QStringLiteral("locked")),
+             qPrintable(storage[QStringLiteral("reason")].toString()));
+
+    // The commands that name a clip find the waiting ones.
+    QCOMPARE(m_brimlet->run({QStringLiteral("delete"), first}).exitCode, 0);
+    QCOMPARE(m_brimlet->run({QStringLiteral("copy"), second}).exitCode, 0);
+    QCOMPARE(clipboard(), QByteArray("waiting second"));
+    QCOMPARE(titles(), (QStringList{QStringLiteral("stored before the fault*"), QStringLiteral("waiting second")}));
+
+    QCOMPARE(sqlite3_exec(holder.get(), "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+    const auto storedNow = [this] {
+        const QJsonObject report =
+            QJsonDocument::fromJson(m_brimlet->run({QStringLiteral("status"), QStringLiteral("--json")}).output)
+                .object()[QStringLiteral("storage")]
+                .toObject();
+        return report[QStringLiteral("state")].toString() == QLatin1String("ok") &&
+               report[QStringLiteral("waiting")].toInteger() == 0;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(storedNow(), 20000);
+    QCOMPARE(titles(), (QStringList{QStringLiteral("stored before the fault*"), QStringLiteral("waiting second")}));
+    const BrimletProcess::Outcome after = m_brimlet->run({QStringLiteral("get"), second});
+    QCOMPARE(after.output, QByteArray("waiting second"));
 }
 
 void TestRunningCommands::malformedFramesAreAnsweredAndClosed_data()

@@ -2,6 +2,7 @@
 #include "support/board/TestBoard.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace brimlet {
 
@@ -126,6 +127,24 @@ bool TestBoard::writeObjects(const PasteboardItems& items)
     if (m_writeMovesCount)
         ++m_changeCount;
     return true;
+}
+
+void TestBoard::whenWriteAnswered(QObject* context, std::function<void(bool held)> answered)
+{
+    if (!m_holdWriteAnswers) {
+        answered(true);
+        return;
+    }
+    m_heldAnswers.append({context != nullptr, QPointer<QObject>(context), std::move(answered)});
+}
+
+void TestBoard::answerHeldWrites(bool held)
+{
+    const QList<HeldAnswer> due = std::exchange(m_heldAnswers, {});
+    for (const HeldAnswer& answer : due) {
+        if (!answer.bound || answer.context)
+            answer.answered(held);
+    }
 }
 
 void TestBoard::copy(const QList<TestItem>& items)

@@ -7,6 +7,8 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -51,6 +53,15 @@ public:
     qint64 prepareForNewContents() override;
     bool writeObjects(const PasteboardItems& items) override;
     void setWriteRefusedHandler(std::function<void()> refused) override { m_refused = std::move(refused); }
+    void whenWriteAnswered(QObject* context, std::function<void(bool held)> answered) override;
+
+    // Keeps the answers to writes until answerHeldWrites, as a platform slow to confirm a
+    // takeover; off, each answers at once.
+    void setHoldWriteAnswers(bool hold) { m_holdWriteAnswers = hold; }
+    // Gives the answers kept so far (to callers whose context still exists).
+    void answerHeldWrites(bool held = true);
+    // Answers kept and not given yet.
+    int heldWriteAnswers() const { return int(m_heldAnswers.size()); }
 
     // Another application copies: the items replace the content and the count moves.
     // The board's types are the items' types in order, unless overridden with setTypes.
@@ -102,6 +113,13 @@ private:
     bool m_writeMovesCount = false;
     ClipboardAccess m_access = ClipboardAccess::standard;
     std::function<void()> m_refused;
+    struct HeldAnswer {
+        bool bound = false;
+        QPointer<QObject> context;
+        std::function<void(bool)> answered;
+    };
+    bool m_holdWriteAnswers = false;
+    QList<HeldAnswer> m_heldAnswers;
     mutable int m_typesCalls = 0;
     mutable int m_itemsCalls = 0;
     mutable int m_accessCalls = 0;
