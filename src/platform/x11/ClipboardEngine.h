@@ -30,8 +30,8 @@ public:
     // published is called on the engine's thread (or the writer's) after each snapshot;
     // answered on the engine's thread with the number of a write once the X server gave
     // us the selection (held) or refused the takeover, or the engine could not make it.
-    ClipboardEngine(std::function<void()> published, std::function<void(quint64, bool)> answered, EngineTiming timing = {},
-                    Selection selection = Selection::clipboard);
+    ClipboardEngine(std::function<void()> published, std::function<void(quint64, bool)> answered,
+                    EngineTiming timing = {}, Selection selection = Selection::clipboard);
     ~ClipboardEngine() override;
     ClipboardEngine(const ClipboardEngine&) = delete;
     ClipboardEngine& operator=(const ClipboardEngine&) = delete;
