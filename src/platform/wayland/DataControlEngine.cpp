@@ -540,6 +540,10 @@ private:
                 m_control->destroyOffer(offer);
             return;
         }
+        // A change made after watching was asked for is counted even when this thread has
+        // not applied the watch yet: the caller may change the selection right after asking.
+        if (!m_watching && m_watched.load())
+            m_watching = true;
         // Unwatched, the offer is kept unread for when watching begins; meanwhile the
         // content is simply unknown.
         if (!m_watching) {

@@ -26,6 +26,8 @@ using Clock = std::chrono::steady_clock;
 // each owner change, so a late answer can never be taken for a newer request.
 constexpr int propertyPoolSize = 16;
 constexpr qsizetype targetsLimit = 64 * 1024;
+// Windows of ended fetches kept for owners still answering to them.
+constexpr qsizetype retiredLimit = 32;
 
 // One conversion in flight.
 struct Request {
@@ -51,6 +53,14 @@ struct Session {
     qsizetype nextContent = 0;
     QHash<QString, QByteArray> fetched;
     std::optional<Request> request;
+};
+
+// The window of a fetch that ended with a conversion still asked of its owner. Destroying it
+// at once would hand the owner a BadWindow for its answer, and an Xlib program with the
+// default error handler (xsel, for one) exits on that, taking the selection with it.
+struct RetiredWindow {
+    xcb_window_t window = XCB_NONE;
+    Clock::time_point until;
 };
 
 // An owner change seen while our own write waited for the X server's answer.
@@ -178,6 +188,8 @@ private:
         }
         if (const std::optional<Clock::time_point> serving = m_server->nextDeadline())
             consider(*serving);
+        if (!m_retired.isEmpty())
+            consider(m_retired.first().until);
         if (!next)
             return -1;
         const auto wait = std::chrono::ceil<std::chrono::milliseconds>(*next - Clock::now()).count();
@@ -191,6 +203,8 @@ private:
             (now >= m_session->request->stepDeadline || now >= m_session->request->endDeadline))
             requestDone(std::nullopt);
         m_server->checkDeadlines(now);
+        while (!m_retired.isEmpty() && now >= m_retired.first().until)
+            xcb_destroy_window(m_x->get(), m_retired.takeFirst().window);
     }
 
     void takeCommands()
@@ -298,6 +312,10 @@ private:
             m_heldChange = change;
             return;
         }
+        // A change made after watching was asked for is counted even when this thread has
+        // not applied the watch yet: the caller may change the selection right after asking.
+        if (!m_watching && m_watched.load())
+            m_watching = true;
         // Unwatched, nothing is asked of the new owner: the content is simply unknown.
         if (!m_watching) {
             publish({}, true);
@@ -326,9 +344,29 @@ private:
     {
         if (!m_session)
             return;
-        // Destroying the window makes any late reply of the old owner fail harmlessly.
-        xcb_destroy_window(m_x->get(), m_session->window);
+        // A late reply of the old owner goes to a window no session reads. One still asked
+        // for is let arrive before the window goes.
+        if (m_session->request) {
+            if (m_retired.size() >= retiredLimit)
+                xcb_destroy_window(m_x->get(), m_retired.takeFirst().window);
+            m_retired.append({m_session->window, Clock::now() + m_timing.fetchTransfer});
+        } else {
+            xcb_destroy_window(m_x->get(), m_session->window);
+        }
         m_session.reset();
+    }
+
+    // The owner has answered to a retired window: nothing more is written to it (an INCR
+    // owner waits for a deletion that never comes).
+    void retiredAnswered(xcb_window_t window)
+    {
+        for (qsizetype i = 0; i < m_retired.size(); ++i) {
+            if (m_retired.at(i).window == window) {
+                xcb_destroy_window(m_x->get(), window);
+                m_retired.removeAt(i);
+                return;
+            }
+        }
     }
 
     void request(const QString& target, qsizetype limit)
@@ -347,6 +385,8 @@ private:
 
     void converted(const xcb_selection_notify_event_t& event)
     {
+        if (!m_session || event.requestor != m_session->window)
+            retiredAnswered(event.requestor);
         if (!m_session || !m_session->request || event.requestor != m_session->window || event.selection != m_selection)
             return;
         Request& current = *m_session->request;
@@ -563,6 +603,7 @@ private:
     xcb_window_t m_owner = XCB_NONE;
 
     std::optional<Session> m_session;
+    QList<RetiredWindow> m_retired; // oldest first
     std::unique_ptr<SelectionServer> m_server;
     std::optional<WriteCommand> m_pendingWrite;
     quint64 m_takenWrite = 0;
