@@ -1,27 +1,57 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Installs every Debian package that building, running and testing Brimlet needs.
-# Safe to run again: packages already present are left alone.
+# Installs the Debian packages Brimlet needs. Safe to run again: packages already present
+# are left alone.
+#   install-deps.sh            what building and running Brimlet need (scripts/run.sh)
+#   install-deps.sh --package  that and what building and checking the Debian package add
+#                              (scripts/package.sh)
+#   install-deps.sh --tests    all of that and what the test suite and the sanitizer and
+#                              fuzzing builds add (scripts/test.sh, scripts/fuzz.sh)
+#   install-deps.sh --tools    that and the screenshot script's extras (scripts/screenshots.sh)
 set -euo pipefail
 
-packages=(
-    cmake ninja-build g++ pkg-config clang-format
+# Building and running: the compiler and build tools, the libraries, the icon renderer the
+# build uses, and what the program loads at run time (Wayland and SVG plugins, a font).
+build_packages=(
+    cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins libgl-dev
     libsqlite3-dev libicu-dev libheif-dev libssl-dev
     libxcb1-dev libxcb-xfixes0-dev libxcb-keysyms1-dev libxcb-xtest0-dev
-    libbenchmark-dev
-    xvfb xauth xclip xsel xdotool x11-utils openbox tint2 xterm
-    libwayland-dev libwayland-bin sway wl-clipboard wtype
-    sqlite3 openssl fonts-dejavu-core
-    dbus-daemon qt6-wayland weston
-    librsvg2-bin libqt6svg6 hicolor-icon-theme
-    dpkg-dev lintian desktop-file-utils appstream
-    clang libclang-rt-14-dev
+    libwayland-dev libwayland-bin qt6-wayland
+    librsvg2-bin libqt6svg6 hicolor-icon-theme fonts-dejavu-core
 )
-if [[ "${1:-}" == "--tools" ]]; then
-    # Only for the screenshot script, with the dark styles it is checked in.
-    packages+=(imagemagick adwaita-qt6 qt6-gtk-platformtheme gnome-themes-extra)
-fi
+
+# Debian's build flags, cpack's tools and the package check.
+package_packages=(dpkg-dev lintian)
+
+# What the tests add: X and Wayland servers, window managers, a tray host and the peers
+# the tests drive, the formatting check, benchmarks, the metadata validators, the sanitizer
+# and fuzzing toolchain, and a CPU load for repeated runs (test.sh --repeat). A desktop or
+# tool a new test needs goes here.
+test_packages=(
+    clang-format libbenchmark-dev
+    xvfb xauth xclip xsel xdotool x11-utils openbox tint2 xterm
+    sway wl-clipboard wtype weston
+    sqlite3 openssl dbus-daemon
+    desktop-file-utils appstream
+    clang libclang-rt-14-dev
+    stress-ng
+)
+
+# Only for the screenshot script, with the dark styles it is checked in.
+tool_packages=(imagemagick adwaita-qt6 qt6-gtk-platformtheme gnome-themes-extra)
+
+packages=("${build_packages[@]}")
+case "${1:-}" in
+"") ;;
+--package) packages+=("${package_packages[@]}") ;;
+--tests) packages+=("${package_packages[@]}" "${test_packages[@]}") ;;
+--tools) packages+=("${package_packages[@]}" "${test_packages[@]}" "${tool_packages[@]}") ;;
+*)
+    echo "usage: install-deps.sh [--package | --tests | --tools]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -5,7 +5,7 @@
 # the package lands in the build folder (build/package by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh --package
 dir=${1:-build/package}
 
 # Debian's hardening: fortified calls, stack protector, full RELRO, immediate binding.

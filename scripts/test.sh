@@ -2,27 +2,94 @@
 # SPDX-License-Identifier: MIT
 # Installs what is missing, checks formatting, builds, and runs the whole suite twice:
 # once in a normal build and once under AddressSanitizer and UndefinedBehaviorSanitizer,
-# then the clipboard board tests under ThreadSanitizer.
+# then the threaded tests (the clipboard boards, the store writer, the search worker and
+# the thumbnail pool) under ThreadSanitizer.
 # Then builds the Debian package, checks it with lintian and starts its program.
 # Tests that need a display start their own Xvfb (tests/support/with-xvfb.sh).
+#
+#   test.sh              all of the above
+#   test.sh --repeat N   builds the normal tree (build/test) if needed and runs its suite N
+#                        times in a row, every second run with a CPU load on each core
+#                        beside it (stress-ng), and prints whether each run passed and how
+#                        long it took; exits 1 when any run failed. A failed run's ctest
+#                        log is kept as build/test/repeat-RUN.log.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
 
+repeat=0
+case "${1:-}" in
+"") ;;
+--repeat)
+    [[ ${2:-} =~ ^[1-9][0-9]*$ ]] || {
+        echo "usage: test.sh [--repeat N]" >&2
+        exit 2
+    }
+    repeat=$2
+    ;;
+*)
+    echo "usage: test.sh [--repeat N]" >&2
+    exit 2
+    ;;
+esac
+
+bash scripts/install-deps.sh --tests
 jobs=$(nproc)
-echo "== format check"
-git ls-files -z -- '*.cpp' '*.h' | xargs -0 -r clang-format --dry-run -Werror
 
-run_suite() {
+# Prints how long the phase that started at $1 (seconds since the epoch) took.
+took() { echo "   ($2: $(($(date +%s) - $1)) s)"; }
+
+configure_build() {
     local dir=$1
     shift
     cmake -S . -B "$dir" -G Ninja -DBRIMLET_WERROR=ON "$@" >/dev/null
     cmake --build "$dir" --parallel "$jobs"
-    (cd "$dir" && ctest --output-on-failure --parallel "$jobs" --timeout 300)
 }
 
+run_tests() {
+    (cd "$1" && ctest --output-on-failure --parallel "$jobs" --timeout 300)
+}
+
+if ((repeat)); then
+    configure_build build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    passed=0 failed=0
+    for ((run = 1; run <= repeat; run++)); do
+        load="" stress=""
+        if ((run % 2 == 0)); then
+            load=" with a CPU load"
+            stress-ng --cpu "$jobs" --quiet &
+            stress=$!
+        fi
+        start=$(date +%s)
+        if (cd build/test && ctest --parallel "$jobs" --timeout 300 >repeat.out 2>&1); then
+            outcome=passed passed=$((passed + 1))
+        else
+            outcome=failed failed=$((failed + 1))
+            cp build/test/Testing/Temporary/LastTest.log "build/test/repeat-$run.log"
+            grep -E '^ *[0-9]+ - ' build/test/repeat.out || true
+        fi
+        if [[ -n $stress ]]; then
+            kill "$stress"
+            wait "$stress" 2>/dev/null || true
+        fi
+        echo "run $run of $repeat$load: $outcome in $(($(date +%s) - start)) s"
+    done
+    rm -f build/test/repeat.out
+    echo "repeat: $passed passed, $failed failed"
+    ((failed == 0))
+    exit
+fi
+
+started=$(date +%s)
+echo "== format check"
+git ls-files -z -- '*.cpp' '*.h' | xargs -0 -r clang-format --dry-run -Werror
+
 echo "== build and test"
-run_suite build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo
+phase=$(date +%s)
+configure_build build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo
+took "$phase" build
+phase=$(date +%s)
+run_tests build/test
+took "$phase" tests
 # --- sanitizer runs -------------------------------------------------------------------------
 # Leaks fail the suite; tests/sanitizers/lsan.supp names the only ones allowed. The fuzz
 # corpora are replayed in both builds as ordinary tests.
@@ -30,21 +97,36 @@ echo "== build and test with sanitizers"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizers/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-run_suite build/sanitize -DCMAKE_BUILD_TYPE=Debug -DBRIMLET_SANITIZE=ON -DBRIMLET_BENCHMARKS=OFF
+phase=$(date +%s)
+configure_build build/sanitize -DCMAKE_BUILD_TYPE=Debug -DBRIMLET_SANITIZE=ON -DBRIMLET_BENCHMARKS=OFF
+took "$phase" build
+phase=$(date +%s)
+run_tests build/sanitize
+took "$phase" tests
 
-# The clipboard boards' threads under ThreadSanitizer: only the board tests are built.
-echo "== clipboard board tests with ThreadSanitizer"
+# The threaded tests under ThreadSanitizer: only they are built.
+echo "== threaded tests with ThreadSanitizer"
 unset ASAN_OPTIONS LSAN_OPTIONS
 # QProcess forks the test peers from a threaded process; the child only execs.
 export TSAN_OPTIONS="halt_on_error=1:die_after_fork=0:second_deadlock_stack=1:suppressions=$PWD/tests/sanitizers/tsan.supp"
+tsan_tests=(TestX11Clipboard TestX11ClipboardTargets)
+tsan_targets=("${tsan_tests[@]}" x11_clipboard_peer)
+phase=$(date +%s)
 cmake -S . -B build/tsan -G Ninja -DBRIMLET_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRIMLET_SANITIZE_THREAD=ON \
     -DBRIMLET_BENCHMARKS=OFF >/dev/null
-cmake --build build/tsan --parallel "$jobs" --target TestX11Clipboard TestX11ClipboardTargets x11_clipboard_peer
+cmake --build build/tsan --parallel "$jobs" --target "${tsan_targets[@]}"
+took "$phase" build
+phase=$(date +%s)
+pattern=$(IFS='|' && echo "${tsan_tests[*]}")
 # Without address-space randomisation, as ThreadSanitizer's fixed layout needs on some kernels.
 (cd build/tsan && setarch "$(uname -m)" -R ctest --output-on-failure --parallel "$jobs" --timeout 300 \
-    -R '^TestX11Clipboard(Targets)?$')
+    -R "^($pattern)\$")
+took "$phase" tests
 unset TSAN_OPTIONS
 # --- end of sanitizer runs ------------------------------------------------------------------
 echo "== package"
+phase=$(date +%s)
 bash scripts/package.sh build/package
 bash tests/package/check_deb.sh build/package
+took "$phase" package
+took "$started" "all of test.sh"
