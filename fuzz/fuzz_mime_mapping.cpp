@@ -5,6 +5,7 @@
 // copied as a board's snapshot and offered back.
 #include "FuzzSupport.h"
 #include "capture/MimeMapping.h"
+#include "capture/PrivacyRules.h"
 
 #include <QHash>
 #include <QSet>
@@ -31,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::check(targets.contains(marker));
     if (plan.hint) {
         fuzz::check(targets.contains(*plan.hint));
-        MimeMapping::isSecretHint(fetched.value(*plan.hint));
+        hintConceals(fetched.value(*plan.hint));
     }
     QSet<QString> planned;
     for (const auto& [target, limit] : plan.content) {

@@ -4,6 +4,7 @@
 #include "capture/MemoryItem.h"
 #include "capture/MimeMapping.h"
 #include "capture/PasteboardTypes.h"
+#include "capture/PrivacyRules.h"
 
 #include <QHash>
 #include <QMimeData>
@@ -24,7 +25,7 @@ MimeDataBoard::MimeDataBoard(const QMimeData& mimeData, ClipboardAccess access)
     QList<MemoryItem::Entry> markers;
     for (const QString& marker : plan.markers)
         markers.append({marker, mimeData.data(marker)});
-    if (plan.hint && MimeMapping::isSecretHint(mimeData.data(*plan.hint)) && !plan.markers.contains(concealedType))
+    if (plan.hint && hintConceals(mimeData.data(*plan.hint)) && !plan.markers.contains(concealedType))
         markers.append({concealedType, QByteArray()});
 
     const qsizetype itemCount = std::max<qsizetype>(content.items.size(), markers.isEmpty() ? 0 : 1);

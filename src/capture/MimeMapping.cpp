@@ -30,13 +30,6 @@ const std::array<QString, 3>& textMimes()
     return mimes;
 }
 
-const std::array<QString, 2>& hintMimes()
-{
-    static const std::array<QString, 2> mimes{QStringLiteral("x-kde-passwordManagerHint"),
-                                              QStringLiteral("text/x-kde-passwordManagerHint")};
-    return mimes;
-}
-
 bool isFileUri(const QByteArray& uri)
 {
     return uri.size() >= 5 && uri.first(5).toLower() == "file:";
@@ -91,12 +84,7 @@ FetchPlan plan(const QStringList& offered)
         if (privacyMarkerTypes().contains(type) && !result.markers.contains(type))
             result.markers.append(type);
     }
-    for (const QString& hint : hintMimes()) {
-        if (offered.contains(hint)) {
-            result.hint = hint;
-            break;
-        }
-    }
+    result.hint = passwordManagerHint(offered);
     if (offered.contains(sourceType))
         result.content.append({sourceType, smallLimit});
     if (offered.contains(uriListMime))
@@ -118,19 +106,6 @@ FetchPlan plan(const QStringList& offered)
         }
     }
     return result;
-}
-
-bool isSecretHint(const QByteArray& value)
-{
-    // Password managers differ in case and in a trailing NUL or newline.
-    qsizetype begin = 0;
-    qsizetype end = value.size();
-    const auto blank = [](char c) { return c == '\0' || QChar::isSpace(static_cast<uchar>(c)); };
-    while (begin < end && blank(value.at(begin)))
-        ++begin;
-    while (end > begin && blank(value.at(end - 1)))
-        --end;
-    return value.sliced(begin, end - begin).compare("secret", Qt::CaseInsensitive) == 0;
 }
 
 MappedContent map(const QHash<QString, QByteArray>& fetched)

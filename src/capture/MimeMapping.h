@@ -18,7 +18,8 @@ namespace brimlet {
 struct FetchPlan {
     // Marker types listed by name; any one of them means nothing else is read.
     QStringList markers;
-    // The password-manager hint type, read before any content to learn its value.
+    // The password-manager hint type as offered, read before any content to learn its value
+    // (hintConceals decides on it).
     std::optional<QString> hint;
     // Content types in the order they are read, each with its size limit.
     QList<QPair<QString, qsizetype>> content;
@@ -49,10 +50,6 @@ inline constexpr qsizetype smallLimit = 4096;
 
 // Decides what to read from an owner offering these MIME types.
 FetchPlan plan(const QStringList& offered);
-
-// Whether the password-manager hint's value asks to keep the content out of histories:
-// "secret" in any letter case, with whitespace and NULs around it ignored.
-bool isSecretHint(const QByteArray& value);
 
 // The types and items for the MIME types that were read (name to bytes). A uri-list of N
 // entries gives N items; text and images join the first item.

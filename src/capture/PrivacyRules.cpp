@@ -6,8 +6,10 @@
 #include "clip/Payloads.h"
 
 #include <QChar>
+#include <QStringDecoder>
 
 #include <algorithm>
+#include <array>
 
 namespace brimlet {
 
@@ -36,7 +38,64 @@ bool isTrustedName(const QString& name)
     return true;
 }
 
+// The hint's value as each encoding owners use would read it, byte-order mark dropped and
+// whitespace and NULs around it trimmed.
+QStringList hintReadings(const QByteArray& value)
+{
+    QStringList readings;
+    const auto decoded = [&value](QStringDecoder::Encoding encoding, qsizetype skip) {
+        QStringDecoder decoder(encoding, QStringDecoder::Flag::Stateless);
+        return QString(decoder(value.sliced(skip)));
+    };
+    if (value.startsWith("\xEF\xBB\xBF"))
+        readings.append(decoded(QStringDecoder::Utf8, 3));
+    else if (value.startsWith("\xFF\xFE"))
+        readings.append(decoded(QStringDecoder::Utf16LE, 2));
+    else if (value.startsWith("\xFE\xFF"))
+        readings.append(decoded(QStringDecoder::Utf16BE, 2));
+    else
+        readings = {decoded(QStringDecoder::Utf8, 0), decoded(QStringDecoder::Utf16LE, 0),
+                    decoded(QStringDecoder::Utf16BE, 0)};
+    for (QString& reading : readings) {
+        qsizetype begin = 0;
+        qsizetype end = reading.size();
+        const auto blank = [](QChar c) { return c.isNull() || c.isSpace(); };
+        while (begin < end && blank(reading.at(begin)))
+            ++begin;
+        while (end > begin && blank(reading.at(end - 1)))
+            --end;
+        reading = reading.sliced(begin, end - begin);
+    }
+    return readings;
+}
+
 } // namespace
+
+std::optional<QString> passwordManagerHint(const QStringList& offered)
+{
+    static const std::array<QLatin1StringView, 2> hints{QLatin1StringView("x-kde-passwordManagerHint"),
+                                                        QLatin1StringView("text/x-kde-passwordManagerHint")};
+    for (const QLatin1StringView hint : hints) {
+        for (const QString& type : offered) {
+            if (type.compare(hint, Qt::CaseInsensitive) == 0)
+                return type;
+        }
+    }
+    return std::nullopt;
+}
+
+bool hintConceals(const std::optional<QByteArray>& value)
+{
+    if (!value)
+        return true;
+    // Password managers differ in encoding, in letter case and in a trailing NUL or newline;
+    // one that failed while serving its hint may have written nothing at all.
+    for (const QString& reading : hintReadings(*value)) {
+        if (reading.isEmpty() || reading.compare(QLatin1StringView("secret"), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
 
 const QStringList& privacyMarkerTypes()
 {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QByteArray>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -20,6 +21,16 @@ const QStringList& supportedTypes();
 bool hasPrivacyMarker(const QStringList& types);
 // Whether the types include a supported type.
 bool hasSupportedType(const QStringList& types);
+
+// The password-manager hint among offered MIME types (X11 targets), x-kde-passwordManagerHint
+// or text/x-kde-passwordManagerHint in any letter case, spelled as the owner offers it;
+// none when it offers neither.
+std::optional<QString> passwordManagerHint(const QStringList& offered);
+// Whether a listed password-manager hint keeps the content out of histories. It does unless
+// it says what it is: a hint that gave nothing (refused, failed, too late: none), nothing but
+// whitespace and NULs, or "secret" in UTF-8 or UTF-16 of either byte order, with or without
+// a byte-order mark, in any letter case and with whitespace and NULs around it.
+bool hintConceals(const std::optional<QByteArray>& value);
 
 // True when the identifier is present and its lower-case form is in the excluded set
 // (which holds lower-case identifiers). Exact membership: no prefix or wildcard match.

@@ -55,33 +55,6 @@ class TestMimeMapping final : public QObject {
     Q_OBJECT
 
 private slots:
-    void secretHint_data()
-    {
-        QTest::addColumn<QByteArray>("value");
-        QTest::addColumn<bool>("secret");
-        QTest::newRow("secret") << QByteArray("secret") << true;
-        QTest::newRow("upper case") << QByteArray("SECRET") << true;
-        QTest::newRow("mixed case") << QByteArray("Secret") << true;
-        QTest::newRow("trailing NUL") << QByteArray("secret", 7) << true;
-        QTest::newRow("NULs around") << QByteArray("\0\0secret\0", 9) << true;
-        QTest::newRow("newline") << QByteArray("secret\n") << true;
-        QTest::newRow("spaces and tabs") << QByteArray(" \tsecret \r\n") << true;
-        QTest::newRow("empty") << QByteArray() << false;
-        QTest::newRow("only NULs") << QByteArray("\0\0", 2) << false;
-        QTest::newRow("accepted") << QByteArray("accepted") << false;
-        QTest::newRow("longer word") << QByteArray("secrets") << false;
-        QTest::newRow("inner space") << QByteArray("sec ret") << false;
-        QTest::newRow("inner NUL") << QByteArray("sec\0ret", 7) << false;
-        QTest::newRow("sentence") << QByteArray("not secret") << false;
-    }
-
-    void secretHint()
-    {
-        QFETCH(QByteArray, value);
-        QFETCH(bool, secret);
-        QCOMPARE(MimeMapping::isSecretHint(value), secret);
-    }
-
     // A drop and a selection offering the same formats give the same items.
     void dropAndSelectionAgree_data()
     {

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "capture/MimeMapping.h"
 #include "capture/PrivacyRules.h"
 #include "desktop/DesktopEntries.h"
 #include "support/board/TestBoard.h"
@@ -13,7 +14,24 @@ using namespace brimlet;
 using OptString = std::optional<QString>;
 Q_DECLARE_METATYPE(OptString)
 
+using OptBytes = std::optional<QByteArray>;
+Q_DECLARE_METATYPE(OptBytes)
+
 namespace {
+
+QByteArray utf16(const QString& text, QSysInfo::Endian order, bool byteOrderMark)
+{
+    QByteArray bytes;
+    for (const QChar c : text) {
+        const auto unit = c.unicode();
+        const char high = static_cast<char>(unit >> 8);
+        const char low = static_cast<char>(unit & 0xff);
+        bytes += order == QSysInfo::LittleEndian ? QByteArray{low, high} : QByteArray{high, low};
+    }
+    if (byteOrderMark)
+        bytes.prepend(order == QSysInfo::LittleEndian ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF"));
+    return bytes;
+}
 
 // The running applications as the desktop entries of one folder name them.
 class EntryAliases final : public RunningApplications {
@@ -48,6 +66,8 @@ private slots:
     void attribution_data();
     void attribution();
     void frontmostSourceSkipsTheRunningList();
+    void passwordManagerHint_data();
+    void passwordManagerHint();
 };
 
 void TestPrivacyRules::markerTest_data()
@@ -260,3 +280,55 @@ void TestPrivacyRules::frontmostSourceSkipsTheRunningList()
 
 QTEST_GUILESS_MAIN(TestPrivacyRules)
 #include "TestPrivacyRules.moc"
+
+// The hint is found whatever the letter case of its name, and only a value that says what
+// it is lets the content be read: one that gave nothing may be secret.
+void TestPrivacyRules::passwordManagerHint_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<OptBytes>("value");
+    QTest::addColumn<bool>("conceals");
+
+    const QString hint = QStringLiteral("x-kde-passwordManagerHint");
+    const QString textHint = QStringLiteral("text/x-kde-passwordManagerHint");
+    QTest::newRow("secret") << hint << OptBytes("secret") << true;
+    QTest::newRow("text form") << textHint << OptBytes("secret") << true;
+    QTest::newRow("upper-case value") << hint << OptBytes("SECRET") << true;
+    QTest::newRow("mixed-case value") << hint << OptBytes("Secret") << true;
+    QTest::newRow("upper-case name") << QStringLiteral("X-KDE-PASSWORDMANAGERHINT") << OptBytes("secret") << true;
+    QTest::newRow("lower-case text name") << textHint.toLower() << OptBytes("secret") << true;
+    QTest::newRow("trailing NUL") << hint << OptBytes(QByteArray("secret", 7)) << true;
+    QTest::newRow("NULs around") << hint << OptBytes(QByteArray("\0\0secret\0", 9)) << true;
+    QTest::newRow("newline") << hint << OptBytes("secret\n") << true;
+    QTest::newRow("spaces and tabs") << hint << OptBytes(" \tsecret \r\n") << true;
+    QTest::newRow("UTF-8 byte-order mark") << hint << OptBytes("\xEF\xBB\xBFsecret") << true;
+    QTest::newRow("UTF-16 LE") << hint << OptBytes(utf16("secret", QSysInfo::LittleEndian, false)) << true;
+    QTest::newRow("UTF-16 LE with mark") << hint << OptBytes(utf16("secret", QSysInfo::LittleEndian, true)) << true;
+    QTest::newRow("UTF-16 BE") << hint << OptBytes(utf16("secret", QSysInfo::BigEndian, false)) << true;
+    QTest::newRow("UTF-16 BE with mark") << hint << OptBytes(utf16("secret", QSysInfo::BigEndian, true)) << true;
+    QTest::newRow("UTF-16 upper case, NUL and newline")
+        << hint << OptBytes(utf16(QString("SECRET\n") + QChar(0), QSysInfo::LittleEndian, true)) << true;
+    QTest::newRow("nothing given") << hint << OptBytes() << true;
+    QTest::newRow("empty") << hint << OptBytes(QByteArray()) << true;
+    QTest::newRow("only NULs") << hint << OptBytes(QByteArray("\0\0", 2)) << true;
+    QTest::newRow("a single NUL") << hint << OptBytes(QByteArray("\0", 1)) << true;
+    QTest::newRow("only whitespace") << hint << OptBytes(" \n") << true;
+    QTest::newRow("only a byte-order mark") << hint << OptBytes("\xFF\xFE") << true;
+    QTest::newRow("accepted") << hint << OptBytes("accepted") << false;
+    QTest::newRow("UTF-16 accepted") << hint << OptBytes(utf16("accepted", QSysInfo::LittleEndian, true)) << false;
+    QTest::newRow("longer word") << hint << OptBytes("secrets") << false;
+    QTest::newRow("inner space") << hint << OptBytes("sec ret") << false;
+    QTest::newRow("inner NUL") << hint << OptBytes(QByteArray("sec\0ret", 7)) << false;
+    QTest::newRow("sentence") << hint << OptBytes("not secret") << false;
+}
+
+void TestPrivacyRules::passwordManagerHint()
+{
+    QFETCH(QString, name);
+    QFETCH(OptBytes, value);
+    QFETCH(bool, conceals);
+    QCOMPARE(brimlet::passwordManagerHint({QStringLiteral("UTF8_STRING"), name}), std::optional(name));
+    QCOMPARE(hintConceals(value), conceals);
+    // Every board reads the hint it plans to read through the same mapping.
+    QCOMPARE(MimeMapping::plan({name, QStringLiteral("UTF8_STRING")}).hint, std::optional(name));
+}

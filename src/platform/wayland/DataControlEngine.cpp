@@ -2,6 +2,7 @@
 #include "platform/wayland/DataControlEngine.h"
 
 #include "capture/PasteboardTypes.h"
+#include "capture/PrivacyRules.h"
 #include "capture/WriteQueue.h"
 #include "ext-data-control-v1-client-protocol.h"
 #include "wlr-data-control-unstable-v1-client-protocol.h"
@@ -703,8 +704,8 @@ private:
         closeFd(session.read->fd);
         session.read.reset();
         if (session.stage == Stage::hint) {
-            // A hint that cannot be read may well be "secret": keep the content out.
-            if (!data || MimeMapping::isSecretHint(*data)) {
+            // A hint that gives no value may well be "secret": keep the content out.
+            if (hintConceals(data)) {
                 finishSession(MimeMapping::markersOnly({concealedType}));
                 return;
             }

@@ -2,6 +2,7 @@
 #include "platform/x11/ClipboardEngine.h"
 
 #include "capture/PasteboardTypes.h"
+#include "capture/PrivacyRules.h"
 #include "capture/WriteQueue.h"
 #include "platform/x11/SelectionServer.h"
 #include "platform/x11/WindowIdentity.h"
@@ -527,8 +528,8 @@ private:
             break;
         }
         case Stage::hint:
-            // A hint that cannot be read may well be "secret": keep the content out.
-            if (!data || TargetMapping::isSecretHint(*data)) {
+            // A hint that gives no value may well be "secret": keep the content out.
+            if (hintConceals(data)) {
                 finishSession(TargetMapping::markersOnly({concealedType}));
                 return;
             }

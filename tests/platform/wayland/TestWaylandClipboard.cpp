@@ -200,6 +200,14 @@ private slots:
         QTest::newRow("upper case") << QStringList{"x-kde-passwordManagerHint:SECRET"};
         QTest::newRow("text form with newline") << QStringList{"text/x-kde-passwordManagerHint:secret\n"};
         QTest::newRow("hint never written") << QStringList{"--hang", "x-kde-passwordManagerHint"};
+        QTest::newRow("hint closed unwritten") << QStringList{"x-kde-passwordManagerHint"};
+        QTest::newRow("hint of only NULs")
+            << QStringList{"x-kde-passwordManagerHint:" + valueFile(QByteArray("\0\0", 2))};
+        QTest::newRow("hint in UTF-16 LE")
+            << QStringList{"x-kde-passwordManagerHint:" + valueFile(QByteArray("s\0e\0c\0r\0e\0t\0", 12))};
+        QTest::newRow("hint in UTF-16 BE with mark")
+            << QStringList{"x-kde-passwordManagerHint:" + valueFile(QByteArray("\xFE\xFF\0S\0e\0c\0r\0e\0t", 14))};
+        QTest::newRow("hint name in capitals") << QStringList{"X-KDE-PASSWORDMANAGERHINT:secret"};
         QTest::newRow("transient by name") << QStringList{"org.nspasteboard.TransientType"};
     }
 
@@ -418,6 +426,15 @@ private:
         return m_peers.start("wl-copy", QStringList{"--foreground"} + arguments, input);
     }
 
+    // "@path" of a file holding the bytes, for an owner's value that no argument can carry.
+    QString valueFile(const QByteArray& bytes)
+    {
+        QFile file(m_files.filePath(QString::number(++m_fileCount)));
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            return {};
+        return u'@' + file.fileName();
+    }
+
     // Starts the owner of this project and waits until its selection is set.
     QProcess* startOwner(const QStringList& arguments)
     {
@@ -429,6 +446,8 @@ private:
 
     PollOutcome pollUntilChanged() { return brimlet::pollUntilChanged(*m_capture, waitMs); }
 
+    QTemporaryDir m_files;
+    int m_fileCount = 0;
     TestRunningApplications m_desktop;
     std::unique_ptr<WaylandClipboard> m_board;
     std::unique_ptr<PasteboardCapture> m_capture;

@@ -87,16 +87,24 @@ private slots:
     }
 
     // The password-manager hint keeps the content out of the primary selection too.
+    void secretHintIsHonoured_data()
+    {
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("secret") << "x-kde-passwordManagerHint:secret";
+        QTest::newRow("closed unwritten") << "x-kde-passwordManagerHint";
+        QTest::newRow("name in capitals") << "X-KDE-PASSWORDMANAGERHINT:secret";
+    }
+
     void secretHintIsHonoured()
     {
+        QFETCH(QString, hint);
         m_board->setWatched(true);
-        QProcess* owner = startOwner(
-            {"--primary", "x-kde-passwordManagerHint:secret", "text/plain;charset=utf-8:hunter2", "sync/probe:x"});
+        QProcess* owner = startOwner({"--primary", hint, "text/plain;charset=utf-8:hunter2", "sync/probe:x"});
         QCOMPARE(pollUntilChanged(*m_capture, waitMs).kind, PollOutcome::Kind::skipped);
         QVERIFY(m_board->types()->contains(concealedType));
         QCOMPARE(paste({"--primary", "--type", "sync/probe"}), QByteArray("x"));
         const QByteArray requests = requestsUntil(owner, "request sync/probe");
-        QVERIFY(requests.contains("request x-kde-passwordManagerHint"));
+        QVERIFY(requests.contains("request " + hint.section(u':', 0, 0).toUtf8()));
         QVERIFY(!requests.contains("request text/plain"));
     }
 

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 // A CLIPBOARD owner that misbehaves on request, for the board's tests:
-//   ClipboardPeer [--pid N] [--app-id ID] [--wm-class CLASS] [--hang-on TARGET]... [--late TARGET] [--die-incr TARGET]
+//   ClipboardPeer [--pid N] [--app-id ID] [--wm-class CLASS] [--hang-on TARGET]... [--refuse TARGET]...
+//                 [--late TARGET] [--die-incr TARGET]
 //                 [--incr TARGET SIZE] [--format32 TARGET] [--targets-format 8] [--garbage-targets]
 //                 [--primary] TARGET=VALUE...
 // It serves TARGETS and the listed targets (VALUE "@path" reads a file), never answers
-// the --hang-on targets, answers a --late target only when the next request comes in
-// (just before answering that one), and for --die-incr announces an INCR transfer, sends
+// the --hang-on targets, lists the --refuse targets but refuses every conversion to them,
+// answers a --late target only when the next request comes in (just before answering
+// that one), and for --die-incr announces an INCR transfer, sends
 // one chunk and exits in the middle of it. --incr announces an INCR transfer of at least
 // SIZE bytes and then sends chunk after chunk, never the last one. --format32 answers
 // TARGET as 32-bit values, --targets-format 8 answers TARGETS as bytes, and
@@ -197,6 +199,7 @@ int main(int argc, char** argv)
         return requestMultiple(std::vector<std::string>(argv + 2, argv + argc));
     }
     std::set<std::string> hangOn;
+    std::set<std::string> refuse;
     std::string dieIncr;
     std::string late;
     std::string incr;
@@ -215,6 +218,8 @@ int main(int argc, char** argv)
         const std::string arg = argv[i];
         if (arg == "--hang-on" && i + 1 < argc) {
             hangOn.insert(argv[++i]);
+        } else if (arg == "--refuse" && i + 1 < argc) {
+            refuse.insert(argv[++i]);
         } else if (arg == "--wm-class" && i + 1 < argc) {
             wmClass = std::string("peer") + '\0' + argv[++i] + '\0';
         } else if (arg == "--app-id" && i + 1 < argc) {
@@ -269,6 +274,8 @@ int main(int argc, char** argv)
     for (const auto& entry : values)
         offered.push_back(intern(entry.first));
     for (const std::string& name : hangOn)
+        offered.push_back(intern(name));
+    for (const std::string& name : refuse)
         offered.push_back(intern(name));
     if (!late.empty() && !values.count(late))
         offered.push_back(intern(late));

@@ -10,6 +10,7 @@
 #include "platform/x11/X11Desktop.h"
 #include "support/Peers.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -120,12 +121,23 @@ private slots:
     }
 
     // Concealed by the password-manager hint or marked by name: the text is never asked for.
+    // A hint that gives no value may be secret too.
     void markedContentIsNeverFetched_data()
     {
         QTest::addColumn<QStringList>("offer");
         QTest::addColumn<QString>("marker");
-        QTest::newRow("hint") << QStringList{"x-kde-passwordManagerHint=secret"} << concealedType;
+        const QString hint = QStringLiteral("x-kde-passwordManagerHint");
+        QTest::newRow("hint") << QStringList{hint + "=secret"} << concealedType;
         QTest::newRow("text hint") << QStringList{"text/x-kde-passwordManagerHint=secret"} << concealedType;
+        QTest::newRow("hint name in capitals") << QStringList{"X-KDE-PASSWORDMANAGERHINT=secret"} << concealedType;
+        QTest::newRow("empty hint") << QStringList{hint + "="} << concealedType;
+        QTest::newRow("hint of one NUL") << QStringList{hint + "=" + valueFile(QByteArray("\0", 1))} << concealedType;
+        QTest::newRow("hint in UTF-16 LE with mark")
+            << QStringList{hint + "=" + valueFile(QByteArray("\xFF\xFEs\0e\0c\0r\0e\0t\0", 14))} << concealedType;
+        QTest::newRow("hint in UTF-16 BE")
+            << QStringList{hint + "=" + valueFile(QByteArray("\0S\0E\0C\0R\0E\0T", 12))} << concealedType;
+        QTest::newRow("hint refused") << QStringList{"--refuse", hint} << concealedType;
+        QTest::newRow("hint never answered") << QStringList{"--hang-on", hint} << concealedType;
         QTest::newRow("transient by name")
             << QStringList{"org.nspasteboard.TransientType="} << QString("org.nspasteboard.TransientType");
         QTest::newRow("our own write-back") << QStringList{restoredType + "="} << restoredType;
@@ -495,6 +507,15 @@ private slots:
     }
 
 private:
+    // "@path" of a file holding the bytes, for a peer's value that no argument can carry.
+    QString valueFile(const QByteArray& bytes)
+    {
+        QFile file(m_files.filePath(QString::number(++m_fileCount)));
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            return {};
+        return u'@' + file.fileName();
+    }
+
     // Starts the misbehaving owner and waits until it owns CLIPBOARD.
     QProcess* startPeer(const QStringList& arguments)
     {
@@ -570,6 +591,8 @@ private:
         return outcome;
     }
 
+    QTemporaryDir m_files;
+    int m_fileCount = 0;
     X11Desktop m_desktop;
     std::unique_ptr<X11Clipboard> m_board;
     std::unique_ptr<PasteboardCapture> m_capture;

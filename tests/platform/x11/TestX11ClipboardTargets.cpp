@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "capture/MemoryItem.h"
 #include "capture/PasteboardTypes.h"
+#include "capture/PrivacyRules.h"
 #include "platform/x11/TargetMapping.h"
 
 #include <QTest>
@@ -82,9 +83,9 @@ private slots:
                                                     "text/x-kde-passwordManagerHint", "com.agilebits.onepassword"});
         QCOMPARE(plan.markers, QStringList({"org.nspasteboard.TransientType", "com.agilebits.onepassword"}));
         QCOMPARE(plan.hint, QString("text/x-kde-passwordManagerHint"));
-        QVERIFY(TargetMapping::isSecretHint("secret"));
-        QVERIFY(TargetMapping::isSecretHint("secret\n"));
-        QVERIFY(!TargetMapping::isSecretHint("accepted"));
+        QVERIFY(hintConceals("secret"));
+        QVERIFY(hintConceals("secret\n"));
+        QVERIFY(!hintConceals("accepted"));
     }
 
     void uriListGivesOneItemPerEntry()

@@ -102,10 +102,19 @@ private slots:
     }
 
     // The password-manager hint keeps the content out of PRIMARY as it does on CLIPBOARD.
+    void secretHintIsHonoured_data()
+    {
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("secret") << "x-kde-passwordManagerHint=secret";
+        QTest::newRow("empty") << "x-kde-passwordManagerHint=";
+        QTest::newRow("name in capitals") << "X-KDE-PASSWORDMANAGERHINT=Secret";
+    }
+
     void secretHintIsHonoured()
     {
+        QFETCH(QString, hint);
         m_board->setWatched(true);
-        QProcess* peer = startPeer({"--primary", "x-kde-passwordManagerHint=secret", "UTF8_STRING=hunter2"});
+        QProcess* peer = startPeer({"--primary", hint, "UTF8_STRING=hunter2"});
         QCOMPARE(pollUntilChanged(*m_capture, waitMs).kind, PollOutcome::Kind::skipped);
         QVERIFY(m_board->types()->contains(concealedType));
         const QByteArray requests = requestsUntilSync(peer);
