@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -71,6 +72,11 @@ public:
     // did not hold after all; an empty handler unsets it. Boards whose writes are final
     // when writeObjects answers never call it.
     virtual void setWriteRefusedHandler(std::function<void()> refused) { (void)refused; }
+    // For a board that reads owners ahead on a thread of its own: the lower-case ids that
+    // stand for excluded applications. While a window reporting one of them is active, or
+    // an owner names one as its own, the board asks the owner for no content at all. Boards
+    // that read nothing ahead ignore it.
+    virtual void setExcludedIds(const QSet<QString>& ids) { (void)ids; }
     // Calls answered on the main thread once the platform has answered the latest write
     // that writeObjects took: true when it holds, false when it was refused or could not be
     // made. For a caller that must find the write in place before going on, such as a paste

@@ -5,6 +5,7 @@
 #include "capture/MemoryItem.h"
 #include "capture/PasteboardWriter.h"
 #include "capture/PrivacyRules.h"
+#include "capture/RunningApplications.h"
 
 #include <utility>
 
@@ -33,6 +34,10 @@ PollOutcome PasteboardCapture::poll(bool ignoring, const FrontmostApp& frontmost
     // The application frontmost at the previous poll is where a copy made just before the
     // user switched away came from.
     const std::optional<QString> lastApp = std::exchange(m_previousApp, frontmost.bundleIdentifier);
+
+    // The empty set a paused poll passes does not lift the exclusions.
+    if (!ignoring || !excluded.isEmpty())
+        updateExcludedIds(frontmost, excluded);
 
     if (ignoring) {
         m_observedChange = change;
@@ -76,6 +81,26 @@ PollOutcome PasteboardCapture::poll(bool ignoring, const FrontmostApp& frontmost
         return {PollOutcome::Kind::inaccessible, {}};
     }
     return {PollOutcome::Kind::skipped, {}};
+}
+
+void PasteboardCapture::updateExcludedIds(const FrontmostApp& frontmost, const QSet<QString>& excluded)
+{
+    if (excluded == m_excludedFrom && frontmost.bundleIdentifier == m_frontmostFrom)
+        return;
+    m_excludedFrom = excluded;
+    m_frontmostFrom = frontmost.bundleIdentifier;
+    // An excluded frontmost application stands for every id its window reports, so a board
+    // that looks at the active window itself knows it by any of them.
+    QSet<QString> ids = excluded;
+    if (isExcluded(frontmost.bundleIdentifier, excluded, m_running)) {
+        ids.insert(frontmost.bundleIdentifier->toLower());
+        for (const QString& alias : m_running.aliases(*frontmost.bundleIdentifier))
+            ids.insert(alias.toLower());
+    }
+    if (ids == m_boardExcluded)
+        return;
+    m_boardExcluded = ids;
+    m_board.setExcludedIds(ids);
 }
 
 ReadOutcome PasteboardCapture::read(const Clipboard& board, qint64 change, const FrontmostApp& frontmost,

@@ -75,8 +75,15 @@ public:
     void setWaitForPermission(bool wait) { m_waitForPermission = wait; }
 
 private:
+    // Tells the board which ids stand for excluded applications when they changed.
+    void updateExcludedIds(const FrontmostApp& frontmost, const QSet<QString>& excluded);
+
     Clipboard& m_board;
     const RunningApplications& m_running;
+    // What the board was last told, and what it was worked out from.
+    QSet<QString> m_boardExcluded;
+    QSet<QString> m_excludedFrom;
+    std::optional<QString> m_frontmostFrom;
     qint64 m_observedChange = 0;
     std::optional<QString> m_previousApp;
     std::optional<qint64> m_ownChange;

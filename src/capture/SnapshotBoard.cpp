@@ -53,6 +53,11 @@ void SnapshotBoard::setWriteRefusedHandler(std::function<void()> refused)
     m_refused = std::move(refused);
 }
 
+void SnapshotBoard::setExcludedIds(const QSet<QString>& ids)
+{
+    engine().setExcludedIds(ids);
+}
+
 void SnapshotBoard::whenWriteAnswered(QObject* context, std::function<void(bool held)> answered)
 {
     if (m_lastWrite == 0 || m_answered >= m_lastWrite) {

@@ -34,6 +34,10 @@ public:
     // engine's thread, which makes them the selection; returns the write's number, or
     // none without a connection. Each write's answer is reported by number.
     virtual std::optional<quint64> own(QList<OfferedType> offered, MappedContent content) = 0;
+    // The lower-case ids of excluded applications, read on the engine's thread before it
+    // asks an owner for content; an engine that cannot tell who is active or who owns the
+    // selection uses what an owner names as its source.
+    virtual void setExcludedIds(const QSet<QString>& ids) { (void)ids; }
 };
 
 // The main-thread half shared by the boards whose engine publishes snapshots (X11,
@@ -49,6 +53,7 @@ public:
     qint64 prepareForNewContents() override;
     bool writeObjects(const PasteboardItems& items) override;
     void setWriteRefusedHandler(std::function<void()> refused) override;
+    void setExcludedIds(const QSet<QString>& ids) override;
     void whenWriteAnswered(QObject* context, std::function<void(bool held)> answered) override;
     // Starts or stops reading the selection's owners (a primary selection's board starts
     // unwatched); writing works either way.

@@ -62,6 +62,7 @@ private slots:
     void unwritablePayloadsTouchNothing_data();
     void unwritablePayloadsTouchNothing();
     void dropReadUsesTheLookup();
+    void boardLearnsTheExcludedIds();
 };
 
 void TestPasteboardCapture::contentPresentAtLaunchIsNeverCaptured()
@@ -321,6 +322,44 @@ void TestPasteboardCapture::dropReadUsesTheLookup()
     QCOMPARE(outcome.payloads.first().sourceApp, std::optional(QStringLiteral("Files")));
     QCOMPARE(f.running.lookups(), 1);
     QCOMPARE(f.capture.observedChange(), f.board.changeCount());
+}
+
+namespace {
+
+// Running applications whose frontmost window reports a class besides its id.
+class AliasedApplications final : public RunningApplications {
+public:
+    std::optional<QString> localizedName(const QString&) const override { return std::nullopt; }
+    QStringList aliases(const QString& id) const override
+    {
+        return id == QLatin1String("KeePassXC") ? QStringList{"org.keepassxc.KeePassXC", "keepassxc"} : QStringList();
+    }
+};
+
+} // namespace
+
+// A board reading ahead learns the excluded ids before the next change, the aliases of an
+// excluded frontmost application among them; a paused poll's empty set lifts nothing, and
+// an unchanged set is not told again.
+void TestPasteboardCapture::boardLearnsTheExcludedIds()
+{
+    TestBoard board;
+    AliasedApplications running;
+    PasteboardCapture capture(board, running);
+    const QSet<QString> vault{"org.keepassxc.keepassxc"};
+
+    capture.poll(false, editor, vault);
+    QCOMPARE(board.excludedIds(), vault);
+    capture.poll(false, editor, vault);
+    QCOMPARE(board.excludedIdsCalls(), 1);
+
+    capture.poll(false, FrontmostApp{QStringLiteral("KeePassXC"), QStringLiteral("KeePassXC")}, vault);
+    QCOMPARE(board.excludedIds(), QSet<QString>({"org.keepassxc.keepassxc", "keepassxc"}));
+
+    capture.poll(true, editor, {});
+    QCOMPARE(board.excludedIds(), QSet<QString>({"org.keepassxc.keepassxc", "keepassxc"}));
+    capture.poll(false, editor, {});
+    QCOMPARE(board.excludedIds(), QSet<QString>());
 }
 
 QTEST_GUILESS_MAIN(TestPasteboardCapture)

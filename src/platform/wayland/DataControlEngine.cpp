@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <mutex>
 #include <poll.h>
 #include <unistd.h>
 #include <wayland-client.h>
@@ -369,6 +370,12 @@ public:
 
     QString protocolName() const { return m_name; }
 
+    void setExcludedIds(const QSet<QString>& ids)
+    {
+        const std::lock_guard lock(m_excludedMutex);
+        m_excludedIds = ids;
+    }
+
 private:
     // What the engine read becomes the snapshot unless a newer write of ours was published.
     void publish(MappedContent content, bool movesCount)
@@ -710,10 +717,21 @@ private:
                 return;
             }
             session.stage = Stage::content;
+        } else if (data && type == sourceType && namesExcluded(QString::fromUtf8(*data))) {
+            // The source type is read before any content: an excluded application's
+            // content is never asked for.
+            finishSession({});
+            return;
         } else if (data) {
             session.fetched.insert(type, *data);
         }
         nextRead();
+    }
+
+    bool namesExcluded(const QString& id) const
+    {
+        const std::lock_guard lock(m_excludedMutex);
+        return m_excludedIds.contains(id.toLower());
     }
 
     void nextRead()
@@ -860,6 +878,9 @@ private:
     QList<OfferedType> m_served;
     QList<PipeWrite> m_writes;
 
+    mutable std::mutex m_excludedMutex;
+    QSet<QString> m_excludedIds; // set from any thread, under the mutex
+
     quint64 m_takenWrite = 0;
 };
 
@@ -884,6 +905,11 @@ QString DataControlEngine::protocolName() const
 EngineThread& DataControlEngine::thread() const
 {
     return *m_worker;
+}
+
+void DataControlEngine::setExcludedIds(const QSet<QString>& ids)
+{
+    m_worker->setExcludedIds(ids);
 }
 
 std::optional<QString> probeDataControl()

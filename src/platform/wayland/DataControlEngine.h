@@ -5,6 +5,7 @@
 #include "capture/Selection.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -47,6 +48,10 @@ public:
     bool start();
     // The bound protocol's name; empty before a successful start.
     QString protocolName() const;
+
+    // Wayland tells no client who is active: an offer whose source type names one of these
+    // ids is read no further than that type, and the snapshot holds nothing.
+    void setExcludedIds(const QSet<QString>& ids) override;
 
 private:
     EngineThread& thread() const override;

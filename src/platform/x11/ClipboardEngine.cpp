@@ -14,7 +14,9 @@
 #include <xcb/xcb.h>
 #include <xcb/xfixes.h>
 
+#include <algorithm>
 #include <cstring>
+#include <mutex>
 #include <poll.h>
 
 namespace brimlet {
@@ -49,6 +51,10 @@ struct Session {
     xcb_window_t owner = XCB_NONE;
     xcb_timestamp_t time = XCB_CURRENT_TIME;
     bool movesCount = true;
+    // The active window at the change stands for an excluded application.
+    bool activeExcluded = false;
+    // The program the owner window belongs to, when its windows name one.
+    std::optional<QString> ownerId;
     Stage stage = Stage::targets;
     FetchPlan plan;
     qsizetype nextContent = 0;
@@ -141,6 +147,12 @@ public:
         const bool down = (reply->mask & (XCB_BUTTON_MASK_1 | XCB_BUTTON_MASK_2 | XCB_BUTTON_MASK_3)) != 0;
         std::free(reply);
         return down;
+    }
+
+    void setExcludedIds(const QSet<QString>& ids)
+    {
+        const std::lock_guard lock(m_excludedMutex);
+        m_excludedIds = ids;
     }
 
 private:
@@ -337,8 +349,40 @@ private:
         session.owner = owner;
         session.time = time;
         session.movesCount = movesCount;
+        session.activeExcluded = activeIsExcluded();
         m_session = std::move(session);
         request(QStringLiteral("TARGETS"), targetsLimit);
+    }
+
+    QSet<QString> excludedIds() const
+    {
+        const std::lock_guard lock(m_excludedMutex);
+        return m_excludedIds;
+    }
+
+    static bool names(const QSet<QString>& excluded, const std::optional<QString>& id)
+    {
+        return id && excluded.contains(id->toLower());
+    }
+
+    // Whether the active window, asked of the X server now, reports an excluded id. Costs
+    // nothing while nothing is excluded.
+    bool activeIsExcluded()
+    {
+        const QSet<QString> excluded = excludedIds();
+        if (excluded.isEmpty())
+            return false;
+        if (m_activeWindowAtom == XCB_NONE)
+            m_activeWindowAtom = m_x->atom("_NET_ACTIVE_WINDOW");
+        const QList<uint32_t> active = m_x->values(m_x->root(), m_activeWindowAtom, 4);
+        if (active.isEmpty() || active.first() == XCB_NONE)
+            return false;
+        const WindowIdentity identity = WindowIdentity::of(*m_x, {active.first()}).first();
+        if (identity.ours())
+            return false;
+        const QStringList reported = identity.reportedIds();
+        return std::any_of(reported.cbegin(), reported.cend(),
+                           [&](const QString& id) { return excluded.contains(id.toLower()); });
     }
 
     void endSession()
@@ -519,6 +563,14 @@ private:
                 finishSession(TargetMapping::markersOnly(session.plan.markers));
                 return;
             }
+            // An excluded application's content never enters the process: nothing but its
+            // TARGETS is asked of it. The owner's program is found while it still owns the
+            // selection, from the X server alone.
+            session.ownerId = WindowIdentity::ofProcess(*m_x, session.owner);
+            if (session.activeExcluded || names(excludedIds(), session.ownerId)) {
+                finishSession({});
+                return;
+            }
             if (session.plan.hint) {
                 session.stage = Stage::hint;
                 request(*session.plan.hint, TargetMapping::smallLimit);
@@ -536,6 +588,12 @@ private:
             session.stage = Stage::content;
             break;
         case Stage::content:
+            // A source target is read before any content; one naming an excluded
+            // application ends the reading there.
+            if (data && target == sourceType && names(excludedIds(), QString::fromUtf8(*data))) {
+                finishSession({});
+                return;
+            }
             if (data)
                 session.fetched.insert(target, *data);
             break;
@@ -545,12 +603,9 @@ private:
             request(next, limit);
             return;
         }
-        // An owner that names no source of its own is attributed to the program it belongs
-        // to, found while that program still owns the clipboard.
-        if (!session.fetched.contains(sourceType)) {
-            if (const std::optional<QString> id = WindowIdentity::ofProcess(*m_x, session.owner))
-                session.fetched.insert(sourceType, id->toUtf8());
-        }
+        // An owner that names no source of its own is attributed to the program it belongs to.
+        if (!session.fetched.contains(sourceType) && session.ownerId)
+            session.fetched.insert(sourceType, session.ownerId->toUtf8());
         finishSession(TargetMapping::map(session.fetched));
     }
 
@@ -599,6 +654,9 @@ private:
     xcb_atom_t m_targets = XCB_NONE;
     xcb_atom_t m_incr = XCB_NONE;
     xcb_atom_t m_stampProperty = XCB_NONE;
+    xcb_atom_t m_activeWindowAtom = XCB_NONE;
+    mutable std::mutex m_excludedMutex;
+    QSet<QString> m_excludedIds; // set from any thread, under the mutex
     QList<xcb_atom_t> m_pool;
     quint32 m_nextProperty = 0;
     xcb_window_t m_owner = XCB_NONE;
@@ -637,6 +695,11 @@ std::optional<bool> ClipboardEngine::pointerButtonsDown() const
 EngineThread& ClipboardEngine::thread() const
 {
     return *m_worker;
+}
+
+void ClipboardEngine::setExcludedIds(const QSet<QString>& ids)
+{
+    m_worker->setExcludedIds(ids);
 }
 
 } // namespace brimlet

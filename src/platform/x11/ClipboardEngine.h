@@ -6,6 +6,7 @@
 #include "platform/x11/TargetMapping.h"
 
 #include <QList>
+#include <QSet>
 #include <QStringList>
 
 #include <chrono>
@@ -48,6 +49,11 @@ public:
     // Whether a pointer button (left, middle or right) is held, asked of the X server on
     // the engine's connection; none without one.
     std::optional<bool> pointerButtonsDown() const;
+
+    // Looked at on each owner change: while the active window (_NET_ACTIVE_WINDOW) reports
+    // one of these ids, or the owner's program or source target names one, the owner is
+    // asked for its TARGETS and nothing else, and the snapshot holds nothing.
+    void setExcludedIds(const QSet<QString>& ids) override;
 
 private:
     EngineThread& thread() const override;

@@ -179,17 +179,26 @@ private slots:
         QCOMPARE(outcome.payloads.first().sourceApp, QString("org.example.Editor"));
     }
 
+    // The source type is read first: an excluded application's text is never asked for.
     void offerFromExcludedSourceIsSkipped()
     {
-        startOwner({"org.nspasteboard.source:org.example.Vault", "text/plain:kept out"});
+        const QSet<QString> excluded{"org.example.vault"};
+        QCOMPARE(m_capture->poll(false, {}, excluded).kind, PollOutcome::Kind::unchanged);
+        // Every line the owner prints counts: the board may ask before the owner says it is ready.
+        QProcess* owner = m_peers.start(
+            SELECTION_OWNER, {"org.nspasteboard.source:org.example.Vault", "text/plain:kept out", "sync/probe:x"});
         PollOutcome outcome;
         QVERIFY(QTest::qWaitFor(
-            [&] {
-                return (outcome = m_capture->poll(false, {}, {"org.example.vault"})).kind !=
-                       PollOutcome::Kind::unchanged;
-            },
+            [&] { return (outcome = m_capture->poll(false, {}, excluded)).kind != PollOutcome::Kind::unchanged; },
             waitMs));
         QCOMPARE(outcome.kind, PollOutcome::Kind::skipped);
+        QCOMPARE(m_board->pasteboardItems(), PasteboardItems());
+        QCOMPARE(paste({"--type", "sync/probe"}), QByteArray("x"));
+        QByteArray requests;
+        QVERIFY(QTest::qWaitFor(
+            [&] { return (requests += owner->readAllStandardOutput()).contains("request sync/probe"); }, waitMs));
+        QVERIFY(requests.contains("request org.nspasteboard.source"));
+        QVERIFY(!requests.contains("request text/plain"));
     }
 
     // The hint is read first; secret, or silent, means no content type is asked for at all.

@@ -12,6 +12,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -232,6 +233,79 @@ private slots:
         QCOMPARE(outcome.payloads.first().sourceApp, sourceApp.isNull() ? std::nullopt : std::optional(sourceApp));
         QCOMPARE(m_board->pasteboardItems()->first()->data(sourceType),
                  source.isNull() ? std::nullopt : std::optional(source));
+    }
+
+    // While the active window belongs to an excluded application, or the owner names one as
+    // its program or source, the owner is asked for nothing past TARGETS and its source:
+    // the text never enters the process. Another application active is read as ever.
+    void excludedApplicationIsNeverFetched_data()
+    {
+        QTest::addColumn<QByteArray>("activeId");
+        QTest::addColumn<QByteArray>("activeClass");
+        QTest::addColumn<QStringList>("offer");
+        QTest::addColumn<bool>("fetched");
+        const QByteArray none;
+        QTest::newRow("active window announces the id")
+            << QByteArray("org.keepassxc.KeePassXC") << none << QStringList() << false;
+        QTest::newRow("active window's class")
+            << none << QByteArray("keepassxc\0KeePassXC\0", 20) << QStringList() << false;
+        QTest::newRow("owner's own program")
+            << QByteArray("org.example.Editor") << none << QStringList{"--app-id", "org.example.Vault"} << false;
+        QTest::newRow("owner's source target") << QByteArray("org.example.Editor") << none
+                                               << QStringList{"org.nspasteboard.source=ORG.EXAMPLE.VAULT"} << false;
+        QTest::newRow("another application active")
+            << QByteArray("org.example.Editor") << none << QStringList() << true;
+    }
+
+    void excludedApplicationIsNeverFetched()
+    {
+        QFETCH(QByteArray, activeId);
+        QFETCH(QByteArray, activeClass);
+        QFETCH(QStringList, offer);
+        QFETCH(bool, fetched);
+        // One connection for every row: a window id of a closed connection comes back, and
+        // the desktop takes the same id for the same window.
+        static xcb_connection_t* const c = xcb_connect(nullptr, nullptr);
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+        const xcb_window_t active = xcb_generate_id(c);
+        xcb_create_window(c, XCB_COPY_FROM_PARENT, active, root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                          XCB_COPY_FROM_PARENT, 0, nullptr);
+        if (!activeId.isEmpty())
+            xcb_change_property(c, XCB_PROP_MODE_REPLACE, active, atom(c, "_GTK_APPLICATION_ID"),
+                                atom(c, "UTF8_STRING"), 8, static_cast<uint32_t>(activeId.size()),
+                                activeId.constData());
+        if (!activeClass.isEmpty())
+            xcb_change_property(c, XCB_PROP_MODE_REPLACE, active, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8,
+                                static_cast<uint32_t>(activeClass.size()), activeClass.constData());
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, root, atom(c, "_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 32, 1,
+                            &active);
+        xcb_flush(c);
+        const auto cleanup = qScopeGuard([root, active] {
+            xcb_delete_property(c, root, atom(c, "_NET_ACTIVE_WINDOW"));
+            xcb_destroy_window(c, active);
+            xcb_flush(c);
+        });
+        const QSet<QString> excluded{"org.keepassxc.keepassxc", "keepassxc", "org.example.vault"};
+        const QString expected = activeId.isEmpty() ? QString("KeePassXC") : QString::fromUtf8(activeId);
+        QVERIFY(QTest::qWaitFor([&] { return m_desktop.frontmostApplication().bundleIdentifier == expected; }, waitMs));
+        // The board learns of the exclusions at a poll before the copy, as it does at start.
+        QCOMPARE(m_capture->poll(false, m_desktop.frontmostApplication(), excluded).kind, PollOutcome::Kind::unchanged);
+
+        QProcess* peer = startPeer(offer + QStringList{"UTF8_STRING=kept out", "text/plain=kept out"});
+        PollOutcome outcome;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                outcome = m_capture->poll(false, m_desktop.frontmostApplication(), excluded);
+                return outcome.kind != PollOutcome::Kind::unchanged;
+            },
+            waitMs));
+        const QByteArray requests = requestsUntilSync(peer);
+        QVERIFY(requests.contains("request TARGETS"));
+        QCOMPARE(requests.contains("request UTF8_STRING"), fetched);
+        QVERIFY(!requests.contains("request text/plain"));
+        QCOMPARE(outcome.kind, fetched ? PollOutcome::Kind::captured : PollOutcome::Kind::skipped);
+        if (!fetched)
+            QCOMPARE(m_board->pasteboardItems(), PasteboardItems());
     }
 
     void uriListGivesOneItemPerFile()

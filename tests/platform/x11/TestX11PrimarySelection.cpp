@@ -10,12 +10,14 @@
 #include "support/WriteAnswer.h"
 
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <xcb/xcb.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 using namespace brimlet;
@@ -118,6 +120,52 @@ private slots:
         QCOMPARE(pollUntilChanged(*m_capture, waitMs).kind, PollOutcome::Kind::skipped);
         QVERIFY(m_board->types()->contains(concealedType));
         const QByteArray requests = requestsUntilSync(peer);
+        QVERIFY(!requests.contains("request UTF8_STRING"));
+    }
+
+    // An excluded application's selection is not read while its window is active: its owner
+    // is asked for TARGETS alone.
+    void excludedActiveApplicationIsNeverRead()
+    {
+        xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+        const auto atom = [c](const char* name) {
+            xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+                c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+            const xcb_atom_t result = reply ? reply->atom : XCB_NONE;
+            std::free(reply);
+            return result;
+        };
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+        const xcb_window_t active = xcb_generate_id(c);
+        xcb_create_window(c, XCB_COPY_FROM_PARENT, active, root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                          XCB_COPY_FROM_PARENT, 0, nullptr);
+        const QByteArray id = "org.keepassxc.KeePassXC";
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, active, atom("_GTK_APPLICATION_ID"), atom("UTF8_STRING"), 8,
+                            static_cast<uint32_t>(id.size()), id.constData());
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, root, atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 32, 1,
+                            &active);
+        xcb_flush(c);
+        const auto cleanup = qScopeGuard([&] {
+            xcb_delete_property(c, root, atom("_NET_ACTIVE_WINDOW"));
+            xcb_disconnect(c);
+        });
+        QVERIFY(QTest::qWaitFor(
+            [&] { return m_desktop.frontmostApplication().bundleIdentifier == QString::fromUtf8(id); }, waitMs));
+        const QSet<QString> excluded{"org.keepassxc.keepassxc"};
+        m_board->setWatched(true);
+        QCOMPARE(m_capture->poll(false, m_desktop.frontmostApplication(), excluded).kind, PollOutcome::Kind::unchanged);
+
+        QProcess* peer = startPeer({"--primary", "UTF8_STRING=hunter2"});
+        PollOutcome outcome;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                outcome = m_capture->poll(false, m_desktop.frontmostApplication(), excluded);
+                return outcome.kind != PollOutcome::Kind::unchanged;
+            },
+            waitMs));
+        QCOMPARE(outcome.kind, PollOutcome::Kind::skipped);
+        const QByteArray requests = requestsUntilSync(peer);
+        QVERIFY(requests.contains("request TARGETS"));
         QVERIFY(!requests.contains("request UTF8_STRING"));
     }
 

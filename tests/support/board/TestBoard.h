@@ -53,6 +53,11 @@ public:
     qint64 prepareForNewContents() override;
     bool writeObjects(const PasteboardItems& items) override;
     void setWriteRefusedHandler(std::function<void()> refused) override { m_refused = std::move(refused); }
+    void setExcludedIds(const QSet<QString>& ids) override
+    {
+        m_excludedIds = ids;
+        ++m_excludedIdsCalls;
+    }
     void whenWriteAnswered(QObject* context, std::function<void(bool held)> answered) override;
 
     // Keeps the answers to writes until answerHeldWrites, as a platform slow to confirm a
@@ -93,6 +98,9 @@ public:
 
     // What the last successful writeObjects put on the board.
     const PasteboardItems& writtenItems() const { return m_written; }
+    // What setExcludedIds was last told, and how often it was called.
+    const QSet<QString>& excludedIds() const { return m_excludedIds; }
+    int excludedIdsCalls() const { return m_excludedIdsCalls; }
     // Calls counted since construction.
     int typesCalls() const { return m_typesCalls; }
     int itemsCalls() const { return m_itemsCalls; }
@@ -113,6 +121,8 @@ private:
     bool m_writeMovesCount = false;
     ClipboardAccess m_access = ClipboardAccess::standard;
     std::function<void()> m_refused;
+    QSet<QString> m_excludedIds;
+    int m_excludedIdsCalls = 0;
     struct HeldAnswer {
         bool bound = false;
         QPointer<QObject> context;
