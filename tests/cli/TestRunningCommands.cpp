@@ -36,6 +36,7 @@ private slots:
     void panelCommands();
     void statusReportsTheRunningCopy();
     void readsSeeWhatThePanelSeesDuringAStorageFault();
+    void statusNamesASetAsideFileUntilTheNextStart();
     void malformedFramesAreAnsweredAndClosed_data();
     void malformedFramesAreAnsweredAndClosed();
     void tenMegabyteFrameIsRefusedAtOnce();
@@ -458,6 +459,57 @@ void TestRunningCommands::readsSeeWhatThePanelSeesDuringAStorageFault()
     QCOMPARE(titles(), (QStringList{QStringLiteral("stored before the fault*"), QStringLiteral("waiting second")}));
     const BrimletProcess::Outcome after = m_brimlet->run({QStringLiteral("get"), second});
     QCOMPARE(after.output, QByteArray("waiting second"));
+}
+
+// A damaged history found at start is set aside and a new one started: status names the
+// kept file for the rest of that run, and the run after does not.
+void TestRunningCommands::statusNamesASetAsideFileUntilTheNextStart()
+{
+    BrimletProcess other;
+    other.environment().insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    const QFileInfo database(other.databasePath());
+    QVERIFY(QDir().mkpath(database.absolutePath()));
+    QFile damaged(database.filePath());
+    QVERIFY(damaged.open(QIODevice::WriteOnly));
+    damaged.write(QByteArray(8192, 'D'));
+    damaged.close();
+    const auto start = [&other](QProcess& process) {
+        process.setProcessEnvironment(other.environment());
+        process.start(BrimletProcess::executable(), {});
+        return process.waitForStarted() &&
+               QTest::qWaitFor([&other] { return QFileInfo::exists(other.socketPath()); }, 15000);
+    };
+    const auto stop = [](QProcess& process) {
+        process.terminate();
+        if (!process.waitForFinished(10000)) {
+            process.kill();
+            process.waitForFinished();
+        }
+    };
+    const auto storage = [&other] {
+        return QJsonDocument::fromJson(other.run({QStringLiteral("status"), QStringLiteral("--json")}).output)
+            .object()[QStringLiteral("storage")]
+            .toObject();
+    };
+
+    QProcess first;
+    QVERIFY(start(first));
+    const QJsonObject report = storage();
+    const BrimletProcess::Outcome told = other.run({QStringLiteral("status")});
+    stop(first);
+    const QString kept = report[QStringLiteral("setAside")].toString();
+    QVERIFY2(kept.startsWith(database.fileName() + QStringLiteral(".damaged-")), qPrintable(kept));
+    QVERIFY(QFileInfo::exists(database.absoluteDir().filePath(kept)));
+    QCOMPARE(report[QStringLiteral("state")].toString(), QStringLiteral("ok"));
+    QVERIFY2(told.output.contains("\nDamaged file set aside: " + kept.toUtf8() + '\n'), told.output);
+
+    QProcess second;
+    QVERIFY(start(second));
+    const QJsonObject later = storage();
+    const BrimletProcess::Outcome text = other.run({QStringLiteral("status")});
+    stop(second);
+    QVERIFY(!later.contains(QStringLiteral("setAside")));
+    QVERIFY2(!text.output.contains("Damaged file set aside"), text.output);
 }
 
 void TestRunningCommands::malformedFramesAreAnsweredAndClosed_data()
