@@ -189,7 +189,9 @@ HistoryStore* RunningHistory::reader()
     }
     if (!m_reader || m_readerStore != store->serial()) {
         m_reader.reset();
-        auto opened = store->openReader();
+        // Opened as the command line opens the file, which reads nothing yet: configuring
+        // the connection as the store's own would wait for a lock held elsewhere.
+        auto opened = HistoryStore::openReadOnly(store->path());
         if (!opened) {
             return nullptr;
         }
@@ -277,11 +279,13 @@ Result<std::optional<ClipSummary>> RunningHistory::find(const QUuid& id)
             return std::optional<ClipSummary>(summaryOf(clip));
         }
     }
-    HistoryStore* store = reader();
-    if (store) {
-        if (auto found = history::find(*store, id)) {
+    std::optional<StoreError> failure;
+    if (HistoryStore* store = reader()) {
+        auto found = history::find(*store, id);
+        if (found) {
             return found;
         }
+        failure = found.error();
     }
     for (const ClipSummary& summary : std::as_const(m_stored)) {
         if (summary.clip.id == id) {
@@ -291,7 +295,7 @@ Result<std::optional<ClipSummary>> RunningHistory::find(const QUuid& id)
     if (!storeOf(m_model)) {
         return std::optional<ClipSummary>();
     }
-    return lastStoreError(m_model);
+    return failure.value_or(lastStoreError(m_model));
 }
 
 Result<std::optional<QByteArray>> RunningHistory::content(const QUuid& id)
