@@ -31,6 +31,8 @@ QJsonObject statusOf(AppDelegate& delegate, answers::RunningHistory& history)
     QString hotKeyReason;
     if (!shortcut) {
         hotKeyReason = QStringLiteral("no shortcut is set");
+    } else if (!model.shortcutActive() && model.shortcutPending()) {
+        hotKeyReason = QStringLiteral("the desktop has not answered yet");
     } else if (!model.shortcutActive()) {
         hotKeyReason = model.shortcutIssue().value_or(QStringLiteral("the shortcut could not be registered"));
     }

@@ -60,6 +60,7 @@ BrimletModel::BrimletModel(std::unique_ptr<QSettings> defaults, std::unique_ptr<
     m_capture->setWriteRefused([this] { writeRefused(); });
     // The shortcut lives and dies with the model.
     m_shortcut->setOnPress([this] { emit shortcutPressed(); });
+    m_shortcut->setOnOutcome([this](const HotKeyOutcome& outcome) { shortcutConfirmed(outcome); });
     loadPreferences();
 }
 

@@ -36,6 +36,7 @@ class Clipboard;
 class GlobalShortcut;
 class HistoryStore;
 class HotKeyRegistrar;
+struct HotKeyOutcome;
 class PasteboardCapture;
 class RunningApplications;
 class PayloadReaders;
@@ -202,6 +203,11 @@ public:
     const std::optional<HistoryShortcut>& configuredShortcut() const { return m_configuredShortcut; }
     // A hot key is registered with the system.
     bool shortcutActive() const { return m_shortcutActive; }
+    // The key as the desktop holds it, where it says (it may have kept another than the
+    // configured one); empty when it does not say or holds none.
+    QString shortcutTrigger() const;
+    // Whether the desktop has yet to answer for the configured shortcut.
+    bool shortcutPending() const;
     // A short message about the last clip action.
     const std::optional<QString>& notice() const { return m_notice; }
     // How many times the history was prepared for opening.
@@ -402,6 +408,7 @@ signals:
     void shortcutIssueChanged();
     void configuredShortcutChanged();
     void shortcutActiveChanged();
+    void shortcutTriggerChanged();
     void noticeChanged();
     void openCountChanged();
     void recordingShortcutChanged();
@@ -529,6 +536,7 @@ private:
     void setShortcutIssue(const std::optional<QString>& issue);
     void setConfiguredShortcut(const std::optional<HistoryShortcut>& shortcut);
     void setShortcutActive(bool active);
+    void shortcutConfirmed(const HotKeyOutcome& outcome);
     void setNotice(const std::optional<QString>& notice);
     // The clipboard did not keep what the model wrote to it.
     void writeRefused();

@@ -34,8 +34,10 @@ void BrimletModel::applyShortcut(const HistoryShortcut& shortcut)
         return;
     }
     setConfiguredShortcut(shortcut);
-    setShortcutActive(true);
+    // A desktop that answers later makes the key work only once it has.
+    setShortcutActive(!m_shortcut->pending());
     setShortcutIssue(std::nullopt);
+    emit shortcutTriggerChanged();
     writePreference(shortcutDisabledKey, false);
     const QByteArray json = shortcut.toJson();
     if (json.isEmpty())
@@ -44,10 +46,36 @@ void BrimletModel::applyShortcut(const HistoryShortcut& shortcut)
         writePreference(historyShortcutKey, json);
 }
 
+void BrimletModel::shortcutConfirmed(const HotKeyOutcome& outcome)
+{
+    if (outcome.registered) {
+        setShortcutActive(true);
+        setShortcutIssue(std::nullopt);
+    } else {
+        // The shortcut stays configured, so a later start or reopening tries it again.
+        setShortcutActive(false);
+        const QString shortcut = m_configuredShortcut ? m_configuredShortcut->displayText() : QString();
+        setShortcutIssue(shortcut + QStringLiteral(" is unavailable: ") + outcome.reason +
+                         QStringLiteral(". Choose another shortcut."));
+    }
+    emit shortcutTriggerChanged();
+}
+
+QString BrimletModel::shortcutTrigger() const
+{
+    return m_shortcutActive ? m_shortcut->desktopTrigger() : QString();
+}
+
+bool BrimletModel::shortcutPending() const
+{
+    return m_shortcut->pending();
+}
+
 void BrimletModel::disableShortcut()
 {
     setRecordingShortcut(false);
     m_shortcut->unregister();
+    emit shortcutTriggerChanged();
     setConfiguredShortcut(std::nullopt);
     setShortcutActive(false);
     setShortcutIssue(std::nullopt);

@@ -8,6 +8,8 @@ namespace brimlet {
 GlobalShortcut::GlobalShortcut(std::unique_ptr<HotKeyRegistrar> registrar)
     : m_registrar(std::move(registrar))
 {
+    m_registrar->setOutcomeHandler(
+        [this](HotKeyRef ref, const HotKeyOutcome& outcome) { handleOutcome(ref, outcome); });
 }
 
 GlobalShortcut::~GlobalShortcut() = default;
@@ -35,6 +37,8 @@ bool GlobalShortcut::registerShortcut(const HistoryShortcut& shortcut)
     m_registration = ref;
     m_activeID = m_sequence;
     m_active = shortcut;
+    m_pending = m_registrar->confirmsLater();
+    m_desktopTrigger.clear();
     return true;
 }
 
@@ -45,14 +49,42 @@ void GlobalShortcut::unregister()
     }
     m_registration.reset();
     m_active.reset();
+    m_pending = false;
+    m_desktopTrigger.clear();
 }
 
 void GlobalShortcut::invalidate()
 {
-    unregister();
+    // The handler goes first: a registrar told of a release without one knows the process
+    // is ending, and a desktop that keeps bindings keeps ours for the next start.
     if (m_handlerInstalled) {
         m_registrar->removeHandler();
         m_handlerInstalled = false;
+    }
+    unregister();
+}
+
+void GlobalShortcut::setOnOutcome(std::function<void(const HotKeyOutcome&)> onOutcome)
+{
+    m_onOutcome = std::move(onOutcome);
+}
+
+void GlobalShortcut::handleOutcome(HotKeyRef ref, const HotKeyOutcome& outcome)
+{
+    if (ref != m_registration || !m_pending) {
+        return;
+    }
+    m_pending = false;
+    if (outcome.registered) {
+        m_desktopTrigger = outcome.trigger;
+    } else {
+        // The desktop holds nothing for us; the old registration was released already.
+        m_registrar->unregisterHotKey(ref);
+        m_registration.reset();
+        m_active.reset();
+    }
+    if (m_onOutcome) {
+        m_onOutcome(outcome);
     }
 }
 

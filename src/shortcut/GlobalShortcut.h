@@ -49,9 +49,17 @@ public:
     bool registered() const { return m_registration.has_value(); }
     // Whether the desktop offers system-wide hot keys to applications at all.
     bool serviceOffered() const { return m_registrar->serviceOffered(); }
+    // Whether the current registration still waits for the desktop's answer.
+    bool pending() const { return m_pending; }
+    // The key as the desktop says it holds it, once it has confirmed; empty otherwise.
+    const QString& desktopTrigger() const { return m_desktopTrigger; }
+    // Called when the desktop answers for the current registration: it now holds the key,
+    // or it refused, in which case no hot key is registered any more.
+    void setOnOutcome(std::function<void(const HotKeyOutcome&)> onOutcome);
 
 private:
     bool handlePress(const HotKeyID& id);
+    void handleOutcome(HotKeyRef ref, const HotKeyOutcome& outcome);
 
     std::unique_ptr<HotKeyRegistrar> m_registrar;
     bool m_handlerInstalled = false;
@@ -60,6 +68,9 @@ private:
     quint32 m_sequence = 0;
     std::optional<HistoryShortcut> m_active;
     std::function<void()> m_onPress;
+    bool m_pending = false;
+    QString m_desktopTrigger;
+    std::function<void(const HotKeyOutcome&)> m_onOutcome;
 };
 
 } // namespace brimlet

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
 
 #include <functional>
@@ -20,6 +21,14 @@ struct HotKeyID {
 // An opaque, non-zero handle for one registered hot key.
 using HotKeyRef = quint64;
 
+// What the desktop made of a registration it confirms later: whether it holds the key,
+// the key as the desktop writes it (it may have chosen another), or why it does not.
+struct HotKeyOutcome {
+    bool registered = false;
+    QString trigger;
+    QString reason;
+};
+
 // The platform's system-wide hot-key service as GlobalShortcut drives it. Presses are
 // delivered on the main thread.
 class HotKeyRegistrar {
@@ -27,6 +36,8 @@ public:
     // Called for each press with the identity of the registration it belongs to; returns
     // whether the press was taken.
     using PressHandler = std::function<bool(const HotKeyID&)>;
+    // Called once for each registration of a service that confirms later.
+    using OutcomeHandler = std::function<void(HotKeyRef, const HotKeyOutcome&)>;
 
     virtual ~HotKeyRegistrar() = default;
 
@@ -42,6 +53,10 @@ public:
     // Whether the desktop lets applications have system-wide hot keys at all. Where it does
     // not, every registration is refused and the user binds a key in the desktop instead.
     virtual bool serviceOffered() const { return true; }
+    // Whether a registration only asks the desktop, whose answer comes later through the
+    // outcome handler; until then the key may not work.
+    virtual bool confirmsLater() const { return false; }
+    virtual void setOutcomeHandler(OutcomeHandler handler) { Q_UNUSED(handler); }
 };
 
 } // namespace brimlet

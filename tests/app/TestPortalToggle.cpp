@@ -57,7 +57,11 @@ void TestPortalToggle::activatedTogglesThePanel()
     harness.addTexts(2);
     harness.makeRegistrar = [] { return std::make_unique<PortalHotKeyRegistrar>(); };
     auto delegate = makeDelegate(harness);
-    QVERIFY(delegate->model().shortcutActive());
+    // Registered once the portal's answer lists the shortcut, not before.
+    QVERIFY(delegate->model().shortcutPending());
+    QVERIFY(!delegate->model().shortcutActive());
+    QTRY_VERIFY(delegate->model().shortcutActive());
+    QCOMPARE(delegate->model().shortcutTrigger(), QStringLiteral("SHIFT+LOGO+v"));
     QTRY_COMPARE(bound().size(), 1);
     QVERIFY(bound().first().endsWith(QStringLiteral(" SHIFT+LOGO+v")));
 

@@ -15,7 +15,9 @@ namespace brimlet {
 // presses arrive through the portal's Activated signal once it has bound the shortcut.
 // Whether the portal offers the interface at all is asked once, on the first install,
 // with a short deadline; where it does not, every registration is refused and
-// serviceOffered() says so. Main thread only.
+// serviceOffered() says so. The outcome handler hears whether the desktop holds the key:
+// the portal's answer must list it with a trigger, and where KDE's shortcut service runs,
+// KDE must hold a key for it. Main thread only.
 class PortalHotKeyRegistrar final : public HotKeyRegistrar {
 public:
     PortalHotKeyRegistrar();
@@ -29,6 +31,8 @@ public:
     std::optional<HotKeyRef> registerHotKey(quint32 keyCode, quint32 modifiers, const HotKeyID& id) override;
     void unregisterHotKey(HotKeyRef ref) override;
     bool serviceOffered() const override;
+    bool confirmsLater() const override;
+    void setOutcomeHandler(OutcomeHandler handler) override;
 
     // How many registrations the portal has bound (its answer has come); presses arrive
     // only for those.

@@ -29,6 +29,8 @@ private slots:
     void preferredTrigger();
     void registrationIsBoundAndActivatedPresses();
     void changedShortcutClosesTheOldSessionAndIgnoresItsPresses();
+    void outcomeFollowsTheAnswer_data();
+    void outcomeFollowsTheAnswer();
     void unregisterClosesTheSession();
     void refusedBindDeliversNothing();
     void missingPortalRefuses_data();
@@ -145,18 +147,75 @@ void TestPortalHotKeyRegistrar::changedShortcutClosesTheOldSessionAndIgnoresItsP
 
     QVERIFY(shortcut.registerShortcut(HistoryShortcut::defaultShortcut()));
     QTRY_COMPARE(registrar->boundCount(), 1);
+    const QString first = control(QStringLiteral("Bound")).first();
     QVERIFY(shortcut.registerShortcut(shortcutB));
+    QVERIFY(shortcut.pending());
+    // The session goes before the next one with the same name is made, so the desktop
+    // files the shortcut under one name.
+    QTRY_COMPARE(control(QStringLiteral("Closed")), QStringList{first.section(u' ', 0, 0)});
     QTRY_COMPARE(control(QStringLiteral("Bound")).size(), 2);
-    QTRY_COMPARE(registrar->boundCount(), 1);
+    QTRY_VERIFY(!shortcut.pending());
+    QCOMPARE(registrar->boundCount(), 1);
     const QStringList bound = control(QStringLiteral("Bound"));
     QVERIFY(bound.at(1).endsWith(QStringLiteral(" CTRL+ALT+b")));
-    QTRY_COMPARE(control(QStringLiteral("Closed")), QStringList{bound.at(0).section(u' ', 0, 0)});
+    QCOMPARE(control(QStringLiteral("Closed")).size(), 1);
+    QVERIFY(shortcut.registered());
+    QCOMPARE(shortcut.desktopTrigger(), QStringLiteral("CTRL+ALT+b"));
 
-    press(bound.at(0));
     press(bound.at(1));
     QTRY_COMPARE(presses, 1);
     press(bound.at(1));
     QTRY_COMPARE(presses, 2);
+}
+
+void TestPortalHotKeyRegistrar::outcomeFollowsTheAnswer_data()
+{
+    QTest::addColumn<QStringList>("portalArguments");
+    QTest::addColumn<bool>("registered");
+    QTest::addColumn<QString>("trigger");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("bound in BindShortcuts") << QStringList() << true << QStringLiteral("SHIFT+LOGO+v") << QString();
+    QTest::newRow("bound only from CreateSession, as Plasma 5.27 does")
+        << QStringList{QStringLiteral("--plasma-5-27")} << true << QStringLiteral("SHIFT+LOGO+v") << QString();
+    QTest::newRow("answer lists no shortcut") << QStringList{QStringLiteral("--bind-nothing")} << false << QString()
+                                              << QStringLiteral("the desktop bound no key to it");
+    QTest::newRow("bind refused") << QStringList{QStringLiteral("--refuse-bind")} << false << QString()
+                                  << QStringLiteral("the desktop refused it");
+}
+
+void TestPortalHotKeyRegistrar::outcomeFollowsTheAnswer()
+{
+    QFETCH(QStringList, portalArguments);
+    QFETCH(bool, registered);
+    QFETCH(QString, trigger);
+    QFETCH(QString, reason);
+    startPortal(portalArguments);
+    GlobalShortcut shortcut(std::make_unique<PortalHotKeyRegistrar>());
+    int presses = 0;
+    shortcut.setOnPress([&presses] { ++presses; });
+    QList<HotKeyOutcome> outcomes;
+    shortcut.setOnOutcome([&outcomes](const HotKeyOutcome& outcome) { outcomes.append(outcome); });
+
+    QVERIFY(shortcut.registerShortcut(HistoryShortcut::defaultShortcut()));
+    QVERIFY(shortcut.pending());
+    QTRY_COMPARE(outcomes.size(), 1);
+    QCOMPARE(outcomes.first().registered, registered);
+    QCOMPARE(outcomes.first().trigger, trigger);
+    QCOMPARE(outcomes.first().reason, reason);
+    QVERIFY(!shortcut.pending());
+    QCOMPARE(shortcut.registered(), registered);
+    QCOMPARE(shortcut.active().has_value(), registered);
+    QCOMPARE(shortcut.desktopTrigger(), trigger);
+    if (registered) {
+        const QStringList bound = control(QStringLiteral("Bound"));
+        QCOMPARE(bound.size(), 1);
+        QVERIFY2(bound.first().endsWith(QStringLiteral(" open-history SHIFT+LOGO+v")), qPrintable(bound.first()));
+        press(bound.first());
+        QTRY_COMPARE(presses, 1);
+    } else {
+        // The session that was opened for it is closed again.
+        QTRY_COMPARE(control(QStringLiteral("Closed")).size(), 1);
+    }
 }
 
 void TestPortalHotKeyRegistrar::unregisterClosesTheSession()

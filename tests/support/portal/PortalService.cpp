@@ -4,9 +4,12 @@
 // Response signal on each request object after the method has returned. A control
 // interface lets the test press a bound shortcut, and read what was bound and closed.
 //
-//   brimlet-test-portal [--refuse-bind] [--without-shortcuts]
+//   brimlet-test-portal [--refuse-bind] [--bind-nothing] [--plasma-5-27] [--without-shortcuts]
 //
 // --refuse-bind answers every BindShortcuts with response 1 (the user cancelled);
+// --bind-nothing answers success with no shortcut listed;
+// --plasma-5-27 binds what CreateSession's shortcuts option names and nothing else, and
+// answers BindShortcuts with the session's shortcuts whatever it was given, as Plasma 5.27 does;
 // --without-shortcuts owns the name but offers no GlobalShortcuts interface, as portals
 // without a backend for it do.
 #include <QCoreApplication>
@@ -80,8 +83,34 @@ void respondLater(const QString& path, uint code, const QVariantMap& results, st
     });
 }
 
+// The answer's form of a bound shortcut: its trigger as the desktop writes it.
+QList<Shortcut> answered(const QList<Shortcut>& shortcuts)
+{
+    QList<Shortcut> answer;
+    for (const Shortcut& shortcut : shortcuts) {
+        answer.append(
+            {shortcut.id,
+             {{QStringLiteral("description"), shortcut.options.value(QStringLiteral("description"))},
+              {QStringLiteral("trigger_description"), shortcut.options.value(QStringLiteral("preferred_trigger"))}}});
+    }
+    return answer;
+}
+
+QStringList boundEntries(const QString& session, const QList<Shortcut>& shortcuts)
+{
+    QStringList entries;
+    for (const Shortcut& shortcut : shortcuts) {
+        entries << QStringLiteral("%1 %2 %3")
+                       .arg(session, shortcut.id,
+                            shortcut.options.value(QStringLiteral("preferred_trigger")).toString());
+    }
+    return entries;
+}
+
 struct State {
     bool refuseBind = false;
+    bool bindNothing = false;
+    bool plasma527 = false;
     QStringList bound;  // "session shortcut-id preferred-trigger" per bound shortcut
     QStringList closed; // session handles closed by the client
 };
@@ -97,6 +126,7 @@ class Session final : public QObject {
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Session")
 public:
     using QObject::QObject;
+    QList<Shortcut> shortcuts; // given to CreateSession
 
 public slots:
     void Close()
@@ -122,10 +152,26 @@ public slots:
         const QString request = requestPath(sender, options);
         const QString session = QStringLiteral("/org/freedesktop/portal/desktop/session/%1/%2")
                                     .arg(sender, options.value(QStringLiteral("session_handle_token")).toString());
+        if (bus().objectRegisteredAt(session)) {
+            // One session per token, as the real portal has it.
+            respondLater(request, 2, {});
+            return QDBusObjectPath(request);
+        }
         auto* object = new Session(this);
         object->setObjectName(session);
         bus().registerObject(session, object, QDBusConnection::ExportAllSlots);
-        respondLater(request, 0, {{QStringLiteral("session_handle"), session}});
+        QVariantMap results{{QStringLiteral("session_handle"), session}};
+        if (state().plasma527) {
+            const QVariant given = options.value(QStringLiteral("shortcuts"));
+            if (given.canConvert<QDBusArgument>()) {
+                given.value<QDBusArgument>() >> object->shortcuts;
+            }
+            results.insert(QStringLiteral("shortcuts"), QVariant::fromValue(answered(object->shortcuts)));
+            respondLater(request, 0, results,
+                         [entries = boundEntries(session, object->shortcuts)] { state().bound << entries; });
+            return QDBusObjectPath(request);
+        }
+        respondLater(request, 0, results);
         return QDBusObjectPath(request);
     }
 
@@ -138,15 +184,20 @@ public slots:
             respondLater(request, 1, {});
             return QDBusObjectPath(request);
         }
-        QStringList entries;
-        for (const Shortcut& shortcut : shortcuts) {
-            entries << QStringLiteral("%1 %2 %3")
-                           .arg(session.path(), shortcut.id,
-                                shortcut.options.value(QStringLiteral("preferred_trigger")).toString());
+        if (state().plasma527) {
+            const auto* object = findChild<Session*>(session.path());
+            const QList<Shortcut> kept = object ? object->shortcuts : QList<Shortcut>{};
+            respondLater(request, 0, {{QStringLiteral("shortcuts"), QVariant::fromValue(answered(kept))}});
+            return QDBusObjectPath(request);
+        }
+        if (state().bindNothing) {
+            respondLater(request, 0, {{QStringLiteral("shortcuts"), QVariant::fromValue(QList<Shortcut>{})}});
+            return QDBusObjectPath(request);
         }
         // Listed as bound once the client has been told: a press the test sends after
         // reading the list reaches the client after the answer.
-        respondLater(request, 0, {}, [entries] { state().bound << entries; });
+        respondLater(request, 0, {{QStringLiteral("shortcuts"), QVariant::fromValue(answered(shortcuts))}},
+                     [entries = boundEntries(session.path(), shortcuts)] { state().bound << entries; });
         return QDBusObjectPath(request);
     }
 
@@ -185,6 +236,8 @@ int main(int argc, char** argv)
     QCoreApplication application(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
     state().refuseBind = arguments.contains(QStringLiteral("--refuse-bind"));
+    state().bindNothing = arguments.contains(QStringLiteral("--bind-nothing"));
+    state().plasma527 = arguments.contains(QStringLiteral("--plasma-5-27"));
     qDBusRegisterMetaType<Shortcut>();
     qDBusRegisterMetaType<QList<Shortcut>>();
 
