@@ -41,12 +41,13 @@ QByteArray paste(const QStringList& arguments)
     return wlPaste.readAllStandardOutput();
 }
 
+// Asked through the probe, not wl-paste, which waits forever on an empty KWin clipboard.
 bool selectionIsEmpty()
 {
-    QProcess wlPaste;
-    wlPaste.start("wl-paste", {"--list-types"});
-    wlPaste.waitForFinished(waitMs);
-    return wlPaste.exitCode() != 0;
+    QProcess probe;
+    probe.start(SELECTION_PROBE, QStringList());
+    probe.waitForFinished(waitMs);
+    return probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 1;
 }
 
 int threadCount()
@@ -56,7 +57,7 @@ int threadCount()
 
 } // namespace
 
-// The board against real owners and requestors on a private headless sway.
+// The board against real owners and requestors on a private headless sway, and KWin.
 class TestWaylandClipboard final : public QObject {
     Q_OBJECT
 
@@ -283,8 +284,9 @@ private slots:
     void primaryIsNeverRead()
     {
         const qint64 before = m_board->changeCount();
-        startCopy({"--primary"}, "only selected");
-        QVERIFY(QTest::qWaitFor([] { return paste({"--primary"}) == "only selected"; }, waitMs));
+        // Our own owner: wl-copy finds no primary selection on KWin, which announces none
+        // while it is empty.
+        startOwner({"--primary", "text/plain;charset=utf-8:only selected", "UTF8_STRING:only selected"});
         startCopy({}, "copied");
         const PollOutcome outcome = pollUntilChanged();
         QCOMPARE(outcome.kind, PollOutcome::Kind::captured);

@@ -26,7 +26,7 @@ QByteArray paste(const QStringList& arguments)
 
 } // namespace
 
-// The primary selection's board on a private headless sway: read only while watched,
+// The primary selection's board on a private headless sway or KWin: read only while watched,
 // written at any time, and apart from the clipboard.
 class TestWaylandPrimarySelection final : public QObject {
     Q_OBJECT
@@ -135,8 +135,11 @@ private slots:
 private:
     void selectText(const QByteArray& text)
     {
-        m_peers.start("wl-copy", {"--foreground", "--primary"}, text);
-        QVERIFY(QTest::qWaitFor([&] { return paste({"--primary"}) == text; }, waitMs));
+        // Our own owner: wl-copy finds no primary selection on KWin, which announces none
+        // while it is empty. It says "ready" once the selection is set.
+        const QString value = QString::fromUtf8(text);
+        startOwner({"--primary", "text/plain;charset=utf-8:" + value, "UTF8_STRING:" + value});
+        QVERIFY(m_ownerOutput.contains("ready\n"));
     }
 
     QProcess* startOwner(const QStringList& arguments)
