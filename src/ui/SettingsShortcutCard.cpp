@@ -2,6 +2,7 @@
 #include "ui/SettingsShortcutCard.h"
 
 #include "model/BrimletModel.h"
+#include "shortcut/GlobalShortcut.h"
 
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -41,6 +42,13 @@ SettingsShortcutCard::SettingsShortcutCard(BrimletModel& model, QWidget* parent)
     m_issue = issueCaption(this);
     m_issue->setObjectName(QStringLiteral("shortcutIssue"));
     content()->addWidget(m_issue);
+    // Where the desktop gives applications no global shortcuts: the command to bind, and
+    // the line for the desktop's configuration where it is known, to copy from.
+    m_binding = caption(QString(), this);
+    m_binding->setObjectName(QStringLiteral("shortcutBinding"));
+    m_binding->setTextFormat(Qt::RichText);
+    m_binding->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    content()->addWidget(m_binding);
 
     connect(m_record, &QPushButton::clicked, this,
             [this] { m_model.setRecordingShortcut(!m_model.recordingShortcut()); });
@@ -52,6 +60,7 @@ SettingsShortcutCard::SettingsShortcutCard(BrimletModel& model, QWidget* parent)
     connect(&m_model, &BrimletModel::configuredShortcutChanged, this, &SettingsShortcutCard::refresh);
     connect(&m_model, &BrimletModel::shortcutActiveChanged, this, &SettingsShortcutCard::refresh);
     connect(&m_model, &BrimletModel::shortcutIssueChanged, this, &SettingsShortcutCard::refresh);
+    connect(&m_model, &BrimletModel::shortcutTriggerChanged, this, &SettingsShortcutCard::refresh);
     refresh();
 }
 
@@ -59,8 +68,11 @@ QString SettingsShortcutCard::statusText(const BrimletModel& model)
 {
     if (model.recordingShortcut())
         return QStringLiteral("Listening…");
-    if (model.shortcutActive() && model.configuredShortcut())
-        return model.configuredShortcut()->displayText();
+    if (model.shortcutActive() && model.configuredShortcut()) {
+        // The key the desktop says it holds, which may not be the one asked for.
+        const QString trigger = model.shortcutTrigger();
+        return trigger.isEmpty() ? model.configuredShortcut()->displayText() : trigger;
+    }
     if (!model.configuredShortcut())
         return QStringLiteral("Disabled");
     return QStringLiteral("Unavailable");
@@ -79,6 +91,64 @@ void SettingsShortcutCard::refresh()
     const auto& issue = m_model.shortcutIssue();
     m_issue->setText(issue.value_or(QString()));
     m_issue->setVisible(issue.has_value());
+
+    const bool offered = m_model.shortcut().serviceOffered();
+    for (QPushButton* button : {m_record, m_disable, m_useDefault})
+        button->setEnabled(offered);
+    if (!offered) {
+        const auto code = [](const QString& text) {
+            return QStringLiteral("<code>") + text.toHtmlEscaped() + QStringLiteral("</code>");
+        };
+        QString note = QStringLiteral("Command: ") + code(QStringLiteral("brimlet toggle"));
+        const QString desktop = knownDesktop();
+        const QString line = bindingLine(desktop, configured.value_or(HistoryShortcut::defaultShortcut()));
+        if (!line.isEmpty())
+            note += QStringLiteral("<br>") + desktop + QStringLiteral(": ") + code(line);
+        m_binding->setText(note);
+    }
+    m_binding->setVisible(!offered);
+}
+
+QString SettingsShortcutCard::knownDesktop()
+{
+    const QString current = qEnvironmentVariable("XDG_CURRENT_DESKTOP");
+    if (qEnvironmentVariableIsSet("SWAYSOCK") || current.contains(QStringLiteral("sway"), Qt::CaseInsensitive))
+        return QStringLiteral("sway");
+    if (qEnvironmentVariableIsSet("HYPRLAND_INSTANCE_SIGNATURE") ||
+        current.contains(QStringLiteral("Hyprland"), Qt::CaseInsensitive))
+        return QStringLiteral("Hyprland");
+    return {};
+}
+
+QString SettingsShortcutCard::bindingLine(const QString& desktop, const HistoryShortcut& shortcut)
+{
+    const quint32 bits = shortcut.modifiers;
+    if (desktop == QStringLiteral("sway")) {
+        QString keys;
+        if (bits & carbon::control)
+            keys += QStringLiteral("Ctrl+");
+        if (bits & carbon::option)
+            keys += QStringLiteral("Mod1+");
+        if (bits & carbon::shift)
+            keys += QStringLiteral("Shift+");
+        if (bits & carbon::command)
+            keys += QStringLiteral("Mod4+");
+        return QStringLiteral("bindsym ") + keys + shortcut.key.toLower() + QStringLiteral(" exec brimlet toggle");
+    }
+    if (desktop == QStringLiteral("Hyprland")) {
+        QStringList modifiers;
+        if (bits & carbon::control)
+            modifiers << QStringLiteral("CTRL");
+        if (bits & carbon::option)
+            modifiers << QStringLiteral("ALT");
+        if (bits & carbon::shift)
+            modifiers << QStringLiteral("SHIFT");
+        if (bits & carbon::command)
+            modifiers << QStringLiteral("SUPER");
+        return QStringLiteral("bind = ") + modifiers.join(u' ') + QStringLiteral(", ") + shortcut.key.toUpper() +
+               QStringLiteral(", exec, brimlet toggle");
+    }
+    return {};
 }
 
 } // namespace brimlet

@@ -9,6 +9,7 @@ class QPushButton;
 namespace brimlet {
 
 class BrimletModel;
+struct HistoryShortcut;
 
 // The "Keyboard Shortcut" section: the hot key's status and the buttons that record,
 // disable or reset it. It keeps no state: recording is the model's, and the key presses
@@ -21,6 +22,11 @@ public:
     // The status text for the model's state: "Listening…", the shortcut, "Disabled" or
     // "Unavailable".
     static QString statusText(const BrimletModel& model);
+    // The line that binds the shortcut to `brimlet toggle` in the configuration of a
+    // desktop known to take one ("sway", "Hyprland"); empty for any other.
+    static QString bindingLine(const QString& desktop, const HistoryShortcut& shortcut);
+    // The desktop of the session when it is one bindingLine knows; empty otherwise.
+    static QString knownDesktop();
 
 private:
     void refresh();
@@ -32,6 +38,7 @@ private:
     QPushButton* m_useDefault = nullptr;
     QLabel* m_hint = nullptr;
     QLabel* m_issue = nullptr;
+    QLabel* m_binding = nullptr;
 };
 
 } // namespace brimlet

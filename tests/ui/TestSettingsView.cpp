@@ -5,6 +5,7 @@
 #include "ui/SettingsAboutCard.h"
 #include "ui/SettingsExcludedAppsCard.h"
 #include "ui/SettingsGeneralCard.h"
+#include "ui/SettingsShortcutCard.h"
 #include "ui/SettingsView.h"
 
 #include <QApplication>
@@ -55,6 +56,9 @@ private slots:
     void offersTheRetentionPeriods();
     void showsShortcutStates_data();
     void showsShortcutStates();
+    void withoutGlobalShortcutsTheRecorderIsOffAndTheCommandShown();
+    void bindingLineOfKnownDesktops_data();
+    void bindingLineOfKnownDesktops();
     void recordsDisablesAndResetsTheShortcut();
     void addsTypedIdentifiers();
     void removesExcludedApps();
@@ -280,6 +284,49 @@ void TestSettingsView::showsShortcutStates()
     QCOMPARE(harness.shown(QStringLiteral("shortcutIssue")), !issue.isEmpty());
     if (!issue.isEmpty())
         QCOMPARE(harness.text(QStringLiteral("shortcutIssue")), issue);
+}
+
+void TestSettingsView::withoutGlobalShortcutsTheRecorderIsOffAndTheCommandShown()
+{
+    SettingsViewHarness harness;
+    BrimletModel& model = harness.model();
+    QVERIFY(!harness.shown(QStringLiteral("shortcutBinding")));
+    QVERIFY(harness.child<QPushButton>(QStringLiteral("recordButton"))->isEnabled());
+
+    model.shortcut().unregister();
+    harness.models.registrar->setServiceMissing(true);
+    model.applyShortcut(HistoryShortcut::defaultShortcut());
+    for (const QString& button :
+         {QStringLiteral("recordButton"), QStringLiteral("disableButton"), QStringLiteral("useDefaultButton")})
+        QVERIFY2(!harness.child<QPushButton>(button)->isEnabled(), qPrintable(button));
+    QVERIFY(harness.shown(QStringLiteral("shortcutBinding")));
+    QVERIFY(harness.text(QStringLiteral("shortcutBinding")).contains(QStringLiteral("<code>brimlet toggle</code>")));
+}
+
+void TestSettingsView::bindingLineOfKnownDesktops_data()
+{
+    QTest::addColumn<QString>("desktop");
+    QTest::addColumn<HistoryShortcut>("shortcut");
+    QTest::addColumn<QString>("line");
+    const HistoryShortcut all{*keyCodeForLabel(u'K'),
+                              carbon::control | carbon::option | carbon::shift | carbon::command, QStringLiteral("K")};
+    QTest::newRow("sway, default") << QStringLiteral("sway") << HistoryShortcut::defaultShortcut()
+                                   << QStringLiteral("bindsym Shift+Mod4+v exec brimlet toggle");
+    QTest::newRow("sway, every modifier")
+        << QStringLiteral("sway") << all << QStringLiteral("bindsym Ctrl+Mod1+Shift+Mod4+k exec brimlet toggle");
+    QTest::newRow("Hyprland, default") << QStringLiteral("Hyprland") << HistoryShortcut::defaultShortcut()
+                                       << QStringLiteral("bind = SHIFT SUPER, V, exec, brimlet toggle");
+    QTest::newRow("Hyprland, every modifier")
+        << QStringLiteral("Hyprland") << all << QStringLiteral("bind = CTRL ALT SHIFT SUPER, K, exec, brimlet toggle");
+    QTest::newRow("unknown desktop") << QStringLiteral("weston") << HistoryShortcut::defaultShortcut() << QString();
+}
+
+void TestSettingsView::bindingLineOfKnownDesktops()
+{
+    QFETCH(QString, desktop);
+    QFETCH(HistoryShortcut, shortcut);
+    QFETCH(QString, line);
+    QCOMPARE(SettingsShortcutCard::bindingLine(desktop, shortcut), line);
 }
 
 void TestSettingsView::recordsDisablesAndResetsTheShortcut()
