@@ -36,6 +36,9 @@ test_packages=(
     desktop-file-utils appstream
     clang libclang-rt-14-dev
     stress-ng
+    # Headless KWin with the desktop portal and KDE's shortcut service; the portal's KDE
+    # backend aborts without qtwayland5. grim takes the Wayland screenshots.
+    kwin-wayland xdg-desktop-portal-kde qtwayland5 grim
 )
 
 # Only for the screenshot script, with the dark styles it is checked in.
