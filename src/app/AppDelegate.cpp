@@ -140,6 +140,7 @@ AppDelegate::Launch AppDelegate::launch()
         }
     }
 
+    m_firstLaunch = m_environment.firstLaunch && m_environment.firstLaunch();
     // Windows show the application icon; a copy that is not installed carries its own.
     QGuiApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("me.zembrolastine.brimlet"),
                                                     QIcon(QStringLiteral(":/brimlet/me.zembrolastine.brimlet.svg"))));
@@ -186,6 +187,12 @@ AppDelegate::Launch AppDelegate::launch()
     // runs and that can show its history; until then it waits for us.
     if (m_instance) {
         m_instance->listen();
+    }
+    // Without a tray nothing would show that Brimlet runs: the first launch opens the
+    // history once, and it says how to open it again.
+    const bool trayShown = m_environment.trayAvailable ? m_environment.trayAvailable() : m_environment.useTray;
+    if (m_firstLaunch && !trayShown) {
+        QTimer::singleShot(0, this, &AppDelegate::reopen);
     }
     return Launch::running;
 }
@@ -370,6 +377,18 @@ void AppDelegate::createHistory()
         }
     });
     m_keys->watchComposition(m_view->searchField());
+    if (m_firstLaunch) {
+        m_view->setFirstRunHint(firstRunHint());
+    }
+}
+
+QString AppDelegate::firstRunHint()
+{
+    BrimletModel& brimlet = model();
+    const std::optional<HistoryShortcut>& shortcut = brimlet.configuredShortcut();
+    const bool trayShown = m_environment.trayAvailable ? m_environment.trayAvailable() : m_environment.useTray;
+    return HistoryView::firstRunHint(shortcut && brimlet.shortcutActive() ? shortcut->displayText() : QString(),
+                                     trayShown);
 }
 
 void AppDelegate::resizeHistory(int height)

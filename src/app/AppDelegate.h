@@ -58,6 +58,11 @@ struct AppEnvironment {
     // The window system's answers about our own windows; unset answers as one that tells
     // nothing (tests). Outlives the delegate.
     const WindowSystem* windows = nullptr;
+    // Whether this is the user's first launch (no history kept yet); unset: it is not.
+    // Asked once, before the store opens.
+    std::function<bool()> firstLaunch;
+    // Whether a tray host shows the icon; unset follows useTray.
+    std::function<bool()> trayAvailable;
 };
 
 // The application shell: owns the model, the tray, the windows (history, preview, settings,
@@ -141,6 +146,8 @@ private:
     // The tray icon's frame when there is a tray that reports one.
     std::optional<QRect> trayFrame() const;
     void createHistory();
+    // The first launch's hint: how to open the history again on this desktop.
+    QString firstRunHint();
     void resizeHistory(int height);
     void historyDeactivated();
     // No window of ours has the keyboard any more: the history hides, recording stops.
@@ -158,6 +165,7 @@ private:
     std::unique_ptr<BrimletModel> m_model;
     SingleInstance* m_instance = nullptr;
     bool m_redirectingLaunch = false;
+    bool m_firstLaunch = false; // the empty history tells how to open it again
     bool m_terminated = false;
     std::unique_ptr<TrayController> m_tray; // made at launch, unless this copy handed over
     std::unique_ptr<HistoryPanel> m_history;

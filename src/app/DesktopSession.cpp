@@ -6,6 +6,9 @@
 #include "model/BrimletModel.h"
 #include "platform/PlatformSession.h"
 
+#include <QFileInfo>
+#include <QSystemTrayIcon>
+
 namespace brimlet {
 
 class DesktopSession::SessionWindows final : public WindowSystem {
@@ -67,6 +70,9 @@ AppEnvironment DesktopSession::environment()
     };
     environment.windows = m_windows.get();
     environment.runtimeDirectory = SingleInstance::runtimeDirectory();
+    // No history kept yet: the first launch, before the store is made.
+    environment.firstLaunch = [] { return !QFileInfo::exists(BrimletModel::defaultDatabasePath()); };
+    environment.trayAvailable = [] { return QSystemTrayIcon::isSystemTrayAvailable(); };
     return environment;
 }
 

@@ -111,9 +111,12 @@ public:
             end = line.textStart() + line.textLength();
             ++m_lines;
         }
-        // A line the limit left out means there is more, too.
-        if (m_lines == maxLines && m_layout.createLine().isValid())
-            more = true;
+        // Text the limit left out means there is more, too; a closing line end is none.
+        if (m_lines == maxLines) {
+            QString rest = laidOut.mid(end);
+            rest.remove(QChar(0x200B));
+            more = more || !rest.trimmed().isEmpty();
+        }
         m_layout.endLayout();
         m_height = static_cast<int>(std::ceil(y));
         m_shown = text.left(std::min<int>(end, static_cast<int>(text.size())));

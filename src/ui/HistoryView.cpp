@@ -183,6 +183,23 @@ QString HistoryView::deniedMessage()
               "here. It works in an X11 session and on Wayland desktops that allow it, such as Sway or KDE Plasma.");
 }
 
+QString HistoryView::firstRunHint(const QString& hotKey, bool tray)
+{
+    if (!hotKey.isEmpty() && tray) {
+        return tr("Copies you make will show up here. Open this list again with %1 or Brimlet's icon in the panel.")
+            .arg(hotKey);
+    }
+    if (!hotKey.isEmpty()) {
+        return tr("Copies you make will show up here. Open this list again with %1, or run \u201cbrimlet toggle\u201d.")
+            .arg(hotKey);
+    }
+    if (tray) {
+        return tr("Copies you make will show up here. Open this list again with Brimlet's icon in the panel.");
+    }
+    return tr("Copies you make will show up here. To open this list again, run \u201cbrimlet toggle\u201d; your "
+              "desktop's settings can bind it to a key.");
+}
+
 void HistoryView::setFirstRunHint(const QString& hint)
 {
     m_firstRunHint = hint;

@@ -60,6 +60,9 @@ public:
     // What the empty history says where the desktop lets nothing be recorded.
     static QString deniedMessage();
 
+    // The first launch's hint: that copies will show here, and how to open the list again
+    // (the hot key when one works, the tray icon where there is one, "brimlet toggle").
+    static QString firstRunHint(const QString& hotKey, bool tray);
     // Shows the hint in the empty history (how to open it again) until the first clip
     // arrives; an empty hint shows none.
     void setFirstRunHint(const QString& hint);

@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
@@ -48,6 +49,8 @@ private slots:
     void trayClicks();
     void trayMenuListsRecentClips();
     void trayShowsThatCaptureIsPaused();
+    void firstLaunchSaysHowToOpenTheHistory_data();
+    void firstLaunchSaysHowToOpenTheHistory();
     void resizeKeepsTheTopEdge();
     void clearConfirmation();
     void losingTheFocusHides();
@@ -443,6 +446,58 @@ void TestAppDelegate::trayShowsThatCaptureIsPaused()
     delegate->model().togglePause();
     QCOMPARE(tray.statusItem()->toolTip(), QStringLiteral("Brimlet"));
     QCOMPARE(tray.statusItem()->icon().pixmap(QSize(32, 32)).toImage(), running);
+}
+
+void TestAppDelegate::firstLaunchSaysHowToOpenTheHistory_data()
+{
+    QTest::addColumn<bool>("first");
+    QTest::addColumn<bool>("tray");
+    QTest::addColumn<bool>("opensByItself");
+    QTest::addColumn<QString>("hint"); // empty: the usual empty message
+    QTest::newRow("first, no tray") << true << false << true
+                                    << "Copies you make will show up here. Open this list again with Shift+Super+V, "
+                                       "or run \u201cbrimlet toggle\u201d.";
+    QTest::newRow("first, with a tray") << true << true << false
+                                        << "Copies you make will show up here. Open this list again with "
+                                           "Shift+Super+V or Brimlet's icon in the panel.";
+    QTest::newRow("later, no tray") << false << false << false << QString();
+}
+
+void TestAppDelegate::firstLaunchSaysHowToOpenTheHistory()
+{
+    QFETCH(bool, first);
+    QFETCH(bool, tray);
+    QFETCH(bool, opensByItself);
+    QFETCH(QString, hint);
+    HistoryHarness harness;
+    AppEnvironment environment;
+    environment.makeModel = [&harness] { return harness.makeModel(); };
+    environment.pointer = [] { return QPoint(100, 100); };
+    environment.useTray = false;
+    environment.firstLaunch = [first] { return first; };
+    environment.trayAvailable = [tray] { return tray; };
+    AppDelegate delegate(std::move(environment));
+    QCOMPARE(delegate.launch(), AppDelegate::Launch::running);
+    harness.attached = &delegate.model();
+    if (opensByItself) {
+        QTRY_VERIFY(delegate.historyPanel() && delegate.historyPanel()->isVisible());
+    } else {
+        // The launch's own turn has passed: whatever it scheduled has run.
+        QCoreApplication::processEvents();
+        QVERIFY(!delegate.historyPanel());
+        delegate.showHistory(false, QPoint(100, 100));
+    }
+    auto* empty = delegate.historyView()->findChild<QLabel*>(QStringLiteral("history-empty"));
+    QCOMPARE(empty->text(), hint.isEmpty() ? QStringLiteral("Clipboard history is empty") : hint);
+    // The hint fits the panel it opened in.
+    QCOMPARE(delegate.historyPanel()->height(), delegate.historyView()->preferredHeight());
+    QVERIFY(empty->heightForWidth(empty->width()) <= empty->height());
+
+    // Once something is kept, the hint has done its work.
+    harness.addTexts(1);
+    delegate.model().reload();
+    delegate.model().deleteClip(delegate.model().clips().first());
+    QCOMPARE(empty->text(), QStringLiteral("Clipboard history is empty"));
 }
 
 void TestAppDelegate::resizeKeepsTheTopEdge()

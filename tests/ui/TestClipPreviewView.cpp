@@ -152,6 +152,10 @@ void TestClipPreviewView::textIsCutAfterSevenLines_data()
     QTest::newRow("seven lines") << "1\n2\n3\n4\n5\n6\n7" << 7 << "1\n2\n3\n4\n5\n6\n7" << false;
     QTest::newRow("ten lines") << "1\n2\n3\n4\n5\n6\n7\n8\n9\n10" << 7 << "1\n2\n3\n4\n5\n6\n7\n" << true;
     QTest::newRow("windows line ends") << "a\r\nb" << 2 << "a\r\nb" << false;
+    QTest::newRow("seven lines and a line end") << "1\n2\n3\n4\n5\n6\n7\n" << 7 << "1\n2\n3\n4\n5\n6\n7\n" << false;
+    QTest::newRow("eight windows lines") << "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8" << 7
+                                         << "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n"
+                                         << true;
 }
 
 void TestClipPreviewView::textIsCutAfterSevenLines()
