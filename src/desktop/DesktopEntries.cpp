@@ -304,7 +304,8 @@ QStringList DesktopEntries::idsForWindow(const QStringList& reportedIds) const
     m_index->refresh(m_index);
     QSet<QString> found;
     for (const QString& reported : reportedIds) {
-        for (const QString& id : m_index->idsByWindowId.value(reported.toLower()))
+        // GNOME names a window's desktop file with its suffix ("org.gnome.TextEditor.desktop").
+        for (const QString& id : m_index->idsByWindowId.value(fileId(reported).toLower()))
             found.insert(id);
     }
     QStringList result;

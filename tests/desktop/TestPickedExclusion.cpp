@@ -3,6 +3,7 @@
 #include "desktop/DesktopEntries.h"
 #include "platform/PlatformSession.h"
 #include "platform/x11/X11Desktop.h"
+#include "session/AnonymousDesktop.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,6 +44,9 @@ private slots:
         writeEntry("org.keepassxc.KeePassXC", "Name=KeePassXC\nExec=keepassxc\n");
         // Started through a launcher, without StartupWMClass: nothing tells its windows apart.
         writeEntry("legacy-tool", "Name=Legacy Tool\nExec=env LEGACY=1 legacytool\n");
+        // The running application reads the entries of the environment's data folders.
+        qputenv("XDG_DATA_HOME", m_data.path().toUtf8());
+        qputenv("XDG_DATA_DIRS", m_data.path().toUtf8());
         m_c = xcb_connect(nullptr, nullptr);
         QVERIFY(!xcb_connection_has_error(m_c));
         m_root = xcb_setup_roots_iterator(xcb_get_setup(m_c)).data->root;
@@ -121,8 +125,6 @@ private slots:
     // The running application asks the session's desktop, which answers for the same ids.
     void excludedThroughTheSession()
     {
-        qputenv("XDG_DATA_HOME", m_data.path().toUtf8());
-        qputenv("XDG_DATA_DIRS", m_data.path().toUtf8());
         const std::unique_ptr<PlatformSession> session = createPlatformSession(probeSession());
         const xcb_window_t window = xtermWindow();
         QVERIFY(window != XCB_NONE);
@@ -144,6 +146,13 @@ private slots:
         QVERIFY(isExcluded(QStringLiteral("notes-main"), set, desktop));
         QVERIFY(isExcluded(QStringLiteral("org.example.Notes"), set, desktop));
         QVERIFY(!isExcluded(QStringLiteral("org.example.Other"), set, desktop));
+        // What a Wayland session's desktop answers for the ids an offer names.
+        const AnonymousDesktop wayland;
+        QCOMPARE(wayland.frontmostApplication(), FrontmostApp{});
+        QVERIFY(isExcluded(QStringLiteral("KeePassXC"), set, wayland));
+        QVERIFY(isExcluded(QStringLiteral("org.keepassxc.KeePassXC.desktop"), set, wayland));
+        QVERIFY(isExcluded(QStringLiteral("notes-main"), set, wayland));
+        QVERIFY(!isExcluded(QStringLiteral("org.example.Other"), set, wayland));
     }
 
     // With no other window active, the window manager still names the hidden panel of the
