@@ -141,6 +141,10 @@ AppDelegate::Launch AppDelegate::launch()
     }
 
     m_firstLaunch = m_environment.firstLaunch && m_environment.firstLaunch();
+    // Asked once, before our icon is announced: the answer can take a call to the tray's
+    // host, which must not wait on one of ours.
+    m_trayShown =
+        !m_firstLaunch || (m_environment.trayAvailable ? m_environment.trayAvailable() : m_environment.useTray);
     // Windows show the application icon; a copy that is not installed carries its own.
     QGuiApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("me.zembrolastine.brimlet"),
                                                     QIcon(QStringLiteral(":/brimlet/me.zembrolastine.brimlet.svg"))));
@@ -190,8 +194,7 @@ AppDelegate::Launch AppDelegate::launch()
     }
     // Without a tray nothing would show that Brimlet runs: the first launch opens the
     // history once, and it says how to open it again.
-    const bool trayShown = m_environment.trayAvailable ? m_environment.trayAvailable() : m_environment.useTray;
-    if (m_firstLaunch && !trayShown) {
+    if (m_firstLaunch && !m_trayShown) {
         QTimer::singleShot(0, this, &AppDelegate::reopen);
     }
     return Launch::running;
@@ -386,9 +389,8 @@ QString AppDelegate::firstRunHint()
 {
     BrimletModel& brimlet = model();
     const std::optional<HistoryShortcut>& shortcut = brimlet.configuredShortcut();
-    const bool trayShown = m_environment.trayAvailable ? m_environment.trayAvailable() : m_environment.useTray;
     return HistoryView::firstRunHint(shortcut && brimlet.shortcutActive() ? shortcut->displayText() : QString(),
-                                     trayShown);
+                                     m_trayShown);
 }
 
 void AppDelegate::resizeHistory(int height)

@@ -166,6 +166,7 @@ private:
     SingleInstance* m_instance = nullptr;
     bool m_redirectingLaunch = false;
     bool m_firstLaunch = false; // the empty history tells how to open it again
+    bool m_trayShown = true;    // on a first launch: whether a tray host shows our icon
     bool m_terminated = false;
     std::unique_ptr<TrayController> m_tray; // made at launch, unless this copy handed over
     std::unique_ptr<HistoryPanel> m_history;
