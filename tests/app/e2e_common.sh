@@ -41,6 +41,10 @@ count_of() { sqlite3 -cmd ".timeout 5000" "$database" "SELECT count(*) FROM clip
 stored() { [[ $(count_of "$1") == 1 ]]; }
 # xclip waits for the owner's answer without end; one that never comes fails this poll only.
 clipboard_is() { [[ $(timeout 5 xclip -o -selection clipboard) == "$1" ]]; }
+# Without a tray (start_desktop not run), the first launch opens the history by itself
+# and says how to open it again; the way it names, "brimlet toggle", closes it again.
+history_shown() { xdotool search --onlyvisible --name '^Clipboard History$'; }
+history_gone() { ! history_shown; }
 # Starts brimlet in the background and returns once capture runs: what is on the clipboard
 # while it starts counts as already there and is not recorded, so probe copies are made
 # until one is stored.
@@ -48,6 +52,11 @@ start_brimlet() {
     "$brimlet" &
     pid=$!
     wait_for 10 test -S "$XDG_RUNTIME_DIR/me.zembrolastine.brimlet.socket" || fail "brimlet did not start"
+    if [[ -z ${tray_running:-} ]]; then
+        wait_for 10 history_shown || fail "the first launch without a tray did not open the history"
+        timeout 10 "$brimlet" toggle || fail "brimlet toggle failed"
+        wait_for 10 history_gone || fail "brimlet toggle did not close the history"
+    fi
     local probe=0
     until [[ $probe -gt 0 ]] && wait_for 1 stored "probe $probe"; do
         ((probe < 20)) || fail "capture never started"
@@ -63,4 +72,5 @@ start_desktop() {
     tint2 >/dev/null 2>&1 &
     helpers+=($!)
     wait_for 10 xdotool search --class tint2 || fail "tint2 did not start"
+    tray_running=1
 }
