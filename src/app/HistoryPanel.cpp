@@ -18,6 +18,8 @@ HistoryPanel::HistoryPanel(QWidget* view, const WindowSystem* windows, QWidget* 
     setWindowTitle(tr("Clipboard History"));
     setAttribute(Qt::WA_ShowWithoutActivating, false);
     setFocusPolicy(Qt::StrongFocus);
+    if (RoundedBackground::surfaceComposited())
+        setAttribute(Qt::WA_TranslucentBackground);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

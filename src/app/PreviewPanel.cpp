@@ -22,9 +22,11 @@ PreviewPanel::PreviewPanel(QWidget* parent)
     setWindowTitle(tr("Clip Preview"));
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    // Painted like the history panel: opaque, its corners cut by the rounded shape, so the
-    // antialiased edge blends with the panel's own colour and never with a black backdrop.
+    // Painted like the history panel: on a translucent surface where the compositor
+    // composites every window, else opaque with its corners cut by the rounded shape.
     setFocusPolicy(Qt::NoFocus);
+    if (RoundedBackground::surfaceComposited())
+        setAttribute(Qt::WA_TranslucentBackground);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

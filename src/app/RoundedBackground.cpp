@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/RoundedBackground.h"
 
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegion>
@@ -42,6 +43,11 @@ void RoundedBackground::resizeEvent(QResizeEvent* event)
         outline.addRoundedRect(QRectF(rect()), m_radius, m_radius);
         window->setMask(QRegion(outline.toFillPolygon().toPolygon()));
     }
+}
+
+bool RoundedBackground::surfaceComposited()
+{
+    return QGuiApplication::platformName() == QStringLiteral("wayland");
 }
 
 RoundedBackground* roundedEffectBackground(QWidget* view, int radius)

@@ -141,6 +141,13 @@ void SettingsWindow::placeSettings(QScreen* screen, bool centred)
     // Resize limits first, so they do not clamp the size set below.
     setMaximumSize(visible.size() - frameExtra);
     setMinimumHeight(std::max(0, std::min(visible.height(), needed.height()) - frameExtra.height()));
+    if (QGuiApplication::platformName() == QStringLiteral("wayland")) {
+        // The compositor places and may tile windows: a fixed width makes a tiling one
+        // float the window at its natural size, and no output stretches the cards.
+        const int fixed = std::min(visible.width(), settingsWidth);
+        setMinimumWidth(fixed);
+        setMaximumWidth(fixed);
+    }
     if (placed != frame) {
         resize(placed.size() - frameExtra);
         move(placed.topLeft());

@@ -103,7 +103,7 @@ void SettingsShortcutCard::refresh()
         const QString desktop = knownDesktop();
         const QString line = bindingLine(desktop, configured.value_or(HistoryShortcut::defaultShortcut()));
         if (!line.isEmpty())
-            note += QStringLiteral("<br>") + desktop + QStringLiteral(": ") + code(line);
+            note += QStringLiteral("<br>In the ") + desktop + QStringLiteral(" configuration: ") + code(line);
         m_binding->setText(note);
     }
     m_binding->setVisible(!offered);

@@ -4,9 +4,11 @@
 #include "app/HistoryPanel.h"
 #include "app/PreviewController.h"
 #include "app/PreviewPanel.h"
+#include "app/SettingsWindow.h"
 #include "ui/HistoryHarness.h"
 #include "ui/HistoryView.h"
 
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -30,6 +32,9 @@ private slots:
     void panelFloatsAtAFixedSize();
     void previewIsAPopupOfThePanel();
     void focusElsewhereHides();
+    void roundedCornersShowTheDesktop();
+    void hoverPreviewIsAPopupBesideThePanel();
+    void settingsWindowFloatsAtItsNaturalWidth();
 };
 
 namespace {
@@ -186,6 +191,101 @@ void TestHistoryPanelWayland::focusElsewhereHides()
     QTRY_VERIFY(panel->isActiveWindow());
     QTRY_COMPARE(viewsNamed(panelTitle).size(), 1);
     QVERIFY(viewsNamed(panelTitle).first().floating);
+}
+
+// One pixel of the output as the compositor shows it, read back with grim.
+QColor screenPixel(int x, int y)
+{
+    QProcess grim;
+    grim.start(QStringLiteral("grim"), {QStringLiteral("-g"), QStringLiteral("%1,%2 1x1").arg(x).arg(y),
+                                        QStringLiteral("-t"), QStringLiteral("ppm"), QStringLiteral("-")});
+    if (!grim.waitForFinished(5000) || grim.exitCode() != 0) {
+        return {};
+    }
+    const QImage image = QImage::fromData(grim.readAllStandardOutput(), "PPM");
+    return image.isNull() ? QColor() : image.pixelColor(0, 0);
+}
+
+void TestHistoryPanelWayland::roundedCornersShowTheDesktop()
+{
+    HistoryHarness harness;
+    harness.addTexts(2);
+    auto delegate = makeDelegate(harness);
+    delegate->toggleHistory(false, QPoint(10, 10));
+    HistoryPanel* panel = delegate->historyPanel();
+    QTRY_VERIFY(panel->isActiveWindow());
+    QList<FoundView> views;
+    QTRY_VERIFY((views = viewsNamed(panelTitle)).size() == 1);
+    const QJsonObject rect = views.first().node.value(QStringLiteral("rect")).toObject();
+    const int x = rect.value(QStringLiteral("x")).toInt();
+    const int y = rect.value(QStringLiteral("y")).toInt();
+    const int width = rect.value(QStringLiteral("width")).toInt();
+    const QColor panelColour = panel->palette().color(QPalette::Window);
+    // Once the panel is drawn, the middle of its top edge has its colour...
+    QTRY_COMPARE(screenPixel(x + width / 2, y + 3).rgb(), panelColour.rgb());
+    // ...while each corner outside the rounded outline shows what lies beneath: the
+    // compositor's backdrop, as just outside the panel.
+    const QColor backdrop = screenPixel(x - 4, y - 4);
+    QVERIFY(backdrop.isValid());
+    QVERIFY(backdrop.rgb() != panelColour.rgb());
+    QCOMPARE(screenPixel(x + 1, y + 1).rgb(), backdrop.rgb());
+    QCOMPARE(screenPixel(x + width - 2, y + 1).rgb(), backdrop.rgb());
+}
+
+void TestHistoryPanelWayland::hoverPreviewIsAPopupBesideThePanel()
+{
+    HistoryHarness harness;
+    harness.addTexts(3);
+    auto delegate = makeDelegate(harness);
+    delegate->toggleHistory(false, QPoint(10, 10));
+    HistoryPanel* panel = delegate->historyPanel();
+    QTRY_VERIFY(panel->isActiveWindow());
+    QTRY_COMPARE(viewsNamed(panelTitle).size(), 1);
+    const int views = viewCount();
+
+    // The pointer rests on the second row.
+    const QUuid hovered = delegate->model().clips().at(1).id;
+    delegate->previewController()->hover(hovered, true);
+    QWidget* preview = delegate->previewController()->panel();
+    QTRY_VERIFY(preview->isVisible());
+    QCOMPARE(preview->windowHandle()->transientParent(), panel->windowHandle());
+    QTRY_VERIFY(preview->windowHandle()->isExposed());
+    QCOMPARE(viewCount(), views);
+    QVERIFY(panel->isActiveWindow());
+    // Beside the panel, as placed relative to it.
+    QCOMPARE(preview->geometry().x(), panel->frameGeometry().right() + 1 + PreviewPanel::horizontalGap);
+
+    // Leaving the row hides it; resting on another shows that row's, a popup again.
+    delegate->previewController()->hover(hovered, false);
+    QTRY_VERIFY(!preview->isVisible());
+    delegate->previewController()->hover(delegate->model().clips().at(2).id, true);
+    QTRY_VERIFY(preview->isVisible());
+    QCOMPARE(preview->windowHandle()->transientParent(), panel->windowHandle());
+    QTRY_VERIFY(preview->windowHandle()->isExposed());
+    QCOMPARE(viewCount(), views);
+}
+
+void TestHistoryPanelWayland::settingsWindowFloatsAtItsNaturalWidth()
+{
+    HistoryHarness harness;
+    auto delegate = makeDelegate(harness);
+    delegate->showSettings();
+    SettingsWindow* settings = delegate->settingsWindow();
+    QVERIFY(settings);
+    const QString title = QStringLiteral("Brimlet Settings");
+    QList<FoundView> views;
+    QTRY_VERIFY((views = viewsNamed(title)).size() == 1);
+    QVERIFY2(views.first().floating, "the settings window was tiled");
+    // The output is 1280 wide; the cards keep their own width.
+    QTRY_COMPARE((views = viewsNamed(title))
+                     .first()
+                     .node.value(QStringLiteral("window_rect"))
+                     .toObject()
+                     .value(QStringLiteral("width"))
+                     .toInt(),
+                 SettingsWindow::settingsWidth);
+    QCOMPARE(settings->width(), SettingsWindow::settingsWidth);
+    settings->close();
 }
 
 QTEST_MAIN(TestHistoryPanelWayland)

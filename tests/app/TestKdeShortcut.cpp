@@ -33,9 +33,9 @@ const HistoryShortcut ctrlAltB{11, carbon::control | carbon::option, QStringLite
 // The keys KDE's shortcut service gives our shortcut; none when it has no such shortcut.
 QList<int> heldKeys()
 {
-    const QDBusMessage reply = QDBusConnection::sessionBus().call(QDBusMessage::createMethodCall(
-        kdeShortcuts, ourComponent, QStringLiteral("org.kde.kglobalaccel.Component"),
-        QStringLiteral("allShortcutInfos")));
+    const QDBusMessage reply = QDBusConnection::sessionBus().call(
+        QDBusMessage::createMethodCall(kdeShortcuts, ourComponent, QStringLiteral("org.kde.kglobalaccel.Component"),
+                                       QStringLiteral("allShortcutInfos")));
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
         return {};
     }
