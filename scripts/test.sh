@@ -109,8 +109,11 @@ echo "== threaded tests with ThreadSanitizer"
 unset ASAN_OPTIONS LSAN_OPTIONS
 # QProcess forks the test peers from a threaded process; the child only execs.
 export TSAN_OPTIONS="halt_on_error=1:die_after_fork=0:second_deadlock_stack=1:suppressions=$PWD/tests/sanitizers/tsan.supp"
-tsan_tests=(TestX11Clipboard TestX11ClipboardTargets)
-tsan_targets=("${tsan_tests[@]}" x11_clipboard_peer)
+# The boards' engine threads, and the model's store writer, search worker and thumbnail pool.
+tsan_tests=(TestX11Clipboard TestX11ClipboardTargets TestWaylandClipboard TestWaylandPrimarySelection
+    TestModelIngestion TestModelList TestModelPreviews TestModelHealing TestModelLimits TestModelActions
+    TestModelSelection)
+tsan_targets=("${tsan_tests[@]}" x11_clipboard_peer wayland_selection_owner)
 phase=$(date +%s)
 cmake -S . -B build/tsan -G Ninja -DBRIMLET_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRIMLET_SANITIZE_THREAD=ON \
     -DBRIMLET_BENCHMARKS=OFF >/dev/null

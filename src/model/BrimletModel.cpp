@@ -2,6 +2,7 @@
 #include "model/BrimletModel.h"
 
 #include "capture/PasteboardCapture.h"
+#include "model/PayloadReaders.h"
 #include "model/SearchWorker.h"
 #include "shortcut/GlobalShortcut.h"
 #include "store/HistoryStore.h"
@@ -56,6 +57,9 @@ BrimletModel::BrimletModel(std::unique_ptr<QSettings> defaults, std::unique_ptr<
     , m_thumbnails(thumbnailCacheLimit)
     , m_shortcut(std::make_unique<GlobalShortcut>(std::move(registrar)))
 {
+    // A fixed few threads, each reading through one of the store's read connections: more
+    // rows decoded at once buy nothing the user sees.
+    m_thumbnailPool.setMaxThreadCount(static_cast<int>(PayloadReaders::maxConnections));
     m_thumbnailPool.setThreadPriority(QThread::LowPriority);
     m_capture->setWriteRefused([this] { writeRefused(); });
     // The shortcut lives and dies with the model.

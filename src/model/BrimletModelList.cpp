@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The visible list: search in the store, the kind filter in memory, the selection rules.
 #include "model/BrimletModel.h"
+#include "model/Handoff.h"
 #include "model/SearchWorker.h"
 #include "store/HistoryStore.h"
 
@@ -68,13 +69,13 @@ SearchWorker* BrimletModel::searchWorker()
         if (search) {
             m_searchWorker = std::make_unique<SearchWorker>(
                 std::move(search).value(), [this](std::uint64_t generation, Result<QList<Clip>> listed) {
-                    QMetaObject::invokeMethod(
-                        this,
-                        [this, generation, listed = std::move(listed)]() mutable {
-                            if (generation == m_searchGeneration)
-                                applyListing(std::move(listed));
-                        },
-                        Qt::QueuedConnection);
+                    const auto report = [this](auto call) {
+                        QMetaObject::invokeMethod(this, std::move(call), Qt::QueuedConnection);
+                    };
+                    handOver(report, [this, generation, listed = std::move(listed)]() mutable {
+                        if (generation == m_searchGeneration)
+                            applyListing(std::move(listed));
+                    });
                 });
         }
     }

@@ -4,6 +4,7 @@
 #include "clip/ImageProbe.h"
 #include "clip/Payloads.h"
 #include "model/BrimletModel.h"
+#include "model/Handoff.h"
 #include "model/PayloadReaders.h"
 #include "store/HistoryStore.h"
 
@@ -146,7 +147,8 @@ BrimletModel::ThumbnailRequest BrimletModel::startDecode(const Clip& clip, QObje
     }
     m_thumbnailRequests.insert(request, task);
 
-    m_thumbnailPool.start([this, request, task, size, clip, readers, bytes = std::move(bytes)]() mutable {
+    const auto run = [this](auto work) { m_thumbnailPool.start(std::move(work)); };
+    handOver(run, [this, request, task, size, clip, readers, bytes = std::move(bytes)]() mutable {
         QImage image;
         if (readers && !task->cancelled.load()) {
             // A failed read or a clip deleted meanwhile leaves nothing to decode.
@@ -158,8 +160,10 @@ BrimletModel::ThumbnailRequest BrimletModel::startDecode(const Clip& clip, QObje
             image = makeThumbnail(bytes, size);
         // Queued to the model's thread; dropped if the model is gone by then (its
         // destructor waits for this task, so `this` is still valid here).
-        QMetaObject::invokeMethod(
-            this, [this, request, image = std::move(image)] { finishThumbnail(request, image); }, Qt::QueuedConnection);
+        const auto report = [this](auto call) {
+            QMetaObject::invokeMethod(this, std::move(call), Qt::QueuedConnection);
+        };
+        handOver(report, [this, request, image = std::move(image)] { finishThumbnail(request, image); });
     });
     return request;
 }

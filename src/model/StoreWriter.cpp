@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "model/StoreWriter.h"
 
+#include "model/Handoff.h"
 #include "store/HistoryStore.h"
 
 #include <QMetaObject>
@@ -23,7 +24,8 @@ StoreWriter::~StoreWriter()
 void StoreWriter::submit(Opener open, int busyTimeout, Job job, Done done)
 {
     ++m_inFlight;
-    m_pool.start([this, open = std::move(open), busyTimeout, job = std::move(job), done = std::move(done)] {
+    const auto run = [this](auto task) { m_pool.start(std::move(task)); };
+    handOver(run, [this, open = std::move(open), busyTimeout, job = std::move(job), done = std::move(done)] {
         Result<void> result;
         {
             auto opened = open ? open() : Result<std::unique_ptr<HistoryStore>>(Failure::unavailable);
@@ -34,15 +36,15 @@ void StoreWriter::submit(Opener open, int busyTimeout, Job job, Done done)
                 result = job(*opened.value());
             }
         } // the connection closes here, before the report
-        QMetaObject::invokeMethod(
-            m_receiver,
-            [this, done, result] {
-                done(result);
-                // Counted down after done, so a job that done queues keeps the writer busy.
-                if (--m_inFlight == 0 && m_idle)
-                    m_idle();
-            },
-            Qt::QueuedConnection);
+        const auto report = [this](auto call) {
+            QMetaObject::invokeMethod(m_receiver, std::move(call), Qt::QueuedConnection);
+        };
+        handOver(report, [this, done, result] {
+            done(result);
+            // Counted down after done, so a job that done queues keeps the writer busy.
+            if (--m_inFlight == 0 && m_idle)
+                m_idle();
+        });
     });
 }
 

@@ -13,6 +13,14 @@ target_program=$2 switch=$3
 
 panel_focused() { [[ $(xdotool getactivewindow getwindowname 2>/dev/null) == "Clipboard History" ]]; }
 panel_hidden() { ! xdotool search --onlyvisible --name '^Clipboard History$'; }
+# What a failed wait for the panel found, to tell a panel never shown from one left unfocused.
+panel_state() {
+    local active mapped running=no
+    active=$(xdotool getactivewindow getwindowname 2>&1 || true)
+    mapped=$(xdotool search --onlyvisible --name '^Clipboard History$' 2>/dev/null | wc -l)
+    kill -0 "$pid" 2>/dev/null && running=yes
+    echo "active window: '$active', panels shown: $mapped, brimlet running: $running"
+}
 logged() { grep -qxF -- "$2" "$1"; }
 pasted() { grep -q "^pasted [0-9]* $2\$" "$1"; }
 # Lines a client logged that name a chord with a modifier (what a paste would be).
@@ -41,7 +49,7 @@ stop_client() {
 # Opens the history with the hot key and copies the second clip with Down and Return.
 copy_second() {
     xdotool key --clearmodifiers super+shift+v
-    wait_for 10 panel_focused || fail "the hot key did not open the panel"
+    wait_for 10 panel_focused || fail "the hot key did not open the panel ($(panel_state))"
     xdotool key --clearmodifiers Down Return
     wait_for 10 clipboard_is "$1" || fail "Return did not copy '$1'"
     wait_for 10 panel_hidden || fail "the panel stayed open"
@@ -129,7 +137,7 @@ start_client bystander PasteTarget
 bystander_log=$client_log
 start_client closing PasteTarget
 xdotool key --clearmodifiers super+shift+v
-wait_for 10 panel_focused || fail "the hot key did not open the panel"
+wait_for 10 panel_focused || fail "the hot key did not open the panel ($(panel_state))"
 stop_client
 xdotool key --clearmodifiers Down Return
 wait_for 10 clipboard_is "$second" || fail "Return did not copy '$second'"
