@@ -222,6 +222,9 @@ void TestAppDelegate::overlappingRequestsEachGetTheirAnswer()
     Sent copy;
     send(copy, QStringLiteral("copy"), largeId);
     QTRY_COMPARE_WITH_TIMEOUT(harness.board.heldWriteAnswers(), 1, 10000);
+    // Its use is stamped on the store's thread meanwhile; a delete that came now would wait
+    // for that lock on this thread, at most the busy timeout, which a loaded machine may pass.
+    QTRY_VERIFY_WITH_TIMEOUT(!delegate->model().storeWriting(), 10000);
     Sent removal;
     send(removal, QStringLiteral("delete"), largeId);
     QTRY_VERIFY_WITH_TIMEOUT(removal.thread->isFinished(), 10000);
