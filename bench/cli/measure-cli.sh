@@ -69,6 +69,7 @@ measure "brimlet status, running" "'$brimlet' status"
 id=$("$brimlet" list --kind text --limit 1 | cut -f1)
 measure "brimlet get of a text, running" "'$brimlet' get $id"
 measure "brimlet get --json, running" "'$brimlet' get --json $id"
+measure "brimlet get of a 16 MiB image, running" "'$brimlet' get 0F8FAD5B-D9CB-469F-A165-70867728950E"
 measure "brimlet copy, then xclip -o returns it" "'$brimlet' copy $id && xclip -o -selection clipboard"
 measure "xclip -o alone" "xclip -o -selection clipboard"
 

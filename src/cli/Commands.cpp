@@ -227,7 +227,9 @@ int runList(const Invocation& invocation, const CommandContext& context)
 
 int runGet(const Invocation& invocation, const CommandContext& context, const QUuid& id)
 {
-    if (const std::optional<Frame> answered = readThroughRunningCopy(invocation, context, id)) {
+    const std::optional<Frame> answered = readThroughRunningCopy(invocation, context, id);
+    // Stored content is read here, as with no copy running, rather than sent over the socket.
+    if (answered && !answered->header.value(QStringLiteral("stored")).toBool()) {
         if (answered->header.value(QStringLiteral("status")).toInt(exitFailed) != exitOk) {
             return replyFailure(*answered, context);
         }

@@ -298,23 +298,9 @@ Result<std::optional<ClipSummary>> RunningHistory::find(const QUuid& id)
     return failure.value_or(lastStoreError(m_model));
 }
 
-Result<std::optional<QByteArray>> RunningHistory::content(const QUuid& id)
+std::optional<QByteArray> RunningHistory::waitingContent(const QUuid& id) const
 {
-    if (std::optional<QByteArray> waiting = m_model.waitingContent(id)) {
-        return waiting;
-    }
-    HistoryStore* store = reader();
-    if (!store) {
-        if (!storeOf(m_model)) {
-            return std::optional<QByteArray>();
-        }
-        return lastStoreError(m_model);
-    }
-    auto content = history::content(*store, id);
-    if (!content) {
-        return content.error();
-    }
-    return content;
+    return m_model.waitingContent(id);
 }
 
 QJsonObject RunningHistory::storage()
@@ -409,26 +395,27 @@ Frame get(RunningHistory& history, const QJsonObject& header)
     if (!id) {
         return failed(2, QStringLiteral("the request names no valid clip ID"));
     }
-    if (header.value(QStringLiteral("json")).toBool()) {
-        auto found = history.find(*id);
-        if (!found) {
-            return storageFailed(found.error());
+    const bool json = header.value(QStringLiteral("json")).toBool();
+    if (!json) {
+        if (std::optional<QByteArray> waiting = history.waitingContent(*id)) {
+            return Frame{Frame::Kind::content, channel::reply(0), std::move(*waiting)};
         }
-        if (!found.value()) {
-            return failed(2, messages::noSuchClip(*id));
-        }
-        QJsonObject replyHeader = channel::reply(0);
-        replyHeader.insert(QStringLiteral("clip"), found.value()->toJson());
-        return reply(replyHeader);
     }
-    auto content = history.content(*id);
-    if (!content) {
-        return storageFailed(content.error());
+    auto found = history.find(*id);
+    if (!found) {
+        return storageFailed(found.error());
     }
-    if (!content.value()) {
+    if (!found.value()) {
         return failed(2, messages::noSuchClip(*id));
     }
-    return Frame{Frame::Kind::content, channel::reply(0), *content.value()};
+    QJsonObject replyHeader = channel::reply(0);
+    if (json) {
+        replyHeader.insert(QStringLiteral("clip"), found.value()->toJson());
+    } else {
+        // Stored content (up to 16 MiB) is read by the command itself, off this thread.
+        replyHeader.insert(QStringLiteral("stored"), true);
+    }
+    return reply(replyHeader);
 }
 
 void actOnClip(BrimletModel& model, RunningHistory& history, const QString& name, const QJsonObject& header,

@@ -73,8 +73,8 @@ public:
     // The clip with this id; none when neither the store nor memory has it; an error when
     // the store cannot be read and its last listing does not have it.
     Result<std::optional<ClipSummary>> find(const QUuid& id);
-    // The clip's content; none when no clip has the id.
-    Result<std::optional<QByteArray>> content(const QUuid& id);
+    // The content of a clip waiting in memory; none for any other id.
+    std::optional<QByteArray> waitingContent(const QUuid& id) const;
     // The status report's storage object: state, clips, pinned and bytes (waiting clips
     // counted), the reason and SQLite code while storage is unavailable, and the name of a
     // damaged file set aside since start. Never waits for a lock.
@@ -101,8 +101,9 @@ Frame clear(BrimletModel& model);
 Frame add(BrimletModel& model, const Frame& request);
 // "list": the clips the request's filter keeps, as summaries in the reply's "clips".
 Frame list(RunningHistory& history, const QJsonObject& header);
-// "get": the clip's summary ("clip") when the request asks for "json", else its content
-// as the reply's body.
+// "get": the clip's summary ("clip") when the request asks for "json"; else the content of
+// a clip waiting in memory as the reply's body, or "stored" for one the command reads from
+// the file itself.
 Frame get(RunningHistory& history, const QJsonObject& header);
 // "copy", "delete", "pin" and "unpin" on the clip the request names; a copy answers once
 // the clipboard holds the clip and its use is stamped, or that failed.
