@@ -304,7 +304,9 @@ QWidget* HistoryView::buildHeader()
         m_model.setCategory(BrimletModel::Category::all);
         setSearchFocused(true);
     });
-    inside->addWidget(m_filterChip);
+    // Before the text, as a token the search is narrowed by; the cross after the text is
+    // the search's own.
+    inside->insertWidget(inside->indexOf(m_search), m_filterChip);
     m_clearSearch = new QToolButton(capsule);
     m_clearSearch->setObjectName(QStringLiteral("clear-search"));
     m_clearSearch->setAccessibleName(tr("Clear search"));
