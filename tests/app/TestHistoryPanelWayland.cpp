@@ -221,13 +221,14 @@ void TestHistoryPanelWayland::roundedCornersShowTheDesktop()
     const int y = rect.value(QStringLiteral("y")).toInt();
     const int width = rect.value(QStringLiteral("width")).toInt();
     const QColor panelColour = panel->palette().color(QPalette::Window);
-    // Once the panel is drawn, the middle of its top edge has its colour...
+    // Only the panel is mapped (windows of earlier cases are gone), and once the compositor
+    // has drawn that, the middle of its top edge has its colour...
+    QTRY_COMPARE(viewCount(), 1);
     QTRY_COMPARE(screenPixel(x + width / 2, y + 3).rgb(), panelColour.rgb());
     // ...while each corner outside the rounded outline shows what lies beneath: the
     // compositor's backdrop, as just outside the panel.
-    const QColor backdrop = screenPixel(x - 4, y - 4);
-    QVERIFY(backdrop.isValid());
-    QVERIFY(backdrop.rgb() != panelColour.rgb());
+    QColor backdrop;
+    QTRY_VERIFY((backdrop = screenPixel(x - 4, y - 4)).isValid() && backdrop.rgb() != panelColour.rgb());
     QCOMPARE(screenPixel(x + 1, y + 1).rgb(), backdrop.rgb());
     QCOMPARE(screenPixel(x + width - 2, y + 1).rgb(), backdrop.rgb());
 }
