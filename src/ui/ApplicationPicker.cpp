@@ -7,6 +7,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -17,6 +18,7 @@ namespace brimlet {
 namespace {
 
 constexpr int idRole = Qt::UserRole;
+constexpr int recognisableRole = Qt::UserRole + 1;
 constexpr int iconSize = 24;
 
 QIcon applicationIcon(const QString& icon)
@@ -53,9 +55,19 @@ ApplicationPicker::ApplicationPicker(const DesktopEntries& entries, QWidget* par
     for (const DesktopApplication& app : entries.applications()) {
         auto* item = new QListWidgetItem(applicationIcon(app.icon), app.name, m_list);
         item->setData(idRole, app.id);
+        item->setData(recognisableRole, windowsRecognisable(app));
         item->setToolTip(app.id);
     }
     layout->addWidget(m_list, 1);
+
+    // Said as the app is chosen, not after: its copies may still be kept.
+    m_unrecognisable = new QLabel(this);
+    m_unrecognisable->setObjectName(QStringLiteral("unrecognisableNote"));
+    m_unrecognisable->setWordWrap(true);
+    m_unrecognisable->setTextFormat(Qt::PlainText);
+    m_unrecognisable->setText(QStringLiteral("This app doesn't say how to recognise its windows, so Brimlet may "
+                                             "still keep what you copy in it. Pause capture while you use it."));
+    layout->addWidget(m_unrecognisable);
 
     auto* buttons = new QDialogButtonBox(this);
     m_exclude = buttons->addButton(QStringLiteral("Exclude App"), QDialogButtonBox::AcceptRole);
@@ -71,11 +83,23 @@ ApplicationPicker::ApplicationPicker(const DesktopEntries& entries, QWidget* par
             accept();
     });
     connect(m_list, &QListWidget::itemActivated, this, &QDialog::accept);
-    connect(m_list, &QListWidget::currentItemChanged, this, [this] { m_exclude->setEnabled(!chosenId().isEmpty()); });
+    connect(m_list, &QListWidget::currentItemChanged, this, &ApplicationPicker::choiceChanged);
     m_search->installEventFilter(this);
     selectFirstShown();
-    m_exclude->setEnabled(!chosenId().isEmpty());
+    choiceChanged();
     m_search->setFocus();
+}
+
+void ApplicationPicker::choiceChanged()
+{
+    m_exclude->setEnabled(!chosenId().isEmpty());
+    const QListWidgetItem* item = m_list->currentItem();
+    m_unrecognisable->setVisible(!chosenId().isEmpty() && item && !item->data(recognisableRole).toBool());
+}
+
+bool ApplicationPicker::unrecognisableNoteShown() const
+{
+    return m_unrecognisable->isVisibleTo(this);
 }
 
 QString ApplicationPicker::chosenId() const
@@ -96,7 +120,7 @@ void ApplicationPicker::filter(const QString& text)
         item->setHidden(!match);
     }
     selectFirstShown();
-    m_exclude->setEnabled(!chosenId().isEmpty());
+    choiceChanged();
 }
 
 bool ApplicationPicker::eventFilter(QObject* watched, QEvent* event)

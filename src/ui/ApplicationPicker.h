@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -23,6 +24,8 @@ public:
     // Leaves only the applications whose name or id contains the text, ignoring case, and
     // selects the first of them.
     void filter(const QString& text);
+    // Whether the note that the chosen app's windows cannot be recognised is shown.
+    bool unrecognisableNoteShown() const;
 
 protected:
     // Up and down in the search field move through the list.
@@ -30,10 +33,12 @@ protected:
 
 private:
     void selectFirstShown();
+    void choiceChanged();
 
     QLineEdit* m_search = nullptr;
     QListWidget* m_list = nullptr;
     QPushButton* m_exclude = nullptr;
+    QLabel* m_unrecognisable = nullptr;
 };
 
 } // namespace brimlet

@@ -477,6 +477,12 @@ void TestSettingsView::choosesAnInstalledApplication()
     QCOMPARE(names, (QStringList{"A Tool", "Viewer", "XTerm"}));
     QVERIFY(!list->item(2)->icon().isNull());
     QCOMPARE(picker->chosenId(), QStringLiteral("vendor-tool"));
+    // "A Tool" gives no way to tell its windows, and the picker says so while it is chosen.
+    QVERIFY(picker->unrecognisableNoteShown());
+    list->setCurrentRow(2);
+    QCOMPARE(picker->chosenId(), QStringLiteral("debian-xterm"));
+    QVERIFY(!picker->unrecognisableNoteShown());
+    list->setCurrentRow(0);
     // Cancelling changes nothing, not even the message.
     picker->reject();
     QTRY_VERIFY(!harness.view->findChild<ApplicationPicker*>());
