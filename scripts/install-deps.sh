@@ -17,7 +17,7 @@ build_packages=(
     qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins libgl-dev
     libsqlite3-dev libicu-dev libheif-dev libssl-dev
     libxcb1-dev libxcb-xfixes0-dev libxcb-keysyms1-dev libxcb-xtest0-dev
-    libwayland-dev libwayland-bin qt6-wayland
+    libwayland-dev libwayland-bin qt6-wayland libdbus-1-dev libglib2.0-bin
     librsvg2-bin libqt6svg6 hicolor-icon-theme fonts-dejavu-core
 )
 
@@ -32,6 +32,7 @@ test_packages=(
     clang-format libbenchmark-dev
     xvfb xauth xclip xsel xdotool x11-utils openbox tint2 xterm
     sway wl-clipboard wtype weston
+    gnome-shell gjs dbus-bin gir1.2-gtk-4.0 python3-gi
     sqlite3 openssl dbus-daemon
     desktop-file-utils appstream
     clang libclang-rt-14-dev

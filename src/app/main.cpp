@@ -78,6 +78,9 @@ brimlet::SessionReport sessionReport()
     case brimlet::SessionKind::wayland:
         report.session = QStringLiteral("wayland");
         break;
+    case brimlet::SessionKind::gnome:
+        report.session = QStringLiteral("gnome");
+        break;
     case brimlet::SessionKind::none:
         report.session = QStringLiteral("none");
         break;

@@ -3,6 +3,7 @@
 
 #include "capture/DeniedAccess.h"
 #include "platform/NoSession.h"
+#include "platform/gnome/GnomeSession.h"
 #include "platform/wayland/WaylandClipboard.h"
 #include "platform/wayland/WaylandSession.h"
 #include "platform/x11/X11Session.h"
@@ -26,6 +27,8 @@ SessionProbe probeSession()
         if (const std::optional<QString> protocol = waylandDataControlProtocol()) {
             probe.backend = *protocol;
             probe.access = ClipboardAccess::standard;
+        } else if (std::optional<SessionProbe> gnome = probeGnomeShell()) {
+            probe = *gnome;
         } else {
             probe.backend = QStringLiteral("none");
             probe.access = ClipboardAccess::denied;
@@ -59,6 +62,8 @@ std::unique_ptr<PlatformSession> createPlatformSession(const SessionProbe& probe
         return std::make_unique<X11Session>(probe);
     case SessionKind::wayland:
         return std::make_unique<WaylandSession>(probe);
+    case SessionKind::gnome:
+        return std::make_unique<GnomeSession>(probe);
     case SessionKind::none:
         break;
     }

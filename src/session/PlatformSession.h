@@ -19,12 +19,12 @@ class PasteSender;
 class SnapshotBoard;
 
 // The kind of graphical session the process was started in.
-enum class SessionKind { x11, wayland, none };
+enum class SessionKind { x11, wayland, gnome, none };
 
 // What the session offers for capture, decided once at start.
 struct SessionProbe {
     SessionKind kind = SessionKind::none;
-    // "x11", the Wayland data-control protocol in use, or "none".
+    // "x11", the Wayland data-control protocol in use, "gnome-shell", or "none".
     QString backend;
     ClipboardAccess access = ClipboardAccess::denied;
     // Why capture is off; empty when access is standard.
