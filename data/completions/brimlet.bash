@@ -8,7 +8,7 @@ _brimlet() {
         words=("${COMP_WORDS[@]}")
         cword=$COMP_CWORD
     }
-    local commands="show hide toggle list get copy add delete pin unpin clear pause resume status help"
+    local commands="show hide toggle list get copy add delete pin unpin clear pause resume status quit help"
     local command="" i
     for ((i = 1; i < cword; i++)); do
         case ${words[i]} in

@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: MIT
 # fish completion for brimlet
-set -l commands show hide toggle list get copy add delete pin unpin clear pause resume status help
+set -l commands show hide toggle list get copy add delete pin unpin clear pause resume status quit help
 complete -c brimlet -f
 complete -c brimlet -n "not __fish_seen_subcommand_from $commands" -a show -d 'Show the history panel'
 complete -c brimlet -n "not __fish_seen_subcommand_from $commands" -a hide -d 'Hide the history panel'
@@ -16,6 +16,7 @@ complete -c brimlet -n "not __fish_seen_subcommand_from $commands" -a clear -d '
 complete -c brimlet -n "not __fish_seen_subcommand_from $commands" -a pause -d 'Stop recording copies'
 complete -c brimlet -n "not __fish_seen_subcommand_from $commands" -a resume -d 'Record copies again'
 complete -c brimlet -n "not __fish_seen_subcommand_from $commands" -a status -d 'Say what works in this session'
+complete -c brimlet -n "not __fish_seen_subcommand_from $commands" -a quit -d 'Quit the running Brimlet'
 complete -c brimlet -n "not __fish_seen_subcommand_from $commands" -a help -d 'Show help'
 complete -c brimlet -l help -s h -d 'Show help'
 complete -c brimlet -l version -d 'Print the version'

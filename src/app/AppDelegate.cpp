@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/AppDelegate.h"
 
+#include "app/AppLog.h"
 #include "app/DropPanel.h"
 #include "app/DropZone.h"
 #include "app/HistoryPanel.h"
@@ -20,6 +21,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
@@ -27,6 +29,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace brimlet {
 
@@ -559,7 +563,76 @@ void AppDelegate::dragStarted()
 
 void AppDelegate::quit()
 {
-    QCoreApplication::quit();
+    shutDown(0);
+}
+
+void AppDelegate::shutDown(int exitCode)
+{
+    if (m_shuttingDown) {
+        return;
+    }
+    m_shuttingDown = true;
+    m_exitCode = exitCode;
+    QElapsedTimer elapsed;
+    elapsed.start();
+    qCDebug(appLog) << "shutting down";
+    // From here a later copy or command waits for the lock rather than talking to us.
+    if (m_instance) {
+        m_instance->stopListening();
+    }
+    hideHistory();
+    if (m_redirectingLaunch || !m_model) {
+        terminate();
+        finishShutdown();
+        return;
+    }
+    // The last copy before a logout is often made a moment before it: the boards publish
+    // what they were told of, and one more poll reads it.
+    if (m_environment.settleBoards) {
+        m_environment.settleBoards(shutdownBudgetMs / 2);
+    }
+    poll();
+    terminate();
+    BrimletModel& brimlet = *m_model;
+    if (brimlet.pendingClipCount() > 0 && brimlet.storageUnavailable()) {
+        // One more try for what waits in memory, as "Retry Storage" does.
+        brimlet.start();
+    }
+    if (!brimlet.storeWriting()) {
+        finishShutdown();
+        return;
+    }
+    // The store's thread commits what it has; its report ends the wait, or the budget does.
+    connect(&brimlet, &BrimletModel::storeWritesFinished, this, &AppDelegate::finishShutdown);
+    const int remaining = std::max(0, shutdownBudgetMs - int(elapsed.elapsed()));
+    QTimer::singleShot(remaining, this, [this] {
+        qCWarning(appLog) << "the store's thread did not finish within" << shutdownBudgetMs << "ms";
+        finishShutdown();
+    });
+}
+
+void AppDelegate::finishShutdown()
+{
+    if (m_shutdownFinished) {
+        return;
+    }
+    m_shutdownFinished = true;
+    if (m_instance) {
+        // Requests still waiting for their work (a paste, a write the desktop has not
+        // answered) are told so, before the socket goes.
+        answerPendingRequests(*m_instance);
+        m_instance->release();
+    }
+    qCDebug(appLog) << "shut down, exit status" << m_exitCode;
+    emit finished(m_exitCode);
+}
+
+void AppDelegate::abandon()
+{
+    m_shuttingDown = true;
+    if (m_instance) {
+        m_instance->release();
+    }
 }
 
 } // namespace brimlet

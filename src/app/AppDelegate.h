@@ -63,6 +63,9 @@ struct AppEnvironment {
     std::function<bool()> firstLaunch;
     // Whether a tray host shows the icon; unset follows useTray.
     std::function<bool()> trayAvailable;
+    // Waits at most the milliseconds given for the boards to publish what their owners
+    // changed before the call, so a copy made just before quitting is read; unset returns.
+    std::function<void(int)> settleBoards;
 };
 
 // The application shell: owns the model, the tray, the windows (history, preview, settings,
@@ -80,6 +83,9 @@ public:
     };
 
     static constexpr int pollIntervalMs = 350;
+    // How long quitting may take to store what was captured: the session's logout waits
+    // for no longer.
+    static constexpr int shutdownBudgetMs = 2000;
 
     explicit AppDelegate(AppEnvironment environment, QObject* parent = nullptr);
     ~AppDelegate() override;
@@ -119,8 +125,18 @@ public:
     void showSettings();
     // Asks before clearing the unpinned history.
     void confirmClear();
-    // Quits the application.
+    // Quits the application: shutDown(0).
     void quit();
+    // The orderly end (Quit, "brimlet quit", SIGTERM and its kin): stops answering later
+    // copies, reads what the boards still hold, stops capture, lets the store finish what
+    // waits in memory and on its thread within shutdownBudgetMs, answers the requests
+    // still open, removes the socket and the lock, then emits finished(exitCode). Once.
+    void shutDown(int exitCode = 0);
+    // Whether shutDown has begun.
+    bool shuttingDown() const { return m_shuttingDown; }
+    // The end when the display is gone and nothing may wait: only the socket and the
+    // lock are removed, so the next launch starts at once.
+    void abandon();
     // A drag started somewhere on the desktop: the drop panel shows beside the tray icon.
     void dragStarted();
 
@@ -141,7 +157,13 @@ public:
     KeyboardNavigation& keyboardNavigation() const { return *m_keys; }
     PasteAfterCopy* pasteAfterCopy() const { return m_paste.get(); }
 
+signals:
+    // shutDown has done its work; the application ends with this exit status.
+    void finished(int exitCode);
+
 private:
+    void finishShutdown();
+
     void createTray();
     // The tray icon's frame when there is a tray that reports one.
     std::optional<QRect> trayFrame() const;
@@ -168,6 +190,9 @@ private:
     bool m_firstLaunch = false; // the empty history tells how to open it again
     bool m_trayShown = true;    // on a first launch: whether a tray host shows our icon
     bool m_terminated = false;
+    bool m_shuttingDown = false;
+    bool m_shutdownFinished = false;
+    int m_exitCode = 0;
     std::unique_ptr<TrayController> m_tray; // made at launch, unless this copy handed over
     std::unique_ptr<HistoryPanel> m_history;
     HistoryView* m_view = nullptr;

@@ -69,6 +69,11 @@ AppEnvironment DesktopSession::environment()
         return m_platform ? m_platform->makePasteSender() : nullptr;
     };
     environment.windows = m_windows.get();
+    environment.settleBoards = [this](int limitMs) {
+        if (m_platform) {
+            m_platform->board().settleChanges(limitMs);
+        }
+    };
     environment.runtimeDirectory = SingleInstance::runtimeDirectory();
     // No history kept yet: the first launch, before the store is made.
     environment.firstLaunch = [] { return !QFileInfo::exists(BrimletModel::defaultDatabasePath()); };

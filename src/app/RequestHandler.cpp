@@ -157,6 +157,14 @@ void answerRequest(AppDelegate& delegate, const Frame& request, std::function<vo
     } else if (name == QLatin1String("toggle")) {
         delegate.toggleHistory(false, QCursor::pos());
         logged(answers::done());
+    } else if (name == QLatin1String("quit")) {
+        // After the reply is on its way; the command then waits for the lock to be free.
+        QTimer::singleShot(0, &delegate, [weak = QPointer<AppDelegate>(&delegate)] {
+            if (weak) {
+                weak->shutDown(0);
+            }
+        });
+        logged(answers::done());
     } else if (name == QLatin1String("status")) {
         logged(answers::reply(statusOf(delegate, history)));
     } else if (name == QLatin1String("list")) {
@@ -202,7 +210,7 @@ void installRequestHandler(AppDelegate& delegate, SingleInstance& instance)
 {
     const QPointer<AppDelegate> weak(&delegate);
     instance.setHandler([weak](const Frame& request, const SingleInstance::Reply& reply) {
-        if (!weak) {
+        if (!weak || weak->shuttingDown()) {
             reply(answers::quitting());
             return;
         }

@@ -6,6 +6,7 @@
 
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QList>
 #include <QLocalSocket>
 #include <QPointer>
@@ -68,9 +69,16 @@ SingleInstance::~SingleInstance()
         delete it.key();
     }
     m_connections.clear();
+    stopListening();
+}
+
+void SingleInstance::stopListening()
+{
     if (m_listener >= 0) {
         delete m_notifier;
+        m_notifier = nullptr;
         ::close(m_listener);
+        m_listener = -1;
         // Only our own socket goes: a later copy may already have replaced it after we
         // stopped listening, but not while we hold the lock.
         if (m_lock && m_lock->isLocked()) {
@@ -79,12 +87,48 @@ SingleInstance::~SingleInstance()
     }
     if (m_spareDescriptor >= 0) {
         ::close(m_spareDescriptor);
+        m_spareDescriptor = -1;
+    }
+}
+
+void SingleInstance::release()
+{
+    stopListening();
+    const QList<QLocalSocket*> sockets = m_connections.keys();
+    for (QLocalSocket* socket : sockets) {
+        // A reply is a few hundred bytes: the socket's buffer takes it without waiting.
+        socket->flush();
+        drop(socket);
+    }
+    if (m_lock && m_lock->isLocked()) {
+        m_lock->unlock();
     }
 }
 
 QString SingleInstance::runtimeDirectory()
 {
     return channel::runtimeDirectory();
+}
+
+QString SingleInstance::runtimeDirectoryProblem()
+{
+    if (!runtimeDirectory().isEmpty()) {
+        return {};
+    }
+    const QString named = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (named.isEmpty()) {
+        return QStringLiteral("no private runtime directory: XDG_RUNTIME_DIR is not set and Qt's fallback is not "
+                              "private; set XDG_RUNTIME_DIR to a directory of yours with mode 0700");
+    }
+    const QFileInfo info(named);
+    if (!info.isDir() || info.ownerId() != ::geteuid()) {
+        return QStringLiteral("the runtime directory %1 (XDG_RUNTIME_DIR) is not a directory of yours; set "
+                              "XDG_RUNTIME_DIR to one that is, with mode 0700")
+            .arg(named);
+    }
+    return QStringLiteral("the runtime directory %1 (XDG_RUNTIME_DIR) is open to other users; make it yours "
+                          "alone with \"chmod 0700 %1\", then try again")
+        .arg(named);
 }
 
 bool SingleInstance::isPrivateDirectory(const QString& directory)

@@ -54,9 +54,12 @@ public:
     explicit SingleInstance(QString directory, int claimTimeoutMs = 5000, QObject* parent = nullptr);
     ~SingleInstance() override;
 
-    // The runtime directory: $XDG_RUNTIME_DIR, else Qt's fallback for sessions without
-    // one; empty when neither is a private directory.
+    // The runtime directory: $XDG_RUNTIME_DIR, or Qt's fallback for sessions that set
+    // none; empty when that one is not a private directory.
     static QString runtimeDirectory();
+    // Why runtimeDirectory() is empty, as one line naming the directory and what to do;
+    // empty when it is not.
+    static QString runtimeDirectoryProblem();
     // Whether a directory is the user's own and closed to everyone else, so no other user
     // can put a socket or lock there that answers in our place.
     static bool isPrivateDirectory(const QString& directory);
@@ -68,6 +71,12 @@ public:
     // a socket that answers belongs to a copy that can show its history. Reopen requests
     // then arrive as signals, the others at the handler.
     bool listen();
+    // Stops taking new connections and removes the socket, keeping the lock: a command
+    // sent meanwhile waits for the lock and then works on the history directly.
+    void stopListening();
+    // The end of the running copy: stops listening, sends the replies already given to
+    // their clients, closes every connection and removes the lock file. Safe to call twice.
+    void release();
 
     // Installs the answer to every request but "reopen"; without one they fail.
     void setHandler(Handler handler) { m_handler = std::move(handler); }

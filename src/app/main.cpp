@@ -2,6 +2,7 @@
 #include "app/AppDelegate.h"
 #include "app/DesktopSession.h"
 #include "app/SingleInstance.h"
+#include "app/StopSignals.h"
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
 #include "cli/Diagnostics.h"
@@ -24,6 +25,28 @@ using brimlet::Invocation;
 QtMessageHandler diagnosticsHandler = nullptr;
 // The variable that names the display Qt is about to connect to, while it starts.
 const char* displayVariable = nullptr;
+// The running copy, once it runs: what is left to do when the display goes away.
+brimlet::AppDelegate* runningCopy = nullptr;
+
+// Qt's platform plugins warn and then exit at once when the display's connection breaks
+// (the X server or the compositor ended): the store has committed everything it
+// acknowledged, so only the socket and the lock are removed before ending with one line.
+void displayLost(QtMsgType type, const QString& message)
+{
+    if (type != QtWarningMsg || !runningCopy ||
+        !(message.startsWith(QLatin1String("The X11 connection broke")) ||
+          message.startsWith(QLatin1String("The Wayland connection broke")))) {
+        return;
+    }
+    const bool x11 = message.startsWith(QLatin1String("The X11"));
+    brimlet::printFailure(stderr, QStringLiteral("lost the connection to the display named by %1 (the %2 ended); "
+                                                 "the history is kept: start Brimlet again in the new session")
+                                      .arg(QLatin1String(x11 ? "DISPLAY" : "WAYLAND_DISPLAY"),
+                                           QLatin1String(x11 ? "X server" : "compositor")));
+    std::fflush(stderr);
+    runningCopy->abandon();
+    std::_Exit(1);
+}
 
 // Qt ends the process when its platform plugin cannot reach the display; say which
 // variable named it instead of aborting without a word.
@@ -36,6 +59,7 @@ void startupMessage(QtMsgType type, const QMessageLogContext& context, const QSt
         std::fflush(stderr);
         std::_Exit(1);
     }
+    displayLost(type, message);
     if (diagnosticsHandler) {
         diagnosticsHandler(type, context, message);
     }
@@ -135,16 +159,17 @@ bool forward(const Invocation& invocation, int argc, char** argv, int& exitCode)
 
 int runApplication(const Invocation& invocation, int argc, char** argv)
 {
+    // Without a directory of the user's own, a running copy can be neither found nor
+    // announced safely: another user could answer in its place, and a second copy of the
+    // session would not find this one.
+    if (const QString problem = brimlet::SingleInstance::runtimeDirectoryProblem(); !problem.isEmpty()) {
+        brimlet::printFailure(stderr, problem);
+        return 1;
+    }
     if (int exitCode = 0; forward(invocation, argc, argv, exitCode)) {
         return exitCode;
     }
     const QString runtimeDirectory = brimlet::SingleInstance::runtimeDirectory();
-    // Without a directory of the user's own, a running copy cannot be found safely.
-    if (runtimeDirectory.isEmpty()) {
-        brimlet::printFailure(stderr, QStringLiteral("no private runtime directory: XDG_RUNTIME_DIR is not set or "
-                                                     "is open to other users; it must be yours with mode 0700"));
-        return 1;
-    }
     if (const QString problem = checkDisplay(displayVariable); !problem.isEmpty()) {
         brimlet::printFailure(stderr, problem);
         return 1;
@@ -158,10 +183,17 @@ int runApplication(const Invocation& invocation, int argc, char** argv)
     // A tray application: closing the settings window or a confirmation must not end it.
     QApplication::setQuitOnLastWindowClosed(false);
 
+    // Before the launch, which may wait for an older copy: a logout meanwhile is answered
+    // once the event loop runs.
+    brimlet::StopSignals stopSignals;
     brimlet::DesktopSession session;
     brimlet::AppEnvironment environment = session.environment();
     environment.runtimeDirectory = runtimeDirectory;
     brimlet::AppDelegate delegate(std::move(environment));
+    // A second signal while storing changes nothing: the end is bounded already.
+    QObject::connect(&stopSignals, &brimlet::StopSignals::stopRequested, &delegate,
+                     [&delegate] { delegate.shutDown(0); });
+    QObject::connect(&delegate, &brimlet::AppDelegate::finished, qApp, &QCoreApplication::exit, Qt::QueuedConnection);
     switch (delegate.launch()) {
     case brimlet::AppDelegate::Launch::running:
         break;
@@ -178,7 +210,10 @@ int runApplication(const Invocation& invocation, int argc, char** argv)
         QTimer::singleShot(0, &delegate, [&delegate] { delegate.reopen(); });
     }
     session.connectChanges(delegate);
-    return QApplication::exec();
+    runningCopy = &delegate;
+    const int exitCode = QApplication::exec();
+    runningCopy = nullptr;
+    return exitCode;
 }
 
 } // namespace
@@ -214,5 +249,13 @@ int main(int argc, char** argv)
     }
     QCoreApplication application(argc, argv);
     setNames();
+    // Reads need no running copy; a change made beside one that cannot be found could
+    // race it.
+    if (const QString problem = brimlet::SingleInstance::runtimeDirectoryProblem();
+        !problem.isEmpty() && invocation.command != Invocation::Command::list &&
+        invocation.command != Invocation::Command::get && invocation.command != Invocation::Command::status) {
+        brimlet::printFailure(stderr, problem);
+        return 1;
+    }
     return brimlet::runCommand(invocation, commandContext());
 }

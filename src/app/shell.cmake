@@ -22,6 +22,8 @@ target_sources(appshell PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/RoundedBackground.h
     ${CMAKE_CURRENT_LIST_DIR}/SingleInstance.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SingleInstance.h
+    ${CMAKE_CURRENT_LIST_DIR}/StopSignals.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StopSignals.h
     ${CMAKE_CURRENT_LIST_DIR}/TrayController.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TrayController.h
 )

@@ -88,6 +88,14 @@ public:
         (void)context;
         answered(true);
     }
+    // Waits at most limitMs until the board has published every change its platform told
+    // of before the call; false when it did not in time. Only for the last poll before
+    // quitting, so a copy made a moment before is read.
+    virtual bool settleChanges(int limitMs)
+    {
+        (void)limitMs;
+        return true;
+    }
 };
 
 } // namespace brimlet

@@ -67,6 +67,11 @@ void SnapshotBoard::whenWriteAnswered(QObject* context, std::function<void(bool 
     m_waiters.push_back({m_lastWrite, context != nullptr, QPointer<QObject>(context), std::move(answered)});
 }
 
+bool SnapshotBoard::settleChanges(int limitMs)
+{
+    return !m_started || engine().settleChanges(limitMs);
+}
+
 void SnapshotBoard::setWatched(bool watched)
 {
     engine().setWatched(watched);

@@ -38,6 +38,13 @@ public:
     // asks an owner for content; an engine that cannot tell who is active or who owns the
     // selection uses what an owner names as its source.
     virtual void setExcludedIds(const QSet<QString>& ids) { (void)ids; }
+    // Waits at most limitMs until every change the platform told of before the call is
+    // published; engines that publish as they hear need not wait.
+    virtual bool settleChanges(int limitMs)
+    {
+        (void)limitMs;
+        return true;
+    }
 };
 
 // The main-thread half shared by the boards whose engine publishes snapshots (X11,
@@ -55,6 +62,7 @@ public:
     void setWriteRefusedHandler(std::function<void()> refused) override;
     void setExcludedIds(const QSet<QString>& ids) override;
     void whenWriteAnswered(QObject* context, std::function<void(bool held)> answered) override;
+    bool settleChanges(int limitMs) override;
     // Starts or stops reading the selection's owners (a primary selection's board starts
     // unwatched); writing works either way.
     void setWatched(bool watched);

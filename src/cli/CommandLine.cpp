@@ -21,7 +21,7 @@ struct CommandInfo {
 };
 
 // In the order the help lists them.
-constexpr std::array<CommandInfo, 15> commands{{
+constexpr std::array<CommandInfo, 16> commands{{
     {Command::show, "show", "", "Show the history panel (starts Brimlet when it is not running)"},
     {Command::hide, "hide", "", "Hide the history panel"},
     {Command::toggle, "toggle", "", "Show the panel, or hide it when it is open (starts Brimlet when needed)"},
@@ -37,6 +37,7 @@ constexpr std::array<CommandInfo, 15> commands{{
     {Command::pause, "pause", "", "Stop recording copies"},
     {Command::resume, "resume", "", "Record copies again"},
     {Command::status, "status", "[--json]", "Say what works in this session, and why not"},
+    {Command::quit, "quit", "", "Quit the running Brimlet once it has stored what it captured"},
     {Command::help, "help", "[COMMAND]", "Show this help, or a command's usage"},
 }};
 
@@ -101,6 +102,9 @@ QString detailsFor(Command command)
         return QStringLiteral("  --yes          do not ask first\n");
     case Command::status:
         return QStringLiteral("  --json         one JSON object\n");
+    case Command::quit:
+        return QStringLiteral("  Answers once the running copy has ended (at most a few seconds); exits 1\n"
+                              "  when no copy runs. SIGTERM, SIGINT and SIGHUP end it the same way.\n");
     default:
         return {};
     }

@@ -31,6 +31,7 @@ struct Invocation {
         pause,
         resume,
         status,
+        quit,
     };
 
     Command command = Command::launch;

@@ -563,11 +563,38 @@ Frame requestFor(const Invocation& invocation, const std::optional<QUuid>& id, c
     return frame;
 }
 
+// The line for a copy that takes requests but never answers them: which lock file it
+// holds, and by which process, so the user can end the right one.
+QString silentHolder(const CommandContext& context)
+{
+    const QString path = channel::lockPath(context.runtimeDirectory);
+    QLockFile lock(path);
+    qint64 pid = 0;
+    QString host;
+    QString application;
+    const QString holder =
+        lock.getLockInfo(&pid, &host, &application) && pid > 0 ? QStringLiteral(" (process %1)").arg(pid) : QString();
+    return QStringLiteral("the Brimlet holding the lock file %1%2 does not answer; end that process, then try again")
+        .arg(path, holder);
+}
+
+// After "quit" was answered: the copy has ended once its lock is free.
+int awaitEnd(const CommandContext& context)
+{
+    QLockFile lock(channel::lockPath(context.runtimeDirectory));
+    lock.setStaleLockTime(0);
+    if (!lock.tryLock(lockWaitMs)) {
+        printFailure(context.errors, silentHolder(context));
+        return exitFailed;
+    }
+    lock.unlock();
+    return exitOk;
+}
+
 int finishExchange(const channel::Exchange& exchange, const Invocation& invocation, const CommandContext& context)
 {
     if (exchange.outcome != channel::Exchange::Outcome::answered) {
-        printFailure(context.errors, QStringLiteral("the running Brimlet did not answer; try again, or quit and "
-                                                    "restart it"));
+        printFailure(context.errors, silentHolder(context));
         return exitFailed;
     }
     const QJsonObject& reply = exchange.reply.header;
@@ -581,6 +608,9 @@ int finishExchange(const channel::Exchange& exchange, const Invocation& invocati
         printFailure(context.errors, QStringLiteral("copied, but not pasted: the running Brimlet is an older "
                                                     "version; restart it"));
         return exitFailed;
+    }
+    if (invocation.command == Command::quit) {
+        return awaitEnd(context);
     }
     if (invocation.command == Command::add) {
         const QJsonArray ids = reply.value(QStringLiteral("ids")).toArray();
@@ -733,6 +763,10 @@ int runCommand(const Invocation& invocation, const CommandContext& context)
     if (exchange) {
         return finishExchange(*exchange, invocation, context);
     }
+    if (command == Command::quit) {
+        printFailure(context.errors, QStringLiteral("Brimlet is not running; there is nothing to quit"));
+        return exitFailed;
+    }
     if (command == Command::copy || command == Command::hide) {
         printFailure(context.errors, QStringLiteral("Brimlet is not running; start it with brimlet"));
         return exitFailed;
@@ -743,9 +777,7 @@ int runCommand(const Invocation& invocation, const CommandContext& context)
         if (const auto late = askRunningCopy(context, requestFor(invocation, id, input, mimeType), false)) {
             return finishExchange(*late, invocation, context);
         }
-        printFailure(context.errors, QStringLiteral("another Brimlet holds %1 but does not answer; end it, then try "
-                                                    "again")
-                                         .arg(channel::lockPath(context.runtimeDirectory)));
+        printFailure(context.errors, silentHolder(context));
         return exitFailed;
     }
     return runDirectWrite(invocation, context, id, input, mimeType);

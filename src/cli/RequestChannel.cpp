@@ -33,10 +33,12 @@ QString lockPath(const QString& directory)
 
 QString runtimeDirectory()
 {
-    if (const QString dir = qEnvironmentVariable("XDG_RUNTIME_DIR"); isPrivateDirectory(dir)) {
-        return dir;
+    if (const QString dir = qEnvironmentVariable("XDG_RUNTIME_DIR"); !dir.isEmpty()) {
+        // One the session named but others may enter is refused, never replaced: another
+        // copy of the session would find us in neither.
+        return isPrivateDirectory(dir) ? dir : QString();
     }
-    // Qt's own choice for a session without a usable one: a directory of the user's in /tmp.
+    // Qt's own choice for a session without one: a directory of the user's in /tmp.
     if (const QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
         isPrivateDirectory(dir)) {
         return dir;

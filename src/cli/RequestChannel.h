@@ -19,8 +19,8 @@ namespace channel {
 QString socketPath(const QString& directory);
 QString lockPath(const QString& directory);
 
-// $XDG_RUNTIME_DIR, else Qt's fallback for sessions without one; empty when neither is a
-// private directory.
+// $XDG_RUNTIME_DIR when it is private, Qt's fallback for sessions that set none; empty
+// when the one named (or the fallback) is not private.
 QString runtimeDirectory();
 // Whether a directory is the user's own and closed to everyone else, so no other user can
 // put a socket or lock there that answers in our place.

@@ -64,6 +64,7 @@ void TestCommandLine::commands_data()
     QTest::newRow("pause") << words("pause") << Command::pause << QString();
     QTest::newRow("resume") << words("resume") << Command::resume << QString();
     QTest::newRow("status") << words("status --json") << Command::status << QString();
+    QTest::newRow("quit") << words("quit") << Command::quit << QString();
     QTest::newRow("verbose first") << words("--verbose status") << Command::status << QString();
     QTest::newRow("help list") << words("help list") << Command::help << QString();
     QTest::newRow("list --help") << words("list --help") << Command::help << QString();
@@ -91,6 +92,8 @@ void TestCommandLine::usageErrors_data()
     QTest::newRow("malformed ID") << words("get 1234");
     QTest::newRow("braced ID") << QStringList{QStringLiteral("pin"), QLatin1Char('{') + someId + QLatin1Char('}')};
     QTest::newRow("stray argument") << words("list everything");
+    QTest::newRow("quit with an argument") << words("quit now");
+    QTest::newRow("quit with an option") << words("quit --json");
     QTest::newRow("bad kind") << words("list --kind pictures");
     QTest::newRow("bad limit") << words("list --limit many");
     QTest::newRow("negative limit") << words("list --limit -3");
@@ -153,7 +156,7 @@ void TestCommandLine::helpNamesEveryCommand()
 {
     const QString help = helpText();
     for (const char* name : {"show", "hide", "toggle", "list", "get", "copy", "add", "delete", "pin", "unpin", "clear",
-                             "pause", "resume", "status", "help"}) {
+                             "pause", "resume", "status", "quit", "help"}) {
         QVERIFY2(help.contains(QStringLiteral("  %1 ").arg(QLatin1String(name))), name);
         const Invocation invocation = parseArguments({QStringLiteral("help"), QLatin1String(name)});
         QVERIFY(invocation.helpTopic);

@@ -10,6 +10,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QTest>
@@ -42,6 +43,7 @@ private slots:
     void tenMegabyteFrameIsRefusedAtOnce();
     void slowClientIsTimedOut();
     void idleClientsDoNotBlockAHandOver();
+    void lockHolderThatNeverAnswers_data();
     void lockHolderThatNeverAnswers();
 
 private:
@@ -611,14 +613,31 @@ void TestRunningCommands::idleClientsDoNotBlockAHandOver()
     QTRY_VERIFY_WITH_TIMEOUT(open() <= 16, 5000);
 }
 
+void TestRunningCommands::lockHolderThatNeverAnswers_data()
+{
+    QTest::addColumn<bool>("listening"); // the holder's socket takes connections, never to answer them
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("never listens: launch") << false << QStringList{};
+    QTest::newRow("never listens: a change") << false << QStringList{QStringLiteral("pause")};
+    QTest::newRow("listens, never answers: launch") << true << QStringList{};
+    QTest::newRow("listens, never answers: a change") << true << QStringList{QStringLiteral("pause")};
+}
+
 void TestRunningCommands::lockHolderThatNeverAnswers()
 {
-    // A second session of the same user whose copy holds the lock but never listens.
+    QFETCH(bool, listening);
+    QFETCH(QStringList, arguments);
+    // A second session of the same user whose copy holds the lock but is stuck.
     BrimletProcess other;
     other.environment().insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     QLockFile held(other.lockPath());
     QVERIFY(held.tryLock(0));
-    const BrimletProcess::Outcome outcome = other.run({});
+    // Connections wait in the socket's queue: this test runs no event loop meanwhile.
+    QLocalServer silent;
+    if (listening) {
+        QVERIFY(silent.listen(other.socketPath()));
+    }
+    const BrimletProcess::Outcome outcome = other.run(arguments);
     QCOMPARE(outcome.exitCode, 1);
     QVERIFY2(outcome.errors.startsWith("brimlet: ") && outcome.errors.count('\n') == 1, outcome.errors);
     QVERIFY2(outcome.errors.contains("does not answer"), outcome.errors);

@@ -15,6 +15,7 @@
 #include <xcb/xfixes.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstring>
 #include <mutex>
 #include <poll.h>
@@ -155,6 +156,17 @@ public:
         m_excludedIds = ids;
     }
 
+    bool settle(int limitMs)
+    {
+        if (!m_running)
+            return true;
+        const quint64 ticket = ++m_settleAsked;
+        m_queue.wake();
+        std::unique_lock lock(m_settleMutex);
+        return m_settleDone.wait_for(lock, std::chrono::milliseconds(limitMs),
+                                     [&] { return m_settled >= ticket || !m_running; });
+    }
+
 private:
     // What the engine fetched becomes the snapshot unless a newer write of ours was published.
     void publish(MappedContent content, bool movesCount)
@@ -178,14 +190,39 @@ private:
                 if (m_pendingWrite)
                     m_queue.refuse(m_pendingWrite->write);
                 connectionLost();
+                std::lock_guard lock(m_settleMutex);
+                m_settleDone.notify_all();
                 return;
             }
+            if (settleRoundTrip())
+                continue; // the events that came before the answer are handled first
             pollfd fds[2] = {{xcb_get_file_descriptor(c), POLLIN, 0}, {m_queue.fd(), POLLIN, 0}};
             ::poll(fds, 2, pollTimeout());
             if (fds[1].revents & POLLIN)
                 m_queue.drain();
         }
         endSession();
+    }
+
+    // A settle asked for from another thread: a round trip puts every event the X server
+    // sent before it in the queue (true: handle them now); once no fetch is under way,
+    // the changes they announced are published and the asker is told.
+    bool settleRoundTrip()
+    {
+        const quint64 asked = m_settleAsked.load();
+        if (asked > m_settleSent) {
+            xcb_connection_t* c = m_x->get();
+            std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+            m_settleSent = asked;
+            return true;
+        }
+        if (m_settleSent > m_settledSeen && !m_session) {
+            m_settledSeen = m_settleSent;
+            std::lock_guard lock(m_settleMutex);
+            m_settled = m_settleSent;
+            m_settleDone.notify_all();
+        }
+        return false;
     }
 
     int pollTimeout() const
@@ -667,6 +704,13 @@ private:
     std::optional<WriteCommand> m_pendingWrite;
     quint64 m_takenWrite = 0;
     std::optional<HeldChange> m_heldChange;
+
+    std::atomic<quint64> m_settleAsked{0};
+    quint64 m_settleSent = 0;  // the last ticket whose round trip is done (engine thread)
+    quint64 m_settledSeen = 0; // the last ticket told as settled (engine thread)
+    std::mutex m_settleMutex;
+    std::condition_variable m_settleDone;
+    quint64 m_settled = 0; // under m_settleMutex
 };
 
 ClipboardEngine::ClipboardEngine(std::function<void()> published, std::function<void(quint64, bool)> answered,
@@ -690,6 +734,11 @@ void ClipboardEngine::watchDrags(std::function<void()> started)
 std::optional<bool> ClipboardEngine::pointerButtonsDown() const
 {
     return m_worker->pointerButtonsDown();
+}
+
+bool ClipboardEngine::settleChanges(int limitMs)
+{
+    return m_worker->settle(limitMs);
 }
 
 EngineThread& ClipboardEngine::thread() const

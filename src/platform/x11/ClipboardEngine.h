@@ -49,6 +49,9 @@ public:
     // Whether a pointer button (left, middle or right) is held, asked of the X server on
     // the engine's connection; none without one.
     std::optional<bool> pointerButtonsDown() const;
+    // A round trip to the X server brings every owner change it announced before the call;
+    // then the fetch of the last one is awaited.
+    bool settleChanges(int limitMs) override;
 
     // Looked at on each owner change: while the active window (_NET_ACTIVE_WINDOW) reports
     // one of these ids, or the owner's program or source target names one, the owner is
