@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QTest>
@@ -40,6 +41,7 @@ private slots:
     void pollTimerOnlyWhereChangesAreNotSignalled();
     void laterCopyOpensTheHistory();
     void overlappingRequestsEachGetTheirAnswer();
+    void shutDownStoresWhatWasCapturedThenLetsGo();
     void menuTitles_data();
     void menuTitles();
     void panelHeights_data();
@@ -694,6 +696,54 @@ void TestAppDelegate::settingsHideTheHistory()
     QVERIFY(!delegate->historyPanel()->isVisible());
     QVERIFY(delegate->settingsWindow());
     QVERIFY(delegate->settingsWindow()->isVisible());
+}
+
+void TestAppDelegate::shutDownStoresWhatWasCapturedThenLetsGo()
+{
+    HistoryHarness harness;
+    QTemporaryDir runtime;
+    int settleLimit = 0;
+    AppEnvironment environment;
+    environment.makeModel = [&harness] { return harness.makeModel(); };
+    environment.runtimeDirectory = runtime.path();
+    environment.useTray = false;
+    // Changes are signalled, so no timer polls: the copy below waits for the end's own poll.
+    environment.changesSignalled = [] { return true; };
+    environment.settleBoards = [&settleLimit](int limitMs) { settleLimit = limitMs; };
+    AppDelegate delegate(std::move(environment));
+    QCOMPARE(delegate.launch(), AppDelegate::Launch::running);
+    harness.attached = &delegate.model();
+    const SingleInstance paths(runtime.path());
+    QVERIFY(QFileInfo::exists(paths.socketPath()));
+
+    // Copied a moment before the end, and large enough to be stored on the store's thread.
+    // A small picture, then bytes its readers ignore.
+    QByteArray large = HistoryHarness::pngBytes(4, 4);
+    large.append(QByteArray(2 * 1024 * 1024, '\0'));
+    harness.board.copy({TestItem().bytes(QStringLiteral("public.png"), large)});
+    QSignalSpy finished(&delegate, &AppDelegate::finished);
+    delegate.shutDown(0);
+    QVERIFY(delegate.shuttingDown());
+    QVERIFY(settleLimit > 0 && settleLimit < AppDelegate::shutdownBudgetMs);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 10000);
+    QCOMPARE(finished.first().first().toInt(), 0);
+    QVERIFY(!delegate.model().storeWriting());
+    // In the file, not only in memory.
+    const auto stored = harness.side().list();
+    QVERIFY(stored);
+    QCOMPARE(stored->size(), 1);
+    const auto content = harness.side().payload(stored->first());
+    QVERIFY(content && *content);
+    QVERIFY((*content)->data == large);
+    QVERIFY(!QFileInfo::exists(paths.socketPath()));
+    QVERIFY(!QFileInfo::exists(paths.lockPath()));
+
+    // Capture has stopped, and the end comes once.
+    harness.board.copy({TestItem::plainText(QStringLiteral("after the end"))});
+    delegate.poll();
+    delegate.quit();
+    QCOMPARE(finished.size(), 1);
+    QCOMPARE(harness.side().list()->size(), 1);
 }
 
 QTEST_MAIN(TestAppDelegate)
