@@ -63,6 +63,28 @@ QList<int> heldKeys()
     return keys;
 }
 
+// Whether some client listens for presses of our KDE shortcut: the portal begins to a moment
+// after it has answered, and a press before that reaches nobody. Asked of the bus itself.
+bool portalListens()
+{
+    const QDBusMessage reply = QDBusConnection::sessionBus().call(QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+        QStringLiteral("org.freedesktop.DBus.Debug.Stats"), QStringLiteral("GetAllMatchRules")));
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
+        return false;
+    }
+    const auto rules = qdbus_cast<QMap<QString, QStringList>>(reply.arguments().constFirst());
+    const QString wanted = QStringLiteral("member='globalShortcutPressed',path='") + ourComponent + u'\'';
+    for (const QStringList& ofConnection : rules) {
+        for (const QString& rule : ofConnection) {
+            if (rule.contains(wanted)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 // Fires our shortcut through KDE's shortcut service, as its key press would.
 void invoke()
 {
@@ -70,6 +92,13 @@ void invoke()
         kdeShortcuts, ourComponent, QStringLiteral("org.kde.kglobalaccel.Component"), QStringLiteral("invokeShortcut"));
     call << QStringLiteral("open-history") << QStringLiteral("default");
     QDBusConnection::sessionBus().call(call);
+}
+
+// Hidden, and its loss of the keyboard heard: a show before that notice may be undone by it.
+bool panelGone(const AppDelegate& delegate)
+{
+    const HistoryPanel* panel = delegate.historyPanel();
+    return panel && !panel->isVisible() && !panel->isActiveWindow();
 }
 
 bool panelMapped(const AppDelegate& delegate)
@@ -105,11 +134,12 @@ void TestKdeShortcut::invokingTheShortcutTogglesThePanel()
     QTRY_VERIFY_WITH_TIMEOUT(model.shortcutActive(), answerMs);
     QCOMPARE(heldKeys(), QList<int>{(Qt::SHIFT | Qt::META | Qt::Key_V).toCombined()});
     QCOMPARE(model.shortcutTrigger(), QStringLiteral("Shift+Super+V"));
+    QTRY_VERIFY(portalListens());
 
     invoke();
     QTRY_VERIFY(panelMapped(*delegate));
     invoke();
-    QTRY_VERIFY(!delegate->historyPanel()->isVisible());
+    QTRY_VERIFY(panelGone(*delegate));
     invoke();
     QTRY_VERIFY(panelMapped(*delegate));
     delegate->terminate();
@@ -135,10 +165,11 @@ void TestKdeShortcut::recorderChangesTheDesktopsKey()
     QTRY_VERIFY_WITH_TIMEOUT(model.shortcutActive(), answerMs);
     QCOMPARE(heldKeys(), QList<int>{(Qt::CTRL | Qt::ALT | Qt::Key_B).toCombined()});
     QCOMPARE(model.shortcutTrigger(), QStringLiteral("Ctrl+Alt+B"));
+    QTRY_VERIFY(portalListens());
     invoke();
     QTRY_VERIFY(panelMapped(*delegate));
     invoke();
-    QTRY_VERIFY(!delegate->historyPanel()->isVisible());
+    QTRY_VERIFY(panelGone(*delegate));
 
     // Disabling frees the key in the desktop too.
     model.disableShortcut();
