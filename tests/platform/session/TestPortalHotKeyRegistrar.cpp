@@ -3,6 +3,7 @@
 #include "platform/wayland/PortalHotKeyRegistrar.h"
 #include "shortcut/GlobalShortcut.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusInterface>
@@ -29,6 +30,8 @@ private slots:
     void preferredTrigger();
     void registrationIsBoundAndActivatedPresses();
     void changedShortcutClosesTheOldSessionAndIgnoresItsPresses();
+    void changeBeforeTheAnswerBindsOnlyTheLatest_data();
+    void changeBeforeTheAnswerBindsOnlyTheLatest();
     void outcomeFollowsTheAnswer_data();
     void outcomeFollowsTheAnswer();
     void unregisterClosesTheSession();
@@ -166,6 +169,37 @@ void TestPortalHotKeyRegistrar::changedShortcutClosesTheOldSessionAndIgnoresItsP
     QTRY_COMPARE(presses, 1);
     press(bound.at(1));
     QTRY_COMPARE(presses, 2);
+}
+
+void TestPortalHotKeyRegistrar::changeBeforeTheAnswerBindsOnlyTheLatest_data()
+{
+    QTest::addColumn<bool>("firstSent");
+    QTest::newRow("in the same turn") << false;
+    QTest::newRow("once the first request is out") << true;
+}
+
+void TestPortalHotKeyRegistrar::changeBeforeTheAnswerBindsOnlyTheLatest()
+{
+    QFETCH(bool, firstSent);
+    startPortal();
+    GlobalShortcut shortcut(std::make_unique<PortalHotKeyRegistrar>());
+    QList<HotKeyOutcome> outcomes;
+    shortcut.setOnOutcome([&outcomes](const HotKeyOutcome& outcome) { outcomes.append(outcome); });
+    QVERIFY(shortcut.registerShortcut(HistoryShortcut::defaultShortcut()));
+    if (firstSent) {
+        // The next turn sends CreateSession for it; the portal has not answered yet.
+        QCoreApplication::processEvents();
+    }
+    QVERIFY(shortcut.registerShortcut(shortcutB));
+    QTRY_COMPARE(outcomes.size(), 1);
+    QVERIFY(outcomes.first().registered);
+    QCOMPARE(outcomes.first().trigger, QStringLiteral("CTRL+ALT+b"));
+    QVERIFY(shortcut.registered());
+    const QStringList bound = control(QStringLiteral("Bound"));
+    QCOMPARE(bound.size(), 1);
+    QVERIFY2(bound.first().endsWith(QStringLiteral(" open-history CTRL+ALT+b")), qPrintable(bound.first()));
+    // A session made for the first is closed before the second's is made.
+    QCOMPARE(control(QStringLiteral("Closed")).size(), firstSent ? 1 : 0);
 }
 
 void TestPortalHotKeyRegistrar::outcomeFollowsTheAnswer_data()
