@@ -6,6 +6,7 @@
 #include "capture/PrivacyRules.h"
 #include "clip/Payloads.h"
 
+#include <QSet>
 #include <QStringDecoder>
 
 #include <array>
@@ -28,6 +29,24 @@ const std::array<QString, 3>& textMimes()
 {
     static const std::array<QString, 3> mimes{utf8PlainMime, utf8StringMime, plainMime};
     return mimes;
+}
+
+// Every MIME type plan reads or notes by exact name.
+const QSet<QByteArray>& plannedNames()
+{
+    static const QSet<QByteArray> names = [] {
+        QSet<QByteArray> result;
+        for (const QString& mime : textMimes())
+            result.insert(mime.toUtf8());
+        for (const QString& mime : {uriListMime, gnomeFilesMime, mozUrlMime, sourceType})
+            result.insert(mime.toUtf8());
+        for (const QString& type : imageTypes())
+            result.insert(mimeTypeForImageType(type).toUtf8());
+        for (const QString& marker : privacyMarkerTypes())
+            result.insert(marker.toUtf8());
+        return result;
+    }();
+    return names;
 }
 
 bool isFileUri(const QByteArray& uri)
@@ -106,6 +125,14 @@ FetchPlan plan(const QStringList& offered)
         }
     }
     return result;
+}
+
+bool isPlanned(QByteArrayView mime)
+{
+    if (plannedNames().contains(QByteArray::fromRawData(mime.data(), mime.size())))
+        return true;
+    // The hint is found in any letter case.
+    return (mime.size() == 25 || mime.size() == 30) && passwordManagerHint({QString::fromLatin1(mime)}).has_value();
 }
 
 MappedContent map(const QHash<QString, QByteArray>& fetched)

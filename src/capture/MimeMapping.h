@@ -4,6 +4,7 @@
 #include "capture/Clipboard.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QHash>
 #include <QList>
 #include <QPair>
@@ -50,6 +51,10 @@ inline constexpr qsizetype smallLimit = 4096;
 
 // Decides what to read from an owner offering these MIME types.
 FetchPlan plan(const QStringList& offered);
+
+// Whether plan looks at a MIME type at all (one it reads, or a marker or hint it notes); an
+// offer's other types can be passed over as they arrive, at the cost of a hash lookup.
+bool isPlanned(QByteArrayView mime);
 
 // The types and items for the MIME types that were read (name to bytes). A uri-list of N
 // entries gives N items; text and images join the first item.

@@ -8,6 +8,7 @@
 #include "wlr-data-control-unstable-v1-client-protocol.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QHash>
 
 #include <cerrno>
@@ -68,7 +69,6 @@ struct ExtProtocol {
     using Offer = ext_data_control_offer_v1;
     using DeviceListener = ext_data_control_device_v1_listener;
     using SourceListener = ext_data_control_source_v1_listener;
-    using OfferListener = ext_data_control_offer_v1_listener;
     static constexpr const wl_interface* interface = &ext_data_control_manager_v1_interface;
     static constexpr uint32_t version = 1;
     static const QString& name() { return extName; }
@@ -89,10 +89,6 @@ struct ExtProtocol {
     }
     static void offer(Source* s, const char* mime) { ext_data_control_source_v1_offer(s, mime); }
     static void destroySource(Source* s) { ext_data_control_source_v1_destroy(s); }
-    static int listen(Offer* o, const OfferListener* l, void* data)
-    {
-        return ext_data_control_offer_v1_add_listener(o, l, data);
-    }
     static void receive(Offer* o, const char* mime, int fd) { ext_data_control_offer_v1_receive(o, mime, fd); }
     static void destroyOffer(Offer* o) { ext_data_control_offer_v1_destroy(o); }
 };
@@ -104,7 +100,6 @@ struct WlrProtocol {
     using Offer = zwlr_data_control_offer_v1;
     using DeviceListener = zwlr_data_control_device_v1_listener;
     using SourceListener = zwlr_data_control_source_v1_listener;
-    using OfferListener = zwlr_data_control_offer_v1_listener;
     static constexpr const wl_interface* interface = &zwlr_data_control_manager_v1_interface;
     // Version 2 adds the primary selection; the clipboard itself is the same in both.
     static constexpr uint32_t version = 2;
@@ -126,10 +121,6 @@ struct WlrProtocol {
     }
     static void offer(Source* s, const char* mime) { zwlr_data_control_source_v1_offer(s, mime); }
     static void destroySource(Source* s) { zwlr_data_control_source_v1_destroy(s); }
-    static int listen(Offer* o, const OfferListener* l, void* data)
-    {
-        return zwlr_data_control_offer_v1_add_listener(o, l, data);
-    }
     static void receive(Offer* o, const char* mime, int fd) { zwlr_data_control_offer_v1_receive(o, mime, fd); }
     static void destroyOffer(Offer* o) { zwlr_data_control_offer_v1_destroy(o); }
 };
@@ -185,7 +176,9 @@ private:
 
     static void onDataOffer(void* data, typename P::Device*, typename P::Offer* offer)
     {
-        P::listen(offer, &offerListener, data);
+        // An offer may list its types by the thousand, all in one burst that the compositor
+        // drops a client for not reading in time: they are taken without a libffi call each.
+        wl_proxy_add_dispatcher(reinterpret_cast<wl_proxy*>(offer), &offerDispatcher, nullptr, data);
         events(data)->dataOffer(offer);
     }
     static void onSelection(void* data, typename P::Device*, typename P::Offer* offer)
@@ -197,9 +190,12 @@ private:
     {
         events(data)->primarySelection(offer);
     }
-    static void onOffer(void* data, typename P::Offer* offer, const char* mime)
+    // The offer's one event, "offer" (opcode 0), carries one MIME type.
+    static int offerDispatcher(const void*, void* target, uint32_t opcode, const wl_message*, wl_argument* args)
     {
-        events(data)->offerType(offer, mime);
+        if (opcode == 0 && args[0].s)
+            events(wl_proxy_get_user_data(static_cast<wl_proxy*>(target)))->offerType(target, args[0].s);
+        return 0;
     }
     static void onSend(void* data, typename P::Source* source, const char* mime, int32_t fd)
     {
@@ -210,7 +206,6 @@ private:
     static constexpr
         typename P::DeviceListener deviceListener{&onDataOffer, &onSelection, &onFinished, &onPrimarySelection};
     static constexpr typename P::SourceListener sourceListener{&onSend, &onCancelled};
-    static constexpr typename P::OfferListener offerListener{&onOffer};
 
     DataControlEvents* m_events;
     uint32_t m_version;
@@ -263,6 +258,17 @@ wl_display* connectToSession()
         return nullptr;
     return wl_display_connect(nullptr);
 }
+
+// The types an offer lists, as far as they are kept: an owner may list any number of
+// them. An X11 owner's TARGETS are read up to 64 KiB, as many atoms as this.
+constexpr qsizetype maxOfferTypes = 16384;
+// How long an offer's types may stop coming before the board asks whether it is still heard.
+constexpr std::chrono::milliseconds silenceLimit{200};
+
+struct OfferTypes {
+    QStringList kept; // those the plan looks at, in the order offered
+    qsizetype seen = 0;
+};
 
 // One pipe being read from the owner of the selection.
 struct PipeRead {
@@ -319,40 +325,13 @@ public:
     ~Worker() override
     {
         stopThread();
-        endSession();
-        dropIdleOffer();
-        for (PipeWrite& out : m_writes)
-            closeFd(out.fd);
-        if (m_source)
-            m_control->destroySource(m_source);
-        for (void* offer : m_offers.keys())
-            m_control->destroyOffer(offer);
-        m_control.reset();
-        if (m_seat)
-            wl_seat_destroy(m_seat);
-        if (m_registry)
-            wl_registry_destroy(m_registry);
-        if (m_display)
-            wl_display_disconnect(m_display);
+        disconnect();
     }
 
     bool start()
     {
-        m_display = connectToSession();
-        if (!m_display)
+        if (!connect())
             return false;
-        m_registry = wl_display_get_registry(m_display);
-        Globals globals;
-        wl_registry_add_listener(m_registry, &Globals::listener, &globals);
-        if (wl_display_roundtrip(m_display) < 0 || !globals.protocol())
-            return false;
-        m_seat = static_cast<wl_seat*>(wl_registry_bind(m_registry, globals.seat, &wl_seat_interface, 1));
-        if (globals.ext != 0)
-            m_control =
-                std::make_unique<DataControlOf<ExtProtocol>>(m_registry, globals.ext, globals.extVersion, m_seat, this);
-        else
-            m_control =
-                std::make_unique<DataControlOf<WlrProtocol>>(m_registry, globals.wlr, globals.wlrVersion, m_seat, this);
         // A wlr binding before version 2 has no primary selection to follow.
         if (m_which == Selection::primary && !m_control->hasPrimarySelection())
             return false;
@@ -391,74 +370,174 @@ private:
         sigaddset(&pipeSignal, SIGPIPE);
         pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
 
-        const int displayFd = wl_display_get_fd(m_display);
         while (!m_stop) {
-            takeCommands();
-            applyWatched();
-            checkDeadlines();
-            while (wl_display_prepare_read(m_display) != 0) {
-                if (wl_display_dispatch_pending(m_display) < 0) {
-                    lost();
-                    return;
-                }
-            }
-            // A full socket buffer is flushed once the compositor reads; poll for it.
-            const int flush = wl_display_flush(m_display);
-            const bool flushed = flush >= 0 || errno == EAGAIN;
-            const bool pending = flush < 0 && errno == EAGAIN;
-
-            std::vector<pollfd> fds;
-            fds.push_back({displayFd, static_cast<short>(POLLIN | (pending ? POLLOUT : 0)), 0});
-            fds.push_back({m_queue.fd(), POLLIN, 0});
-            const bool reading = m_session && m_session->read;
-            if (reading)
-                fds.push_back({m_session->read->fd, POLLIN, 0});
-            const std::size_t firstWrite = fds.size();
-            for (const PipeWrite& out : std::as_const(m_writes))
-                fds.push_back({out.fd, POLLOUT, 0});
-
-            if (!flushed || ::poll(fds.data(), fds.size(), pollTimeout()) < 0) {
-                wl_display_cancel_read(m_display);
-                if (!flushed || errno != EINTR) {
-                    lost();
-                    return;
-                }
-                continue;
-            }
-            if (fds[0].revents & (POLLIN | POLLERR | POLLHUP)) {
-                if (wl_display_read_events(m_display) < 0) {
-                    lost();
-                    return;
-                }
-            } else {
-                wl_display_cancel_read(m_display);
-            }
-            // A watch change made before these events arrived must decide how they are
-            // followed: a selection offered after watching stopped is never read.
-            if (fds[1].revents & POLLIN)
-                m_queue.drain();
-            applyWatched();
-            if (wl_display_dispatch_pending(m_display) < 0) {
+            if (!turn() && !recover()) {
                 lost();
                 return;
             }
-            // Events may have replaced the session or ended writes; look at fds of those
-            // still in place only.
-            if (reading && m_session && m_session->read && m_session->read->fd == fds[2].fd &&
-                (fds[2].revents & (POLLIN | POLLHUP | POLLERR)))
-                readAvailable();
-            for (std::size_t i = firstWrite; i < fds.size(); ++i) {
-                if (fds[i].revents == 0)
-                    continue;
-                for (qsizetype w = 0; w < m_writes.size(); ++w) {
-                    if (m_writes.at(w).fd == fds[i].fd) {
-                        writeAvailable(w);
-                        break;
-                    }
+        }
+    }
+
+    // One turn of the loop: commands, deadlines, then whatever the compositor, the queue and
+    // the pipes have for us. False when the connection failed.
+    bool turn()
+    {
+        takeCommands();
+        applyWatched();
+        checkDeadlines();
+        while (wl_display_prepare_read(m_display) != 0) {
+            if (wl_display_dispatch_pending(m_display) < 0)
+                return false;
+        }
+        // A full socket buffer is flushed once the compositor reads; poll for it.
+        const int flush = wl_display_flush(m_display);
+        const bool flushed = flush >= 0 || errno == EAGAIN;
+        const bool pending = flush < 0 && errno == EAGAIN;
+
+        std::vector<pollfd> fds;
+        fds.push_back({wl_display_get_fd(m_display), static_cast<short>(POLLIN | (pending ? POLLOUT : 0)), 0});
+        fds.push_back({m_queue.fd(), POLLIN, 0});
+        const bool reading = m_session && m_session->read;
+        if (reading)
+            fds.push_back({m_session->read->fd, POLLIN, 0});
+        const std::size_t firstWrite = fds.size();
+        for (const PipeWrite& out : std::as_const(m_writes))
+            fds.push_back({out.fd, POLLOUT, 0});
+
+        if (!flushed || ::poll(fds.data(), fds.size(), pollTimeout()) < 0) {
+            wl_display_cancel_read(m_display);
+            return flushed && errno == EINTR;
+        }
+        if (fds[0].revents & (POLLIN | POLLERR | POLLHUP)) {
+            if (wl_display_read_events(m_display) < 0)
+                return false;
+            m_lastHeard = Clock::now();
+        } else {
+            wl_display_cancel_read(m_display);
+        }
+        // A watch change made before these events arrived must decide how they are
+        // followed: a selection offered after watching stopped is never read.
+        if (fds[1].revents & POLLIN)
+            m_queue.drain();
+        applyWatched();
+        if (wl_display_dispatch_pending(m_display) < 0)
+            return false;
+        // Events may have replaced the session or ended writes; look at fds of those
+        // still in place only.
+        if (reading && m_session && m_session->read && m_session->read->fd == fds[2].fd &&
+            (fds[2].revents & (POLLIN | POLLHUP | POLLERR)))
+            readAvailable();
+        for (std::size_t i = firstWrite; i < fds.size(); ++i) {
+            if (fds[i].revents == 0)
+                continue;
+            for (qsizetype w = 0; w < m_writes.size(); ++w) {
+                if (m_writes.at(w).fd == fds[i].fd) {
+                    writeAvailable(w);
+                    break;
                 }
             }
         }
+        return true;
     }
+
+    // Binds the data-control protocol on a new connection; false without a compositor or
+    // protocol.
+    bool connect()
+    {
+        m_display = connectToSession();
+        if (!m_display)
+            return false;
+        m_registry = wl_display_get_registry(m_display);
+        m_globals = {};
+        wl_registry_add_listener(m_registry, &Globals::listener, &m_globals);
+        if (wl_display_roundtrip(m_display) < 0 || !m_globals.protocol())
+            return false;
+        m_seat = static_cast<wl_seat*>(wl_registry_bind(m_registry, m_globals.seat, &wl_seat_interface, 1));
+        if (m_globals.ext != 0)
+            m_control = std::make_unique<DataControlOf<ExtProtocol>>(m_registry, m_globals.ext, m_globals.extVersion,
+                                                                     m_seat, this);
+        else
+            m_control = std::make_unique<DataControlOf<WlrProtocol>>(m_registry, m_globals.wlr, m_globals.wlrVersion,
+                                                                     m_seat, this);
+        return true;
+    }
+
+    // Lets go of the connection and everything on it.
+    void disconnect()
+    {
+        endSession();
+        dropIdleOffer();
+        for (PipeWrite& out : m_writes)
+            closeFd(out.fd);
+        m_writes.clear();
+        if (m_offerSync)
+            wl_callback_destroy(m_offerSync);
+        m_offerSync = nullptr;
+        m_offerOpen = false;
+        if (m_source)
+            m_control->destroySource(m_source);
+        m_source = nullptr;
+        m_served.clear();
+        for (void* offer : m_offers.keys())
+            m_control->destroyOffer(offer);
+        m_offers.clear();
+        m_control.reset();
+        if (m_seat)
+            wl_seat_destroy(m_seat);
+        m_seat = nullptr;
+        if (m_registry)
+            wl_registry_destroy(m_registry);
+        m_registry = nullptr;
+        if (m_display)
+            wl_display_disconnect(m_display);
+        m_display = nullptr;
+    }
+
+    // The compositor drops a client that does not take an offer's burst of type events as
+    // fast as it sends them (libwayland's server keeps no more than the socket holds): it
+    // closes the connection, or sends it nothing more until its next request. The board
+    // then follows the selection on a new connection, which is told the current selection
+    // at once. While each new connection fails in the same way (that offer is still the
+    // selection), the next one waits a little longer, up to a quarter of a second.
+    bool recover()
+    {
+        disconnect();
+        if (m_recoveries > 0) {
+            const int waitMs = std::min(250, 25 << std::min(m_recoveries, 4));
+            pollfd wake{m_queue.fd(), POLLIN, 0};
+            ::poll(&wake, 1, waitMs);
+        }
+        ++m_recoveries;
+        if (m_stop || !connect())
+            return false;
+        return !(m_which == Selection::primary && !m_control->hasPrimarySelection());
+    }
+
+    // An offer whose selection event has not come, with nothing heard for a while: the
+    // compositor may have given up on us. A request tells: a compositor that gave up closes
+    // the connection when it reads it. Asked only once the compositor has nothing more to
+    // send, since a request answered into a full socket is what it gives up on.
+    void askWhetherHeard()
+    {
+        m_offerSync = wl_display_sync(m_display);
+        wl_callback_add_listener(m_offerSync, &offerSyncListener, this);
+    }
+
+    std::optional<Clock::time_point> heardDeadline() const
+    {
+        if (!m_offerOpen || m_offerSync)
+            return std::nullopt;
+        return m_lastHeard + silenceLimit;
+    }
+
+    static void offerSynced(void* data, wl_callback* callback, uint32_t)
+    {
+        auto* self = static_cast<Worker*>(data);
+        wl_callback_destroy(callback);
+        if (self->m_offerSync == callback)
+            self->m_offerSync = nullptr;
+    }
+    static constexpr wl_callback_listener offerSyncListener{&offerSynced};
 
     // The compositor went away: nothing can be read or written again, and the thread ends
     // rather than spinning on a dead socket.
@@ -484,6 +563,8 @@ private:
         }
         for (const PipeWrite& out : m_writes)
             consider(out.deadline);
+        if (const std::optional<Clock::time_point> heard = heardDeadline())
+            consider(*heard);
         if (!next)
             return -1;
         const auto wait = std::chrono::ceil<std::chrono::milliseconds>(*next - Clock::now()).count();
@@ -493,6 +574,8 @@ private:
     void checkDeadlines()
     {
         const Clock::time_point now = Clock::now();
+        if (const std::optional<Clock::time_point> heard = heardDeadline(); heard && now >= *heard)
+            askWhetherHeard();
         if (m_session && m_session->read &&
             (now >= m_session->read->stepDeadline || now >= m_session->read->endDeadline))
             readDone(std::nullopt);
@@ -504,17 +587,27 @@ private:
 
     // Events of the selection.
 
-    void dataOffer(void* offer) override { m_offers.insert(offer, {}); }
+    void dataOffer(void* offer) override
+    {
+        m_offers.insert(offer, {});
+        m_offerOpen = true;
+    }
 
+    // Called once per type of an offer, thousands of times for some: only the types the
+    // plan looks at are kept, and those beyond the limit are not looked at.
     void offerType(void* offer, const char* mime) override
     {
         const auto it = m_offers.find(offer);
-        if (it != m_offers.end())
-            it->append(QString::fromUtf8(mime));
+        if (it == m_offers.end() || ++it->seen > maxOfferTypes)
+            return;
+        const QByteArrayView name(mime);
+        if (MimeMapping::isPlanned(name))
+            it->kept.append(QString::fromUtf8(name));
     }
 
     void selection(void* offer) override
     {
+        offerClosed();
         if (m_which == Selection::clipboard)
             followed(offer);
         else
@@ -523,10 +616,18 @@ private:
 
     void primarySelection(void* offer) override
     {
+        offerClosed();
         if (m_which == Selection::primary)
             followed(offer);
         else
             ignored(offer);
+    }
+
+    // A selection event ends the offer before it: the compositor kept up with us.
+    void offerClosed()
+    {
+        m_offerOpen = false;
+        m_recoveries = 0;
     }
 
     // The other selection's offers are destroyed unread.
@@ -539,7 +640,7 @@ private:
     void followed(void* offer)
     {
         m_sawSelection = true;
-        const QStringList types = m_offers.take(offer);
+        const QStringList types = m_offers.take(offer).kept;
         dropIdleOffer();
         // While our source is alive the selection is our own: its content was published
         // when it was written, and it is not a new change.
@@ -865,6 +966,11 @@ private:
     void* m_idleOffer = nullptr; // the latest offer while unwatched, unread
     QStringList m_idleTypes;
     wl_display* m_display = nullptr;
+    Globals m_globals; // filled by the registry for as long as it lives
+    wl_callback* m_offerSync = nullptr;
+    bool m_offerOpen = false; // an offer's selection event is still to come
+    Clock::time_point m_lastHeard;
+    int m_recoveries = 0; // new connections since one last kept up with an offer
     wl_registry* m_registry = nullptr;
     wl_seat* m_seat = nullptr;
     std::unique_ptr<DataControl> m_control;
@@ -872,7 +978,7 @@ private:
     bool m_sawSelection = false;
     bool m_started = false;
 
-    QHash<void*, QStringList> m_offers;
+    QHash<void*, OfferTypes> m_offers;
     std::optional<Session> m_session;
     void* m_source = nullptr;
     QList<OfferedType> m_served;

@@ -5,16 +5,24 @@
 // "request TYPE" for every type asked of it, and exits when another client takes over.
 // MIME types have no colon, so it separates a type from its value.
 //
-// --primary sets the primary selection instead of the clipboard.
+// --primary sets the primary selection instead of the clipboard; --filler N offers N types
+// of no interest, empty, before the others: three characters each ("000" on), so that ten
+// thousand of their events fit in a client's socket at once, or with --long-filler
+// "application/x-filler-1" on, far more than fit. With --then TEXT,
+// a line on its input makes it copy TEXT as text/plain;charset=utf-8 alone, on the same
+// connection, and print "copied".
 //
-//   wayland_selection_owner [--primary] [--hang TYPE] [--endless TYPE] [--die-after BYTES TYPE] TYPE:VALUE...
+//   wayland_selection_owner [--primary] [--filler N | --long-filler N] [--then TEXT] [--hang TYPE] [--endless TYPE]
+//                           [--die-after BYTES TYPE] TYPE:VALUE...
 #include "wlr-data-control-unstable-v1-client-protocol.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <poll.h>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -31,6 +39,7 @@ struct Owner {
     std::vector<int> held;
     bool cancelled = false;
     bool primary = false;
+    zwlr_data_control_source_v1* current = nullptr;
     wl_seat* seat = nullptr;
     zwlr_data_control_manager_v1* manager = nullptr;
 };
@@ -74,9 +83,11 @@ void send(void* data, zwlr_data_control_source_v1*, const char* mime, int32_t fd
     ::close(fd);
 }
 
-void cancelled(void* data, zwlr_data_control_source_v1*)
+void cancelled(void* data, zwlr_data_control_source_v1* source)
 {
-    static_cast<Owner*>(data)->cancelled = true;
+    auto* owner = static_cast<Owner*>(data);
+    if (source == owner->current)
+        owner->cancelled = true;
 }
 
 constexpr zwlr_data_control_source_v1_listener sourceListener{&send, &cancelled};
@@ -118,10 +129,25 @@ int main(int argc, char** argv)
     std::signal(SIGPIPE, SIG_IGN);
     Owner owner;
     std::vector<std::string> types;
+    std::string then;
+    bool copiesLater = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg(argv[i]);
         if (arg == "--primary") {
             owner.primary = true;
+        } else if (arg == "--then" && i + 1 < argc) {
+            then = argv[++i];
+            copiesLater = true;
+        } else if (arg == "--filler" && i + 1 < argc) {
+            // Three characters each: ten thousand of them fit in the socket to a client at once.
+            const unsigned long count = std::min(std::strtoul(argv[++i], nullptr, 10), 36ul * 36 * 36);
+            const char* digits = "0123456789abcdefghijklmnopqrstuvwxyz";
+            for (unsigned long n = 0; n < count; ++n)
+                types.push_back({digits[n / (36 * 36)], digits[n / 36 % 36], digits[n % 36]});
+        } else if (arg == "--long-filler" && i + 1 < argc) {
+            const unsigned long count = std::strtoul(argv[++i], nullptr, 10);
+            for (unsigned long n = 1; n <= count; ++n)
+                types.push_back("application/x-filler-" + std::to_string(n));
         } else if (arg == "--hang" && i + 1 < argc) {
             owner.hang = argv[++i];
         } else if (arg == "--endless" && i + 1 < argc) {
@@ -158,8 +184,14 @@ int main(int argc, char** argv)
     zwlr_data_control_device_v1* device = zwlr_data_control_manager_v1_get_data_device(owner.manager, owner.seat);
     zwlr_data_control_source_v1* source = zwlr_data_control_manager_v1_create_data_source(owner.manager);
     zwlr_data_control_source_v1_add_listener(source, &sourceListener, &owner);
-    for (const std::string& type : types)
-        zwlr_data_control_source_v1_offer(source, type.c_str());
+    owner.current = source;
+    // libwayland gives up on a request that finds the socket full; a round trip now and
+    // then lets the compositor take a long list in parts.
+    for (std::size_t i = 0; i < types.size(); ++i) {
+        zwlr_data_control_source_v1_offer(source, types[i].c_str());
+        if (i % 256 == 255)
+            wl_display_roundtrip(display);
+    }
     if (owner.primary)
         zwlr_data_control_device_v1_set_primary_selection(device, source);
     else
@@ -167,7 +199,43 @@ int main(int argc, char** argv)
     wl_display_roundtrip(display);
     std::printf("ready\n");
     std::fflush(stdout);
-    while (!owner.cancelled && wl_display_dispatch(display) >= 0) {
+    pollfd fds[2] = {{wl_display_get_fd(display), POLLIN, 0}, {copiesLater ? 0 : -1, POLLIN, 0}};
+    while (!owner.cancelled) {
+        while (wl_display_prepare_read(display) != 0)
+            wl_display_dispatch_pending(display);
+        wl_display_flush(display);
+        if (::poll(fds, 2, -1) < 0) {
+            wl_display_cancel_read(display);
+            break;
+        }
+        if (fds[0].revents) {
+            if (wl_display_read_events(display) < 0 || wl_display_dispatch_pending(display) < 0)
+                break;
+        } else {
+            wl_display_cancel_read(display);
+        }
+        if (fds[1].revents) {
+            char line[64];
+            if (!std::fgets(line, sizeof line, stdin)) {
+                fds[1].fd = -1;
+                continue;
+            }
+            const std::string mime = "text/plain;charset=utf-8";
+            owner.values = {{mime, then}};
+            zwlr_data_control_source_v1* next = zwlr_data_control_manager_v1_create_data_source(owner.manager);
+            zwlr_data_control_source_v1_add_listener(next, &sourceListener, &owner);
+            zwlr_data_control_source_v1_offer(next, mime.c_str());
+            owner.current = next;
+            if (owner.primary)
+                zwlr_data_control_device_v1_set_primary_selection(device, next);
+            else
+                zwlr_data_control_device_v1_set_selection(device, next);
+            zwlr_data_control_source_v1_destroy(source);
+            source = next;
+            wl_display_roundtrip(display);
+            std::printf("copied\n");
+            std::fflush(stdout);
+        }
     }
     for (int fd : owner.held)
         ::close(fd);

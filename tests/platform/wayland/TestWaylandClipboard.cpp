@@ -267,7 +267,26 @@ private slots:
         QCOMPARE(outcome.payloads.first().data, QByteArray("after the bad owner"));
     }
 
-    // A newer selection replaces the offer being read from an owner that never writes.
+    // An offer of thousands of types is read like any other: the types wanted are found
+    // after all the others and read, and the same owner's next copy is recorded as soon as
+    // it is made.
+    void offerOfManyTypesIsRead()
+    {
+        QProcess* owner = startFlood({"--filler", "10000"});
+        PollOutcome outcome;
+        QVERIFY(QTest::qWaitFor(
+            [&] { return (outcome = m_capture->poll(false, {}, {})).kind == PollOutcome::Kind::captured; }, waitMs));
+        QCOMPARE(outcome.payloads.first().data, QByteArray("found among many"));
+        nextCopyIsRecorded(owner);
+    }
+
+    // An offer whose type events outgrow the socket to the compositor at once, which it
+    // gives up on us for not reading in time: the board follows the selection on a new
+    // connection, and the next copy is recorded as soon as it is made.
+    void boardOutlastsAFloodOfTypes() { nextCopyIsRecorded(startFlood({"--long-filler", "50000"})); }
+
+    // A newer selection replaces the offer being read from an owner that never writes.    // A newer selection replaces
+    // the offer being read from an owner that never writes.
     void newerCopyReplacesTheOneBeingRead()
     {
         startOwner({"--hang", "text/plain;charset=utf-8"});
@@ -435,6 +454,38 @@ private:
     QProcess* startCopy(const QStringList& arguments, const QByteArray& input)
     {
         return m_peers.start("wl-copy", QStringList{"--foreground"} + arguments, input);
+    }
+
+    // Starts an owner offering text after a flood of other types, able to copy again on a
+    // line of input, and waits until its selection is set (or the compositor dropped it,
+    // as it drops any client that does not read the flood in time, the owner too).
+    QProcess* startFlood(const QStringList& filler)
+    {
+        QProcess* owner =
+            m_peers.launch(SELECTION_OWNER, filler + QStringList{"--then", "the next copy",
+                                                                 "text/plain;charset=utf-8:found among many"});
+        [[maybe_unused]] const bool settled = QTest::qWaitFor(
+            [owner] { return owner->canReadLine() || owner->state() == QProcess::NotRunning; }, 4 * waitMs);
+        return owner;
+    }
+
+    // The next copy, by the flooding owner while it lives (a new client would be sent the
+    // flood first), else by wl-copy, is recorded.
+    void nextCopyIsRecorded(QProcess* owner)
+    {
+        if (owner->state() == QProcess::Running) {
+            owner->write("copy\n");
+            owner->waitForBytesWritten(waitMs);
+        } else {
+            startCopy({}, "the next copy");
+        }
+        PollOutcome next;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                next = m_capture->poll(false, {}, {});
+                return next.kind == PollOutcome::Kind::captured && next.payloads.first().data == "the next copy";
+            },
+            waitMs));
     }
 
     // "@path" of a file holding the bytes, for an owner's value that no argument can carry.
