@@ -57,13 +57,15 @@ chmod 0755 "$work/session.sh"
 group=""
 cleanup() {
     if [[ -n $group ]]; then
-        kill -TERM -- "-$group" 2>/dev/null || true
-        local end=$((SECONDS + 3))
-        while kill -0 -- "-$group" 2>/dev/null && ((SECONDS < end)); do
-            sleep 0.05
-        done
+        # Nothing in the session keeps state worth a clean exit, and KWin takes seconds
+        # over one: the whole group goes at once.
         kill -KILL -- "-$group" 2>/dev/null || true
         wait "$group" 2>/dev/null || true
+    fi
+    # The document portal, started with the desktop portal, leaves its mount behind.
+    # Once its daemon is gone the mount answers no stat, so it is let go of unasked.
+    if grep -qF " $work/runtime/doc " /proc/self/mounts 2>/dev/null; then
+        fusermount3 -uz "$work/runtime/doc" 2>/dev/null || umount -l "$work/runtime/doc" 2>/dev/null || true
     fi
     rm -rf "$work"
 }
