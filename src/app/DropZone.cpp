@@ -113,6 +113,7 @@ QString DropZone::feedbackText(Feedback feedback)
     case Feedback::saved:
         return tr("Saved to history");
     case Feedback::copied:
+        //: Said after a dropped item went to the clipboard.
         return tr("Copied");
     }
     return {};

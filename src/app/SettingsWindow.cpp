@@ -66,7 +66,7 @@ SettingsWindow::SettingsWindow(BrimletModel& model, std::unique_ptr<SettingsLogi
     , m_model(model)
     , m_loginItem(std::move(loginItem))
 {
-    setWindowTitle(QStringLiteral("Brimlet Settings"));
+    setWindowTitle(tr("Brimlet Settings"));
     // The installed application icon, else the tray's own mark; never the toolkit's default.
     setWindowIcon(QIcon::fromTheme(QStringLiteral("me.zembrolastine.brimlet"), trayMark()));
     auto* layout = new QVBoxLayout(this);

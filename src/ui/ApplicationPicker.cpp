@@ -36,15 +36,15 @@ QIcon applicationIcon(const QString& icon)
 ApplicationPicker::ApplicationPicker(const DesktopEntries& entries, QWidget* parent)
     : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Choose App"));
+    setWindowTitle(tr("Choose App"));
     setObjectName(QStringLiteral("applicationPicker"));
     resize(420, 480);
 
     auto* layout = new QVBoxLayout(this);
     m_search = new QLineEdit(this);
     m_search->setObjectName(QStringLiteral("applicationSearch"));
-    m_search->setPlaceholderText(QStringLiteral("Search applications"));
-    m_search->setAccessibleName(QStringLiteral("Search applications"));
+    m_search->setPlaceholderText(tr("Search applications"));
+    m_search->setAccessibleName(tr("Search applications"));
     m_search->setClearButtonEnabled(true);
     layout->addWidget(m_search);
 
@@ -65,12 +65,12 @@ ApplicationPicker::ApplicationPicker(const DesktopEntries& entries, QWidget* par
     m_unrecognisable->setObjectName(QStringLiteral("unrecognisableNote"));
     m_unrecognisable->setWordWrap(true);
     m_unrecognisable->setTextFormat(Qt::PlainText);
-    m_unrecognisable->setText(QStringLiteral("This app doesn't say how to recognise its windows, so Brimlet may "
-                                             "still keep what you copy in it. Pause capture while you use it."));
+    m_unrecognisable->setText(tr("This app doesn't say how to recognise its windows, so Brimlet may "
+                                 "still keep what you copy in it. Pause capture while you use it."));
     layout->addWidget(m_unrecognisable);
 
     auto* buttons = new QDialogButtonBox(this);
-    m_exclude = buttons->addButton(QStringLiteral("Exclude App"), QDialogButtonBox::AcceptRole);
+    m_exclude = buttons->addButton(tr("Exclude App"), QDialogButtonBox::AcceptRole);
     m_exclude->setObjectName(QStringLiteral("excludeAppButton"));
     buttons->addButton(QDialogButtonBox::Cancel);
     layout->addWidget(buttons);

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -216,6 +217,7 @@ QString ClipPreviewView::kindTitle(ClipKind kind)
 {
     switch (kind) {
     case ClipKind::text:
+        //: The kind of a clip.
         return tr("Text");
     case ClipKind::url:
         return tr("Link");
@@ -310,12 +312,12 @@ void ClipPreviewView::addSource(QLayout* layout)
         return;
     }
     const QString& name = *m_clip.sourceApp;
-    auto* text = lineLabel(tr("From ") + name, pixelFont(font(), caption2PixelSize),
+    auto* text = lineLabel(tr("From %1").arg(name), pixelFont(font(), caption2PixelSize),
                            contentWidth - symbolSide - symbolGap, nullptr);
     text->setObjectName(QStringLiteral("source"));
     QWidget* source = symbolLabel(symbolIcon(Symbol::app, secondaryTextColor(palette())), text, this);
     source->setPalette(secondaryPalette(palette()));
-    source->setToolTip(tr("Copied from ") + name);
+    source->setToolTip(tr("Copied from %1").arg(name));
     layout->addWidget(source);
 }
 
@@ -337,9 +339,14 @@ void ClipPreviewView::addText(QLayout* layout, const QString& text, bool more)
 
 QString ClipPreviewView::sizeText(qsizetype characters, qsizetype lines, const QLocale& locale)
 {
-    const QString chars = characters == 1 ? tr("1 character") : tr("%1 characters").arg(locale.toString(characters));
-    const QString rows = lines == 1 ? tr("1 line") : tr("%1 lines").arg(locale.toString(lines));
-    return chars + QStringLiteral(" · ") + rows;
+    // The counts pick the plural form; %1 is the count as the given locale writes it.
+    const auto count = [](qsizetype n) { return int(std::min<qsizetype>(n, std::numeric_limits<int>::max())); };
+    const QString chars = characters == 1
+                              ? tr("1 character")
+                              : tr("%1 characters", nullptr, count(characters)).arg(locale.toString(characters));
+    const QString rows = lines == 1 ? tr("1 line") : tr("%1 lines", nullptr, count(lines)).arg(locale.toString(lines));
+    //: The size of a text clip: %1 its characters, %2 its lines.
+    return tr("%1 · %2").arg(chars, rows);
 }
 
 bool ClipPreviewView::looksLikeCode(const QString& text)

@@ -95,6 +95,48 @@ QToolButton* footerButton(QWidget* parent, const QString& name, const QString& t
     return button;
 }
 
+// The filter's names as the menu and chip show them; the model's titles are its stored form.
+QString categoryName(BrimletModel::Category category)
+{
+    switch (category) {
+    case BrimletModel::Category::all:
+        return HistoryView::tr("All clips");
+    case BrimletModel::Category::pinned:
+        //: A filter of the history: the pinned clips.
+        return HistoryView::tr("Pinned");
+    case BrimletModel::Category::text:
+        //: A filter of the history: text clips.
+        return HistoryView::tr("Text");
+    case BrimletModel::Category::links:
+        return HistoryView::tr("Links");
+    case BrimletModel::Category::images:
+        return HistoryView::tr("Images");
+    case BrimletModel::Category::files:
+        return HistoryView::tr("Files");
+    }
+    return {};
+}
+
+// Whole sentences per filter, so each language can say them its own way.
+QString chipToolTip(BrimletModel::Category category)
+{
+    switch (category) {
+    case BrimletModel::Category::all:
+        return {};
+    case BrimletModel::Category::pinned:
+        return HistoryView::tr("Showing Pinned only: click to show all clips");
+    case BrimletModel::Category::text:
+        return HistoryView::tr("Showing Text only: click to show all clips");
+    case BrimletModel::Category::links:
+        return HistoryView::tr("Showing Links only: click to show all clips");
+    case BrimletModel::Category::images:
+        return HistoryView::tr("Showing Images only: click to show all clips");
+    case BrimletModel::Category::files:
+        return HistoryView::tr("Showing Files only: click to show all clips");
+    }
+    return {};
+}
+
 } // namespace
 
 HistoryView::HistoryView(BrimletModel& model, QWidget* parent)
@@ -345,7 +387,7 @@ void HistoryView::buildFilterMenu()
     auto* group = new QActionGroup(m_filterMenu);
     group->setExclusive(true);
     for (const BrimletModel::Category category : BrimletModel::allCategories()) {
-        QAction* action = m_filterMenu->addAction(BrimletModel::categoryTitle(category));
+        QAction* action = m_filterMenu->addAction(categoryName(category));
         action->setCheckable(true);
         action->setData(QVariant::fromValue(category));
         group->addAction(action);
@@ -398,6 +440,7 @@ QWidget* HistoryView::buildFooter()
     auto* pauseIcon = new QLabel(m_pausedLabel);
     pauseIcon->setPixmap(
         symbolIcon(Symbol::pause, secondaryTextColor(palette())).pixmap(QSize(12, 12), devicePixelRatioF()));
+    //: Capture of the clipboard is paused.
     auto* pausedText = new QLabel(tr("Paused"), m_pausedLabel);
     pausedText->setFont(caption);
     pausedRow->addWidget(pauseIcon);
@@ -413,6 +456,7 @@ QWidget* HistoryView::buildFooter()
     m_captureUnavailable->setAccessibleDescription(BrimletModel::pasteboardDeniedExplanation());
     row->addWidget(m_captureUnavailable);
 
+    //: Keys of the history list: keep it short, the names of keys as the keyboard shows them.
     m_hint = new QLabel(tr("↑↓  Del Delete  Ctrl+P Pin"), footer);
     m_hint->setToolTip(tr("Page Up, Page Down, Ctrl+Home and Ctrl+End move further; the Menu key or Shift+F10 "
                           "opens the clip's menu; Shift+Delete deletes while searching."));
@@ -438,8 +482,10 @@ std::unique_ptr<QMenu> HistoryView::rowMenu(const Clip& clip)
 {
     auto menu = std::make_unique<QMenu>(this);
     menu->addAction(tr("Copy to Clipboard"), this, [this, clip] { m_model.copy(clip); });
+    //: A clip's menu: keep the clip in the history (pin) or let it go (unpin).
     menu->addAction(clip.pinned ? tr("Unpin") : tr("Pin"), this, [this, clip] { m_model.togglePin(clip); });
     menu->addSeparator();
+    //: A clip's menu: delete this clip.
     menu->addAction(tr("Delete"), this, [this, clip] { m_model.deleteClip(clip); });
     return menu;
 }
@@ -569,10 +615,10 @@ void HistoryView::categoryChanged()
     const bool filtered = category != BrimletModel::Category::all;
     m_filterButton->setIcon(glyphIcon(filtered ? Symbol::filterActive : Symbol::filter));
     m_filterButton->setProperty("filtered", filtered);
-    m_filterButton->setAccessibleDescription(BrimletModel::categoryTitle(category));
-    m_filterChip->setText(BrimletModel::categoryTitle(category));
+    m_filterButton->setAccessibleDescription(categoryName(category));
+    m_filterChip->setText(categoryName(category));
     m_filterChip->setAccessibleName(tr("Show all clips"));
-    m_filterChip->setToolTip(tr("Showing %1 only: click to show all clips").arg(BrimletModel::categoryTitle(category)));
+    m_filterChip->setToolTip(chipToolTip(category));
     m_filterChip->setVisible(filtered);
     for (QAction* action : std::as_const(m_categoryActions)) {
         action->setChecked(action->data().value<BrimletModel::Category>() == category);
@@ -635,6 +681,7 @@ void HistoryView::updateButtons()
     m_copyButton->setEnabled(hasSelection);
     // Return pastes as well where the user asked for it and the desktop allows it.
     const bool pastes = m_model.pasteAfterCopy() && !m_model.pasteUnavailable();
+    //: A button: put the selected clip on the clipboard (and paste it into the last window).
     m_copyButton->setText(pastes ? tr("Paste") : tr("Copy"));
     m_copyButton->setToolTip(pastes ? tr("Paste selected clip (Return)") : tr("Copy selected clip (Return)"));
 }

@@ -11,7 +11,7 @@
 namespace brimlet {
 
 SettingsAboutCard::SettingsAboutCard(SettingsAbout about, QWidget* parent)
-    : SettingsCard(QStringLiteral("About"), parent)
+    : SettingsCard(tr("About"), parent)
     , m_about(std::move(about))
 {
     const auto link = m_about.privacyPolicyLink();
@@ -25,8 +25,8 @@ SettingsAboutCard::SettingsAboutCard(SettingsAbout about, QWidget* parent)
         auto* version = new QLabel(this);
         version->setObjectName(QStringLiteral("versionLabel"));
         version->setTextFormat(Qt::PlainText);
-        version->setText(QStringLiteral("Version %1").arg(*m_about.version));
-        version->setToolTip(QStringLiteral("Build %1").arg(*m_about.build));
+        version->setText(tr("Version %1").arg(*m_about.version));
+        version->setToolTip(tr("Build %1").arg(*m_about.build));
         // The version line is the last thing to give up its width.
         version->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
         left->addWidget(version);
@@ -43,9 +43,9 @@ SettingsAboutCard::SettingsAboutCard(SettingsAbout about, QWidget* parent)
         controls->setSpacing(8);
         m_updateButton = new QPushButton(this);
         m_updateButton->setObjectName(QStringLiteral("updateButton"));
-        m_updateButton->setAccessibleDescription(QStringLiteral("Checks for a newer version of Brimlet."));
+        m_updateButton->setAccessibleDescription(tr("Checks for a newer version of Brimlet."));
         connect(m_updateButton, &QPushButton::clicked, this, &SettingsAboutCard::checkForUpdates);
-        m_download = new QPushButton(QStringLiteral("Download"), this);
+        m_download = new QPushButton(tr("Download"), this);
         m_download->setObjectName(QStringLiteral("downloadLink"));
         m_download->setDefault(true);
         connect(m_download, &QPushButton::clicked, this, [this] {
@@ -75,8 +75,8 @@ QLabel* SettingsAboutCard::makeLink(const QUrl& url)
     label->setObjectName(QStringLiteral("privacyLink"));
     label->setTextFormat(Qt::RichText);
     // The address comes from the build configuration; escape it so it stays an address.
-    label->setText(
-        QStringLiteral("<a href=\"%1\">Privacy Policy</a>").arg(QString::fromUtf8(url.toEncoded()).toHtmlEscaped()));
+    label->setText(QStringLiteral("<a href=\"%1\">%2</a>")
+                       .arg(QString::fromUtf8(url.toEncoded()).toHtmlEscaped(), tr("Privacy Policy").toHtmlEscaped()));
     label->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     label->setOpenExternalLinks(true);
     label->setProperty("url", url);
@@ -99,17 +99,17 @@ QString SettingsAboutCard::outcomeMessage(const WebsiteUpdate::Outcome& outcome)
 {
     const auto* result = std::get_if<WebsiteUpdate::Result>(&outcome);
     if (!result)
-        return QStringLiteral("Couldn’t check for updates. Try again later.");
+        return tr("Couldn’t check for updates. Try again later.");
     switch (result->kind) {
     case WebsiteUpdate::Result::Kind::upToDate:
-        return QStringLiteral("You’re up to date.");
+        return tr("You’re up to date.");
     case WebsiteUpdate::Result::Kind::unpublished:
-        return QStringLiteral("No website release is available.");
+        return tr("No website release is available.");
     case WebsiteUpdate::Result::Kind::available:
         break;
     }
-    return QStringLiteral("Brimlet ") + result->release.version + QStringLiteral(" (build ") + result->release.build +
-           QStringLiteral(") is available.");
+    //: %1 is a version number, %2 a build number.
+    return tr("Brimlet %1 (build %2) is available.").arg(result->release.version, result->release.build);
 }
 
 void SettingsAboutCard::applyOutcome(const WebsiteUpdate::Outcome& outcome)
@@ -129,11 +129,10 @@ void SettingsAboutCard::render()
 {
     if (!m_updateButton)
         return;
-    const QString title =
-        m_checking ? QStringLiteral("Checking…") : m_updateMessage.value_or(QStringLiteral("Check for Updates"));
+    const QString title = m_checking ? tr("Checking…") : m_updateMessage.value_or(tr("Check for Updates"));
     m_updateButton->setText(title);
     m_updateButton->setEnabled(!m_checking);
-    m_updateButton->setToolTip(m_updateMessage.value_or(QStringLiteral("Check for Updates")));
+    m_updateButton->setToolTip(m_updateMessage.value_or(tr("Check for Updates")));
     m_download->setVisible(m_availableUpdate.has_value());
 }
 

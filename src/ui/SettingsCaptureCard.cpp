@@ -12,26 +12,24 @@
 namespace brimlet {
 
 SettingsCaptureCard::SettingsCaptureCard(BrimletModel& model, QWidget* parent)
-    : SettingsCard(QStringLiteral("Capture"), parent)
+    : SettingsCard(tr("Capture"), parent)
     , m_model(model)
 {
     m_captureSwitch = new QCheckBox(this);
     m_captureSwitch->setObjectName(QStringLiteral("captureSwitch"));
-    content()->addWidget(
-        labelledRow(QStringLiteral("Capture clipboard changes"), m_captureSwitch, /*stretchControl=*/true, this));
+    content()->addWidget(labelledRow(tr("Capture clipboard changes"), m_captureSwitch, /*stretchControl=*/true, this));
     // clicked fires for the user's flips only, not for the refresh below.
     connect(m_captureSwitch, &QCheckBox::clicked, this, [this] { m_model.togglePause(); });
 
     m_primarySwitch = new QCheckBox(this);
     m_primarySwitch->setObjectName(QStringLiteral("capturePrimarySwitch"));
-    content()->addWidget(
-        labelledRow(QStringLiteral("Also keep selected text"), m_primarySwitch, /*stretchControl=*/true, this));
+    content()->addWidget(labelledRow(tr("Also keep selected text"), m_primarySwitch, /*stretchControl=*/true, this));
     connect(m_primarySwitch, &QCheckBox::clicked, this, [this](bool on) { m_model.setCapturePrimary(on); });
 
     // No retry button: the desktop's answer holds for the whole session.
-    auto* state = new QLabel(QStringLiteral("Not allowed on this desktop"), this);
+    auto* state = new QLabel(tr("Not allowed on this desktop"), this);
     state->setObjectName(QStringLiteral("pasteboardAccessState"));
-    m_accessRow = labelledRow(QStringLiteral("Clipboard access"), state, /*stretchControl=*/false, this);
+    m_accessRow = labelledRow(tr("Clipboard access"), state, /*stretchControl=*/false, this);
     m_accessRow->setObjectName(QStringLiteral("pasteboardAccessRow"));
     content()->addWidget(m_accessRow);
     m_accessHelp = caption(BrimletModel::pasteboardDeniedExplanation(), this);
@@ -40,15 +38,16 @@ SettingsCaptureCard::SettingsCaptureCard(BrimletModel& model, QWidget* parent)
 
     m_retention = new QComboBox(this);
     m_retention->setObjectName(QStringLiteral("retentionPicker"));
-    m_retention->addItem(QStringLiteral("1 day"), 1);
-    for (const int days : {7, 30, 90})
-        m_retention->addItem(tr("%1 days").arg(days), days);
+    for (const int days : {1, 7, 30, 90}) {
+        //: How long unpinned clips are kept.
+        m_retention->addItem(days == 1 ? tr("1 day") : tr("%n days", nullptr, days), days);
+    }
     connect(m_retention, &QComboBox::activated, this,
             [this](int index) { m_model.setRetentionDays(m_retention->itemData(index).toInt()); });
-    content()->addWidget(labelledRow(QStringLiteral("Keep unpinned clips for"), m_retention, false, this));
+    content()->addWidget(labelledRow(tr("Keep unpinned clips for"), m_retention, false, this));
 
-    content()->addWidget(caption(QStringLiteral("Unpinned history holds up to 500 clips and 128 MiB of clip data. "
-                                                "Pins stay until you remove them."),
+    content()->addWidget(caption(tr("Unpinned history holds up to 500 clips and 128 MiB of clip data. "
+                                    "Pins stay until you remove them."),
                                  this));
 
     connect(&m_model, &BrimletModel::pausedChanged, this, &SettingsCaptureCard::refresh);

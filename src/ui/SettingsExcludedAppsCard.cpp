@@ -41,33 +41,33 @@ std::optional<QString> identifierProblem(const QString& typed)
 {
     const QString text = typed.trimmed();
     if (text.isEmpty())
-        return QStringLiteral("Type an application ID, such as org.keepassxc.KeePassXC.");
+        return SettingsExcludedAppsCard::tr("Type an application ID, such as org.keepassxc.KeePassXC.");
     for (const char32_t c : text.toUcs4()) {
         if (QChar::isSpace(c))
-            return QStringLiteral("An application ID can't contain spaces.");
+            return SettingsExcludedAppsCard::tr("An application ID can't contain spaces.");
         if (QChar::category(c) == QChar::Other_Control)
-            return QStringLiteral("An application ID can't contain control characters.");
+            return SettingsExcludedAppsCard::tr("An application ID can't contain control characters.");
     }
     if (text.toUtf8().size() > 255)
-        return QStringLiteral("An application ID can't be longer than 255 bytes.");
+        return SettingsExcludedAppsCard::tr("An application ID can't be longer than 255 bytes.");
     return std::nullopt;
 }
 
 } // namespace
 
 SettingsExcludedAppsCard::SettingsExcludedAppsCard(BrimletModel& model, QWidget* parent)
-    : SettingsCard(QStringLiteral("Excluded Apps"), parent)
+    : SettingsCard(tr("Excluded Apps"), parent)
     , m_model(model)
 {
     auto* input = new QHBoxLayout;
     m_field = new QLineEdit(this);
     m_field->setObjectName(QStringLiteral("applicationIdField"));
-    m_field->setPlaceholderText(QStringLiteral("Application ID"));
-    m_field->setAccessibleName(QStringLiteral("Application ID"));
-    m_add = new QPushButton(QStringLiteral("Add"), this);
+    m_field->setPlaceholderText(tr("Application ID"));
+    m_field->setAccessibleName(tr("Application ID"));
+    m_add = new QPushButton(tr("Add"), this);
     m_add->setObjectName(QStringLiteral("addButton"));
     m_add->setEnabled(false);
-    auto* choose = new QPushButton(QStringLiteral("Choose App…"), this);
+    auto* choose = new QPushButton(tr("Choose App…"), this);
     choose->setObjectName(QStringLiteral("chooseAppButton"));
     input->addWidget(m_field, 1);
     input->addWidget(m_add);
@@ -89,12 +89,11 @@ SettingsExcludedAppsCard::SettingsExcludedAppsCard(BrimletModel& model, QWidget*
     m_rows->setSpacing(6);
     content()->addLayout(m_rows);
 
-    content()->addWidget(
-        caption(QStringLiteral("Copies made in these apps are not kept, nor are passwords that password "
-                               "managers mark as secret. Brimlet knows an app by the window you copy in, "
-                               "which not every desktop tells; to be sure, pause capture before copying "
-                               "something sensitive."),
-                this));
+    content()->addWidget(caption(tr("Copies made in these apps are not kept, nor are passwords that password "
+                                    "managers mark as secret. Brimlet knows an app by the window you copy in, "
+                                    "which not every desktop tells; to be sure, pause capture before copying "
+                                    "something sensitive."),
+                                 this));
 
     connect(&m_model, &BrimletModel::excludedChanged, this, &SettingsExcludedAppsCard::rebuildRows);
     rebuildRows();
@@ -106,7 +105,7 @@ void SettingsExcludedAppsCard::add()
         m_field->clear();
         setExclusionIssue(std::nullopt);
     } else {
-        setExclusionIssue(identifierProblem(m_field->text()).value_or(QStringLiteral("Brimlet can't use this ID.")));
+        setExclusionIssue(identifierProblem(m_field->text()).value_or(tr("Brimlet can't use this ID.")));
     }
 }
 
@@ -125,14 +124,14 @@ void SettingsExcludedAppsCard::chooseApp()
 void SettingsExcludedAppsCard::excludeChosenApp(const QString& desktopFileId)
 {
     if (desktopFileId.isEmpty() || !m_model.addExcludedApp(desktopFileId)) {
-        setExclusionIssue(QStringLiteral("This app has no usable application ID."));
+        setExclusionIssue(tr("This app has no usable application ID."));
         return;
     }
     // Excluded by its id all the same: a window that announces it is still recognised.
     const std::optional<DesktopApplication> app = m_entries.application(desktopFileId);
     if (app && !windowsRecognisable(*app)) {
-        setExclusionIssue(QStringLiteral("%1 doesn't say how to recognise its windows, so its copies may still be "
-                                         "kept. Pause capture while you use it.")
+        setExclusionIssue(tr("%1 doesn't say how to recognise its windows, so its copies may still be "
+                             "kept. Pause capture while you use it.")
                               .arg(app->name.isEmpty() ? desktopFileId : app->name));
     } else {
         setExclusionIssue(std::nullopt);
@@ -182,8 +181,10 @@ void SettingsExcludedAppsCard::rebuildRows()
         remove->setObjectName(QStringLiteral("removeButton"));
         remove->setIcon(removeIcon());
         remove->setAutoRaise(true);
-        remove->setAccessibleName(QStringLiteral("Remove ") + identifier);
-        remove->setToolTip(QStringLiteral("Remove ") + identifier);
+        //: %1 is an application ID.
+        const QString removeText = tr("Remove %1").arg(identifier);
+        remove->setAccessibleName(removeText);
+        remove->setToolTip(removeText);
         connect(remove, &QToolButton::clicked, this, [this, identifier] { m_model.removeExcludedApp(identifier); });
         layout->addWidget(label);
         layout->addStretch(1);

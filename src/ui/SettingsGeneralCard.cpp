@@ -11,20 +11,20 @@
 namespace brimlet {
 
 SettingsGeneralCard::SettingsGeneralCard(SettingsLoginItem& loginItem, BrimletModel& model, QWidget* parent)
-    : SettingsCard(QStringLiteral("General"), parent)
+    : SettingsCard(tr("General"), parent)
     , m_loginItem(loginItem)
     , m_model(model)
     , m_status(loginItem.status())
 {
     m_switch = new QCheckBox(this);
     m_switch->setObjectName(QStringLiteral("loginSwitch"));
-    content()->addWidget(labelledRow(QStringLiteral("Start at login"), m_switch, /*stretchControl=*/true, this));
+    content()->addWidget(labelledRow(tr("Start at login"), m_switch, /*stretchControl=*/true, this));
     connect(m_switch, &QCheckBox::clicked, this, &SettingsGeneralCard::setLoginItem);
 
-    auto* open = new QPushButton(QStringLiteral("Open Autostart Settings…"), this);
+    auto* open = new QPushButton(tr("Open Autostart Settings…"), this);
     open->setObjectName(QStringLiteral("openLoginItemsButton"));
     connect(open, &QPushButton::clicked, this, [this] { m_loginItem.openSystemSettings(); });
-    m_approvalRow = labelledRow(QStringLiteral("Approval required"), open, /*stretchControl=*/false, this);
+    m_approvalRow = labelledRow(tr("Approval required"), open, /*stretchControl=*/false, this);
     m_approvalRow->setObjectName(QStringLiteral("approvalRow"));
     QFont callout = m_approvalRow->font();
     callout.setPointSizeF(std::max(7.0, callout.pointSizeF() - 0.5));
@@ -37,8 +37,7 @@ SettingsGeneralCard::SettingsGeneralCard(SettingsLoginItem& loginItem, BrimletMo
 
     m_pasteSwitch = new QCheckBox(this);
     m_pasteSwitch->setObjectName(QStringLiteral("pasteSwitch"));
-    content()->addWidget(
-        labelledRow(QStringLiteral("Paste after copying"), m_pasteSwitch, /*stretchControl=*/true, this));
+    content()->addWidget(labelledRow(tr("Paste after copying"), m_pasteSwitch, /*stretchControl=*/true, this));
     connect(m_pasteSwitch, &QCheckBox::clicked, this, [this](bool on) { m_model.setPasteAfterCopy(on); });
     m_pasteReason = caption(QString(), this);
     m_pasteReason->setObjectName(QStringLiteral("pasteUnavailable"));
@@ -59,10 +58,10 @@ void SettingsGeneralCard::setLoginItem(bool enable)
     const LoginItemStatus current = m_loginItem.status();
     if (enable && current != LoginItemStatus::enabled) {
         if (!m_loginItem.registerItem() && m_loginItem.status() != LoginItemStatus::requiresApproval)
-            m_issue = QStringLiteral("Brimlet couldn’t be added to the desktop’s autostart.");
+            m_issue = tr("Brimlet couldn’t be added to the desktop’s autostart.");
     } else if (!enable && (current == LoginItemStatus::enabled || current == LoginItemStatus::requiresApproval)) {
         if (!m_loginItem.unregisterItem())
-            m_issue = QStringLiteral("Brimlet couldn’t be removed from the desktop’s autostart.");
+            m_issue = tr("Brimlet couldn’t be removed from the desktop’s autostart.");
     }
     setStatus(m_loginItem.status());
 }

@@ -13,7 +13,7 @@
 namespace brimlet {
 
 SettingsShortcutCard::SettingsShortcutCard(BrimletModel& model, QWidget* parent)
-    : SettingsCard(QStringLiteral("Keyboard Shortcut"), parent)
+    : SettingsCard(tr("Keyboard Shortcut"), parent)
     , m_model(model)
 {
     auto* controls = new QWidget(this);
@@ -25,17 +25,17 @@ SettingsShortcutCard::SettingsShortcutCard(BrimletModel& model, QWidget* parent)
     m_status->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     m_record = new QPushButton(controls);
     m_record->setObjectName(QStringLiteral("recordButton"));
-    m_disable = new QPushButton(QStringLiteral("Disable"), controls);
+    m_disable = new QPushButton(tr("Disable"), controls);
     m_disable->setObjectName(QStringLiteral("disableButton"));
-    m_useDefault = new QPushButton(QStringLiteral("Use Default"), controls);
+    m_useDefault = new QPushButton(tr("Use Default"), controls);
     m_useDefault->setObjectName(QStringLiteral("useDefaultButton"));
     for (QWidget* widget : {static_cast<QWidget*>(m_status), static_cast<QWidget*>(m_record),
                             static_cast<QWidget*>(m_disable), static_cast<QWidget*>(m_useDefault)})
         layout->addWidget(widget);
-    content()->addWidget(labelledRow(QStringLiteral("Open history"), controls, /*stretchControl=*/true, this));
+    content()->addWidget(labelledRow(tr("Open history"), controls, /*stretchControl=*/true, this));
 
-    m_hint = caption(QStringLiteral("Press a letter or number with Super or Control. Keys the desktop "
-                                    "already uses can’t be recorded. Esc cancels."),
+    m_hint = caption(tr("Press a letter or number with Super or Control. Keys the desktop "
+                        "already uses can’t be recorded. Esc cancels."),
                      this);
     m_hint->setObjectName(QStringLiteral("shortcutHint"));
     content()->addWidget(m_hint);
@@ -67,15 +67,17 @@ SettingsShortcutCard::SettingsShortcutCard(BrimletModel& model, QWidget* parent)
 QString SettingsShortcutCard::statusText(const BrimletModel& model)
 {
     if (model.recordingShortcut())
-        return QStringLiteral("Listening…");
+        return tr("Listening…");
     if (model.shortcutActive() && model.configuredShortcut()) {
         // The key the desktop says it holds, which may not be the one asked for.
         const QString trigger = model.shortcutTrigger();
         return trigger.isEmpty() ? model.configuredShortcut()->displayText() : trigger;
     }
     if (!model.configuredShortcut())
-        return QStringLiteral("Disabled");
-    return QStringLiteral("Unavailable");
+        //: The state of the keyboard shortcut.
+        return tr("Disabled");
+    //: The state of the keyboard shortcut.
+    return tr("Unavailable");
 }
 
 void SettingsShortcutCard::refresh()
@@ -83,7 +85,7 @@ void SettingsShortcutCard::refresh()
     const bool recording = m_model.recordingShortcut();
     const auto& configured = m_model.configuredShortcut();
     m_status->setText(statusText(m_model));
-    m_record->setText(recording ? QStringLiteral("Cancel") : QStringLiteral("Record…"));
+    m_record->setText(recording ? tr("Cancel") : tr("Record…"));
     m_disable->setVisible(configured.has_value());
     // A default that failed to register stays on offer, so the user can retry it.
     m_useDefault->setVisible(!(configured == HistoryShortcut::defaultShortcut() && m_model.shortcutActive()));
@@ -99,11 +101,13 @@ void SettingsShortcutCard::refresh()
         const auto code = [](const QString& text) {
             return QStringLiteral("<code>") + text.toHtmlEscaped() + QStringLiteral("</code>");
         };
-        QString note = QStringLiteral("Command: ") + code(QStringLiteral("brimlet toggle"));
+        //: %1 is the command to bind to a key.
+        QString note = tr("Command: %1").arg(code(QStringLiteral("brimlet toggle")));
         const QString desktop = knownDesktop();
         const QString line = bindingLine(desktop, configured.value_or(HistoryShortcut::defaultShortcut()));
         if (!line.isEmpty())
-            note += QStringLiteral("<br>In the ") + desktop + QStringLiteral(" configuration: ") + code(line);
+            //: %1 is a desktop's name (sway, Hyprland), %2 a line of its configuration file.
+            note += QStringLiteral("<br>") + tr("In the %1 configuration: %2").arg(desktop, code(line));
         m_binding->setText(note);
     }
     m_binding->setVisible(!offered);
