@@ -11,7 +11,8 @@
 set -euo pipefail
 
 # Building and running: the compiler and build tools, the libraries, the icon renderer the
-# build uses, and what the program loads at run time (Wayland and SVG plugins, a font).
+# build uses, and what the program loads at run time (Wayland and SVG plugins, a font);
+# Qt Linguist's lupdate and lrelease, and Qt's own translations of its standard buttons.
 build_packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins libgl-dev
@@ -19,6 +20,7 @@ build_packages=(
     libxcb1-dev libxcb-xfixes0-dev libxcb-keysyms1-dev libxcb-xtest0-dev
     libwayland-dev libwayland-bin qt6-wayland libdbus-1-dev libglib2.0-bin
     librsvg2-bin libqt6svg6 hicolor-icon-theme fonts-dejavu-core
+    qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
 )
 
 # Debian's build flags, cpack's tools and the package check.

@@ -3,6 +3,7 @@
 #include "app/DesktopSession.h"
 #include "app/SingleInstance.h"
 #include "app/StopSignals.h"
+#include "app/Translations.h"
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
 #include "cli/Diagnostics.h"
@@ -13,6 +14,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QLocale>
 #include <QTimer>
 
 #include <cstdio>
@@ -179,6 +181,7 @@ int runApplication(const Invocation& invocation, int argc, char** argv)
     QApplication application(argc, argv);
     displayVariable = nullptr;
     setNames();
+    brimlet::installTranslations(application, QLocale::system().uiLanguages(), brimlet::translationDirectories());
     QGuiApplication::setDesktopFileName(QStringLiteral("me.zembrolastine.brimlet"));
     // A tray application: closing the settings window or a confirmation must not end it.
     QApplication::setQuitOnLastWindowClosed(false);

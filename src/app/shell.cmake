@@ -26,7 +26,12 @@ target_sources(appshell PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/StopSignals.h
     ${CMAKE_CURRENT_LIST_DIR}/TrayController.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TrayController.h
+    ${CMAKE_CURRENT_LIST_DIR}/Translations.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Translations.h
 )
+# Where the installed program finds its translations when it is not beside a share folder.
+target_compile_definitions(appshell PRIVATE
+    BRIMLET_TRANSLATIONS_DIR="${CMAKE_INSTALL_FULL_DATADIR}/brimlet/translations")
 
 add_executable(brimlet ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
 target_compile_definitions(brimlet PRIVATE BRIMLET_VERSION="${PROJECT_VERSION}")

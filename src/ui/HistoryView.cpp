@@ -232,13 +232,13 @@ QString HistoryView::firstRunHint(const QString& hotKey, bool tray)
             .arg(hotKey);
     }
     if (!hotKey.isEmpty()) {
-        return tr("Copies you make will show up here. Open this list again with %1, or run \u201cbrimlet toggle\u201d.")
+        return tr("Copies you make will show up here. Open this list again with %1, or run “brimlet toggle”.")
             .arg(hotKey);
     }
     if (tray) {
         return tr("Copies you make will show up here. Open this list again with Brimlet's icon in the panel.");
     }
-    return tr("Copies you make will show up here. To open this list again, run \u201cbrimlet toggle\u201d; your "
+    return tr("Copies you make will show up here. To open this list again, run “brimlet toggle”; your "
               "desktop's settings can bind it to a key.");
 }
 

@@ -2,9 +2,10 @@
 # Shared by install_tree.sh and check_deb.sh: the files an installed tree should hold.
 
 # expected_files SOURCE_DIR LAYOUT: one path a line, as `find .` prints them from the root:
-# install-tree.txt, then the manual page and the shell completions once the sources have
-# them. LAYOUT "install" is what `cmake --install` writes; "debian" is the package, which
-# keeps the licence as copyright beside a changelog, and zsh completions in Debian's folder.
+# install-tree.txt, then the manual page, the interface's translations and the shell
+# completions once the sources have them. LAYOUT "install" is what `cmake --install`
+# writes; "debian" is the package, which keeps the licence as copyright beside a changelog,
+# and zsh completions in Debian's folder.
 expected_files() {
     local source=$1 layout=$2
     local list zsh=site-functions
@@ -17,6 +18,10 @@ expected_files() {
         cat "$list"
     fi
     [[ ! -f $source/data/man/brimlet.1 ]] || echo ./usr/share/man/man1/brimlet.1.gz
+    local ts
+    for ts in "$source"/translations/brimlet_*.ts; do
+        [[ ! -f $ts ]] || echo "./usr/share/brimlet/translations/$(basename "${ts%.ts}").qm"
+    done
     for completion in "$source"/data/completions/*; do
         case ${completion##*/} in
         brimlet | brimlet.bash) echo ./usr/share/bash-completion/completions/brimlet ;;

@@ -1,0 +1,622 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de" sourcelanguage="en">
+<context>
+    <name>brimlet::AppDelegate</name>
+    <message>
+        <source>Clear unpinned history?</source>
+        <translation>Nicht angeheftete Einträge löschen?</translation>
+    </message>
+    <message>
+        <source>Pinned clips will stay in your history.</source>
+        <translation>Angeheftete Einträge bleiben im Verlauf.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Clear Unpinned</source>
+        <translation>Nicht angeheftete löschen</translation>
+    </message>
+</context>
+<context>
+    <name>brimlet::ApplicationPicker</name>
+    <message>
+        <source>Choose App</source>
+        <translation>Anwendung auswählen</translation>
+    </message>
+    <message>
+        <source>Search applications</source>
+        <translation>Anwendungen durchsuchen</translation>
+    </message>
+    <message>
+        <source>This app doesn&apos;t say how to recognise its windows, so Brimlet may still keep what you copy in it. Pause capture while you use it.</source>
+        <translation>Diese Anwendung gibt nicht an, woran ihre Fenster zu erkennen sind, daher kann Brimlet trotzdem speichern, was Sie darin kopieren. Pausieren Sie die Aufzeichnung, während Sie sie verwenden.</translation>
+    </message>
+    <message>
+        <source>Exclude App</source>
+        <translation>Anwendung ausschließen</translation>
+    </message>
+</context>
+<context>
+    <name>brimlet::ClipListModel</name>
+    <message>
+        <source>Copies this clip to the clipboard</source>
+        <translation>Kopiert diesen Eintrag in die Zwischenablage</translation>
+    </message>
+</context>
+<context>
+    <name>brimlet::ClipPreviewView</name>
+    <message>
+        <source>Text</source>
+        <extracomment>The kind of a clip.</extracomment>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>Link</source>
+        <translation>Link</translation>
+    </message>
+    <message>
+        <source>Image</source>
+        <translation>Bild</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>From %1</source>
+        <translation>Aus %1</translation>
+    </message>
+    <message>
+        <source>Copied from %1</source>
+        <translation>Kopiert aus %1</translation>
+    </message>
+    <message>
+        <source>1 character</source>
+        <translation>1 Zeichen</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 characters</source>
+        <translation>
+            <numerusform>%1 Zeichen</numerusform>
+            <numerusform>%1 Zeichen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>1 line</source>
+        <translation>1 Zeile</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 lines</source>
+        <translation>
+            <numerusform>%1 Zeile</numerusform>
+            <numerusform>%1 Zeilen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 · %2</source>
+        <extracomment>The size of a text clip: %1 its characters, %2 its lines.</extracomment>
+        <translation>%1 · %2</translation>
+    </message>
+    <message>
+        <source>Preview unavailable</source>
+        <translation>Keine Vorschau verfügbar</translation>
+    </message>
+</context>
+<context>
+    <name>brimlet::DropPanel</name>
+    <message>
+        <source>Drop to Copy</source>
+        <translation>Zum Kopieren ablegen</translation>
+    </message>
+</context>
+<context>
+    <name>brimlet::DropZone</name>
+    <message>
+        <source>Drop to copy</source>
+        <translation>Zum Kopieren ablegen</translation>
+    </message>
+    <message>
+        <source>Saved to history</source>
+        <translation>Im Verlauf gespeichert</translation>
+    </message>
+    <message>
+        <source>Copied</source>
+        <extracomment>Said after a dropped item went to the clipboard.</extracomment>
+        <translation>Kopiert</translation>
+    </message>
+</context>
+<context>
+    <name>brimlet::HistoryPanel</name>
+    <message>
+        <source>Clipboard History</source>
+        <translation>Verlauf der Zwischenablage</translation>
+    </message>
+</context>
+<context>
+    <name>brimlet::HistoryView</name>
+    <message>
+        <source>All clips</source>
+        <translation>Alle Einträge</translation>
+    </message>
+    <message>
+        <source>Pinned</source>
+        <extracomment>A filter of the history: the pinned clips.</extracomment>
+        <translation>Angeheftet</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <extracomment>A filter of the history: text clips.</extracomment>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>Links</source>
+        <translation>Links</translation>
+    </message>
+    <message>
+        <source>Images</source>
+        <translation>Bilder</translation>
+    </message>
+    <message>
+        <source>Files</source>
+        <translation>Dateien</translation>
+    </message>
+    <message>
+        <source>Showing Pinned only: click to show all clips</source>
+        <translation>Nur angeheftete Einträge: klicken, um alle anzuzeigen</translation>
+    </message>
+    <message>
+        <source>Showing Text only: click to show all clips</source>
+        <translation>Nur Text: klicken, um alle Einträge anzuzeigen</translation>
+    </message>
+    <message>
+        <source>Showing Links only: click to show all clips</source>
+        <translation>Nur Links: klicken, um alle Einträge anzuzeigen</translation>
+    </message>
+    <message>
+        <source>Showing Images only: click to show all clips</source>
+        <translation>Nur Bilder: klicken, um alle Einträge anzuzeigen</translation>
+    </message>
+    <message>
+        <source>Showing Files only: click to show all clips</source>
+        <translation>Nur Dateien: klicken, um alle Einträge anzuzeigen</translation>
+    </message>
+    <message>
+        <source>This desktop doesn&apos;t let apps read the clipboard in the background, so Brimlet records nothing here. It works in an X11 session and on Wayland desktops that allow it, such as Sway or KDE Plasma.</source>
+        <translation>Diese Arbeitsumgebung erlaubt Anwendungen nicht, die Zwischenablage im Hintergrund zu lesen, daher zeichnet Brimlet hier nichts auf. Es funktioniert in einer X11-Sitzung und auf Wayland-Arbeitsumgebungen, die es erlauben, etwa Sway oder KDE Plasma.</translation>
+    </message>
+    <message>
+        <source>Copies you make will show up here. Open this list again with %1 or Brimlet&apos;s icon in the panel.</source>
+        <translation>Was Sie kopieren, erscheint hier. Öffnen Sie diese Liste wieder mit %1 oder über das Brimlet-Symbol in der Leiste.</translation>
+    </message>
+    <message>
+        <source>Copies you make will show up here. Open this list again with Brimlet&apos;s icon in the panel.</source>
+        <translation>Was Sie kopieren, erscheint hier. Öffnen Sie diese Liste wieder über das Brimlet-Symbol in der Leiste.</translation>
+    </message>
+    <message>
+        <source>No matching clips</source>
+        <translation>Keine passenden Einträge</translation>
+    </message>
+    <message>
+        <source>No pinned clips</source>
+        <translation>Keine angehefteten Einträge</translation>
+    </message>
+    <message>
+        <source>No clips in this filter</source>
+        <translation>Keine Einträge in diesem Filter</translation>
+    </message>
+    <message>
+        <source>Clipboard history is empty</source>
+        <translation>Der Verlauf der Zwischenablage ist leer</translation>
+    </message>
+    <message>
+        <source>Search clipboard</source>
+        <translation>Zwischenablage durchsuchen</translation>
+    </message>
+    <message>
+        <source>Clear search</source>
+        <translation>Suche leeren</translation>
+    </message>
+    <message>
+        <source>Filter history</source>
+        <translation>Verlauf filtern</translation>
+    </message>
+    <message>
+        <source>History actions</source>
+        <translation>Verlaufsaktionen</translation>
+    </message>
+    <message>
+        <source>Settings…</source>
+        <translation>Einstellungen …</translation>
+    </message>
+    <message>
+        <source>Clear Unpinned History…</source>
+        <translation>Nicht angeheftete Einträge löschen …</translation>
+    </message>
+    <message>
+        <source>Quit Brimlet</source>
+        <translation>Brimlet beenden</translation>
+    </message>
+    <message>
+        <source>Retry Storage</source>
+        <translation>Speicher erneut versuchen</translation>
+    </message>
+    <message>
+        <source>Paused</source>
+        <extracomment>Capture of the clipboard is paused.</extracomment>
+        <translation>Pausiert</translation>
+    </message>
+    <message>
+        <source>Capture unavailable</source>
+        <translation>Aufzeichnung nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>↑↓  Del Delete  Ctrl+P Pin</source>
+        <extracomment>Keys of the history list: keep it short, the names of keys as the keyboard shows them.</extracomment>
+        <translation>↑↓  Entf Löschen  Strg+P Anheften</translation>
+    </message>
+    <message>
+        <source>Page Up, Page Down, Ctrl+Home and Ctrl+End move further; the Menu key or Shift+F10 opens the clip&apos;s menu; Shift+Delete deletes while searching.</source>
+        <translation>Bild↑, Bild↓, Strg+Pos1 und Strg+Ende springen weiter; die Menütaste oder Umschalt+F10 öffnet das Menü des Eintrags; Umschalt+Entf löscht während der Suche.</translation>
+    </message>
+    <message>
+        <source>Ctrl+Y Preview</source>
+        <translation>Strg+Y Vorschau</translation>
+    </message>
+    <message>
+        <source>Preview selected clip (Ctrl+Y)</source>
+        <translation>Vorschau des ausgewählten Eintrags (Strg+Y)</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <source>Copy to Clipboard</source>
+        <translation>In die Zwischenablage kopieren</translation>
+    </message>
+    <message>
+        <source>Unpin</source>
+        <extracomment>A clip&apos;s menu: keep the clip in the history (pin) or let it go (unpin).</extracomment>
+        <translation>Loslösen</translation>
+    </message>
+    <message>
+        <source>Pin</source>
+        <translation>Anheften</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <extracomment>A clip&apos;s menu: delete this clip.</extracomment>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Show all clips</source>
+        <translation>Alle Einträge anzeigen</translation>
+    </message>
+    <message>
+        <source>Resume Capture</source>
+        <translation>Aufzeichnung fortsetzen</translation>
+    </message>
+    <message>
+        <source>Pause Capture</source>
+        <translation>Aufzeichnung pausieren</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <extracomment>A button: put the selected clip on the clipboard (and paste it into the last window).</extracomment>
+        <translation>Einfügen</translation>
+    </message>
+    <message>
+        <source>Paste selected clip (Return)</source>
+        <translation>Ausgewählten Eintrag einfügen (Eingabetaste)</translation>
+    </message>
+    <message>
+        <source>Copy selected clip (Return)</source>
+        <translation>Ausgewählten Eintrag kopieren (Eingabetaste)</translation>
+    </message>
+    <message>
+        <source>Copies you make will show up here. Open this list again with %1, or run “brimlet toggle”.</source>
+        <translation>Was Sie kopieren, erscheint hier. Öffnen Sie diese Liste wieder mit %1 oder mit dem Befehl „brimlet toggle“.</translation>
+    </message>
+    <message>
+        <source>Copies you make will show up here. To open this list again, run “brimlet toggle”; your desktop&apos;s settings can bind it to a key.</source>
+        <translation>Was Sie kopieren, erscheint hier. Um diese Liste wieder zu öffnen, führen Sie „brimlet toggle“ aus; in den Einstellungen Ihrer Arbeitsumgebung können Sie den Befehl auf eine Taste legen.</translation>
+    </message>
+</context>
+<context>
+    <name>brimlet::PreviewPanel</name>
+    <message>
+        <source>Clip Preview</source>
+        <translation>Eintragsvorschau</translation>
+    </message>
+    <message>
+        <source>Image</source>
+        <translation>Bild</translation>
+    </message>
+    <message>
+        <source>Link</source>
+        <translation>Link</translation>
+    </message>
+</context>
+<context>
+    <name>brimlet::SettingsAboutCard</name>
+    <message>
+        <source>About</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>Build %1</source>
+        <translation>Build %1</translation>
+    </message>
+    <message>
+        <source>Checks for a newer version of Brimlet.</source>
+        <translation>Sucht nach einer neueren Version von Brimlet.</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>Herunterladen</translation>
+    </message>
+    <message>
+        <source>Privacy Policy</source>
+        <translation>Datenschutzerklärung</translation>
+    </message>
+    <message>
+        <source>Couldn’t check for updates. Try again later.</source>
+        <translation>Nach Aktualisierungen konnte nicht gesucht werden. Versuchen Sie es später erneut.</translation>
+    </message>
+    <message>
+        <source>You’re up to date.</source>
+        <translation>Brimlet ist auf dem neuesten Stand.</translation>
+    </message>
+    <message>
+        <source>No website release is available.</source>
+        <translation>Auf der Website ist keine Version verfügbar.</translation>
+    </message>
+    <message>
+        <source>Brimlet %1 (build %2) is available.</source>
+        <extracomment>%1 is a version number, %2 a build number.</extracomment>
+        <translation>Brimlet %1 (Build %2) ist verfügbar.</translation>
+    </message>
+    <message>
+        <source>Checking…</source>
+        <translation>Wird geprüft …</translation>
+    </message>
+    <message>
+        <source>Check for Updates</source>
+        <translation>Nach Aktualisierungen suchen</translation>
+    </message>
+</context>
+<context>
+    <name>brimlet::SettingsCaptureCard</name>
+    <message>
+        <source>Capture</source>
+        <translation>Aufzeichnung</translation>
+    </message>
+    <message>
+        <source>Capture clipboard changes</source>
+        <translation>Änderungen der Zwischenablage aufzeichnen</translation>
+    </message>
+    <message>
+        <source>Also keep selected text</source>
+        <translation>Auch ausgewählten Text behalten</translation>
+    </message>
+    <message>
+        <source>Not allowed on this desktop</source>
+        <translation>In dieser Arbeitsumgebung nicht erlaubt</translation>
+    </message>
+    <message>
+        <source>Clipboard access</source>
+        <translation>Zugriff auf die Zwischenablage</translation>
+    </message>
+    <message>
+        <source>1 day</source>
+        <extracomment>How long unpinned clips are kept.</extracomment>
+        <translation>1 Tag</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n days</source>
+        <translation>
+            <numerusform>%n Tag</numerusform>
+            <numerusform>%n Tage</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Keep unpinned clips for</source>
+        <translation>Nicht angeheftete Einträge behalten für</translation>
+    </message>
+    <message>
+        <source>Unpinned history holds up to 500 clips and 128 MiB of clip data. Pins stay until you remove them.</source>
+        <translation>Der nicht angeheftete Verlauf fasst bis zu 500 Einträge und 128 MiB an Daten. Angeheftete Einträge bleiben, bis Sie sie entfernen.</translation>
+    </message>
+</context>
+<context>
+    <name>brimlet::SettingsExcludedAppsCard</name>
+    <message>
+        <source>Type an application ID, such as org.keepassxc.KeePassXC.</source>
+        <translation>Geben Sie eine Anwendungskennung ein, etwa org.keepassxc.KeePassXC.</translation>
+    </message>
+    <message>
+        <source>An application ID can&apos;t contain spaces.</source>
+        <translation>Eine Anwendungskennung darf keine Leerzeichen enthalten.</translation>
+    </message>
+    <message>
+        <source>An application ID can&apos;t contain control characters.</source>
+        <translation>Eine Anwendungskennung darf keine Steuerzeichen enthalten.</translation>
+    </message>
+    <message>
+        <source>An application ID can&apos;t be longer than 255 bytes.</source>
+        <translation>Eine Anwendungskennung darf höchstens 255 Byte lang sein.</translation>
+    </message>
+    <message>
+        <source>Excluded Apps</source>
+        <translation>Ausgeschlossene Anwendungen</translation>
+    </message>
+    <message>
+        <source>Application ID</source>
+        <translation>Anwendungskennung</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Choose App…</source>
+        <translation>Anwendung auswählen …</translation>
+    </message>
+    <message>
+        <source>Copies made in these apps are not kept, nor are passwords that password managers mark as secret. Brimlet knows an app by the window you copy in, which not every desktop tells; to be sure, pause capture before copying something sensitive.</source>
+        <translation>Was in diesen Anwendungen kopiert wird, wird nicht behalten, ebenso wenig Passwörter, die Passwortverwaltungen als geheim markieren. Brimlet erkennt eine Anwendung am Fenster, in dem Sie kopieren, was nicht jede Arbeitsumgebung mitteilt; pausieren Sie zur Sicherheit die Aufzeichnung, bevor Sie etwas Vertrauliches kopieren.</translation>
+    </message>
+    <message>
+        <source>Brimlet can&apos;t use this ID.</source>
+        <translation>Brimlet kann diese Kennung nicht verwenden.</translation>
+    </message>
+    <message>
+        <source>This app has no usable application ID.</source>
+        <translation>Diese Anwendung hat keine verwendbare Anwendungskennung.</translation>
+    </message>
+    <message>
+        <source>%1 doesn&apos;t say how to recognise its windows, so its copies may still be kept. Pause capture while you use it.</source>
+        <translation>%1 gibt nicht an, woran seine Fenster zu erkennen sind, daher kann, was Sie darin kopieren, trotzdem behalten werden. Pausieren Sie die Aufzeichnung, während Sie es verwenden.</translation>
+    </message>
+    <message>
+        <source>Remove %1</source>
+        <extracomment>%1 is an application ID.</extracomment>
+        <translation>%1 entfernen</translation>
+    </message>
+</context>
+<context>
+    <name>brimlet::SettingsGeneralCard</name>
+    <message>
+        <source>General</source>
+        <translation>Allgemein</translation>
+    </message>
+    <message>
+        <source>Start at login</source>
+        <translation>Bei der Anmeldung starten</translation>
+    </message>
+    <message>
+        <source>Open Autostart Settings…</source>
+        <translation>Autostart-Einstellungen öffnen …</translation>
+    </message>
+    <message>
+        <source>Approval required</source>
+        <translation>Zustimmung erforderlich</translation>
+    </message>
+    <message>
+        <source>Paste after copying</source>
+        <translation>Nach dem Kopieren einfügen</translation>
+    </message>
+    <message>
+        <source>Brimlet couldn’t be added to the desktop’s autostart.</source>
+        <translation>Brimlet konnte dem Autostart der Arbeitsumgebung nicht hinzugefügt werden.</translation>
+    </message>
+    <message>
+        <source>Brimlet couldn’t be removed from the desktop’s autostart.</source>
+        <translation>Brimlet konnte nicht aus dem Autostart der Arbeitsumgebung entfernt werden.</translation>
+    </message>
+</context>
+<context>
+    <name>brimlet::SettingsShortcutCard</name>
+    <message>
+        <source>Keyboard Shortcut</source>
+        <translation>Tastenkürzel</translation>
+    </message>
+    <message>
+        <source>Disable</source>
+        <translation>Deaktivieren</translation>
+    </message>
+    <message>
+        <source>Use Default</source>
+        <translation>Standard verwenden</translation>
+    </message>
+    <message>
+        <source>Open history</source>
+        <translation>Verlauf öffnen</translation>
+    </message>
+    <message>
+        <source>Press a letter or number with Super or Control. Keys the desktop already uses can’t be recorded. Esc cancels.</source>
+        <translation>Drücken Sie einen Buchstaben oder eine Ziffer zusammen mit Super oder Strg. Tasten, die die Arbeitsumgebung bereits verwendet, können nicht aufgenommen werden. Esc bricht ab.</translation>
+    </message>
+    <message>
+        <source>Listening…</source>
+        <translation>Warte auf Tasten …</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <extracomment>The state of the keyboard shortcut.</extracomment>
+        <translation>Deaktiviert</translation>
+    </message>
+    <message>
+        <source>Unavailable</source>
+        <extracomment>The state of the keyboard shortcut.</extracomment>
+        <translation>Nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Record…</source>
+        <translation>Aufnehmen …</translation>
+    </message>
+    <message>
+        <source>Command: %1</source>
+        <extracomment>%1 is the command to bind to a key.</extracomment>
+        <translation>Befehl: %1</translation>
+    </message>
+    <message>
+        <source>In the %1 configuration: %2</source>
+        <extracomment>%1 is a desktop&apos;s name (sway, Hyprland), %2 a line of its configuration file.</extracomment>
+        <translation>In der Konfiguration von %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>brimlet::SettingsWindow</name>
+    <message>
+        <source>Brimlet Settings</source>
+        <translation>Brimlet-Einstellungen</translation>
+    </message>
+</context>
+<context>
+    <name>brimlet::TrayController</name>
+    <message>
+        <source>Open History</source>
+        <translation>Verlauf öffnen</translation>
+    </message>
+    <message>
+        <source>Pause Capture</source>
+        <translation>Aufzeichnung pausieren</translation>
+    </message>
+    <message>
+        <source>Settings…</source>
+        <translation>Einstellungen …</translation>
+    </message>
+    <message>
+        <source>Quit Brimlet</source>
+        <translation>Brimlet beenden</translation>
+    </message>
+    <message>
+        <source>Brimlet — capture paused</source>
+        <translation>Brimlet – Aufzeichnung pausiert</translation>
+    </message>
+    <message>
+        <source>Brimlet — this desktop doesn&apos;t let it read the clipboard</source>
+        <translation>Brimlet – diese Arbeitsumgebung lässt es die Zwischenablage nicht lesen</translation>
+    </message>
+    <message>
+        <source>Brimlet</source>
+        <translation>Brimlet</translation>
+    </message>
+    <message>
+        <source>Resume Capture</source>
+        <translation>Aufzeichnung fortsetzen</translation>
+    </message>
+</context>
+</TS>
