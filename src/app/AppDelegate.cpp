@@ -606,8 +606,10 @@ void AppDelegate::shutDown(int exitCode)
     connect(&brimlet, &BrimletModel::storeWritesFinished, this, &AppDelegate::finishShutdown);
     const int remaining = std::max(0, shutdownBudgetMs - int(elapsed.elapsed()));
     QTimer::singleShot(remaining, this, [this] {
-        qCWarning(appLog) << "the store's thread did not finish within" << shutdownBudgetMs << "ms";
-        finishShutdown();
+        if (!m_shutdownFinished) {
+            qCWarning(appLog) << "the store's thread did not finish within" << shutdownBudgetMs << "ms";
+            finishShutdown();
+        }
     });
 }
 

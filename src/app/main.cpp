@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QLocale>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include <cstdio>
@@ -27,7 +28,7 @@ using brimlet::Invocation;
 QtMessageHandler diagnosticsHandler = nullptr;
 // The variable that names the display Qt is about to connect to, while it starts.
 const char* displayVariable = nullptr;
-// The running copy, once it runs: what is left to do when the display goes away.
+// The running copy, from its launch on: what is left to do when the display goes away.
 brimlet::AppDelegate* runningCopy = nullptr;
 
 // Qt's platform plugins warn and then exit at once when the display's connection breaks
@@ -37,7 +38,7 @@ void displayLost(QtMsgType type, const QString& message)
 {
     if (type != QtWarningMsg || !runningCopy ||
         !(message.startsWith(QLatin1String("The X11 connection broke")) ||
-          message.startsWith(QLatin1String("The Wayland connection broke")))) {
+          message.startsWith(QLatin1String("The Wayland connection")))) {
         return;
     }
     const bool x11 = message.startsWith(QLatin1String("The X11"));
@@ -193,6 +194,8 @@ int runApplication(const Invocation& invocation, int argc, char** argv)
     brimlet::AppEnvironment environment = session.environment();
     environment.runtimeDirectory = runtimeDirectory;
     brimlet::AppDelegate delegate(std::move(environment));
+    runningCopy = &delegate;
+    const auto forgetDelegate = qScopeGuard([] { runningCopy = nullptr; });
     // A second signal while storing changes nothing: the end is bounded already.
     QObject::connect(&stopSignals, &brimlet::StopSignals::stopRequested, &delegate,
                      [&delegate] { delegate.shutDown(0); });
@@ -213,10 +216,7 @@ int runApplication(const Invocation& invocation, int argc, char** argv)
         QTimer::singleShot(0, &delegate, [&delegate] { delegate.reopen(); });
     }
     session.connectChanges(delegate);
-    runningCopy = &delegate;
-    const int exitCode = QApplication::exec();
-    runningCopy = nullptr;
-    return exitCode;
+    return QApplication::exec();
 }
 
 } // namespace
