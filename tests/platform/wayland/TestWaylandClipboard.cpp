@@ -470,15 +470,23 @@ private:
     }
 
     // The next copy, by the flooding owner while it lives (a new client would be sent the
-    // flood first), else by wl-copy, is recorded.
+    // flood first), else by wl-copy once the owner is gone and its selection with it, is
+    // recorded.
     void nextCopyIsRecorded(QProcess* owner)
     {
+        QByteArray said;
         if (owner->state() == QProcess::Running) {
             owner->write("copy\n");
             owner->waitForBytesWritten(waitMs);
-        } else {
-            startCopy({}, "the next copy");
+            [[maybe_unused]] const bool answered = QTest::qWaitFor(
+                [&] {
+                    said += owner->readAll();
+                    return said.contains("copied") || owner->state() == QProcess::NotRunning;
+                },
+                waitMs);
         }
+        if (!said.contains("copied"))
+            startCopy({}, "the next copy");
         PollOutcome next;
         QVERIFY(QTest::qWaitFor(
             [&] {
