@@ -66,6 +66,8 @@ struct AppEnvironment {
     // Waits at most the milliseconds given for the boards to publish what their owners
     // changed before the call, so a copy made just before quitting is read; unset returns.
     std::function<void(int)> settleBoards;
+    // What the session offers now, for status; unset or none before the session is made.
+    std::function<std::optional<SessionProbe>()> session;
 };
 
 // The application shell: owns the model, the tray, the windows (history, preview, settings,
@@ -99,6 +101,11 @@ public:
 
     // The model, created on first use.
     BrimletModel& model();
+    // What the session offers now; none where the environment does not tell (tests).
+    std::optional<SessionProbe> sessionState() const
+    {
+        return m_environment.session ? m_environment.session() : std::nullopt;
+    }
 
     // One capture poll with the frontmost application; the timer, the board's change
     // signal and showing the history call it.

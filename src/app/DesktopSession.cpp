@@ -2,6 +2,7 @@
 #include "app/DesktopSession.h"
 
 #include "app/SingleInstance.h"
+#include "cli/Commands.h"
 #include "desktop/PasteSender.h"
 #include "model/BrimletModel.h"
 #include "platform/PlatformSession.h"
@@ -35,6 +36,42 @@ public:
 private:
     const std::unique_ptr<PlatformSession>& m_platform;
 };
+
+SessionReport sessionReportOf(const SessionProbe& probe)
+{
+    SessionReport report;
+    switch (probe.kind) {
+    case SessionKind::x11:
+        report.session = QStringLiteral("x11");
+        break;
+    case SessionKind::wayland:
+        report.session = QStringLiteral("wayland");
+        break;
+    case SessionKind::gnome:
+        report.session = QStringLiteral("gnome");
+        break;
+    case SessionKind::none:
+        report.session = QStringLiteral("none");
+        break;
+    }
+    report.backend = probe.backend;
+    switch (probe.access) {
+    case ClipboardAccess::standard:
+        report.access = QStringLiteral("standard");
+        break;
+    case ClipboardAccess::allowed:
+        report.access = QStringLiteral("allowed");
+        break;
+    case ClipboardAccess::ask:
+        report.access = QStringLiteral("ask");
+        break;
+    case ClipboardAccess::denied:
+        report.access = QStringLiteral("denied");
+        break;
+    }
+    report.reason = probe.reason;
+    return report;
+}
 
 DesktopSession::DesktopSession()
     : m_windows(std::make_unique<SessionWindows>(m_platform))
@@ -73,6 +110,9 @@ AppEnvironment DesktopSession::environment()
         if (m_platform) {
             m_platform->board().settleChanges(limitMs);
         }
+    };
+    environment.session = [this]() -> std::optional<SessionProbe> {
+        return m_platform ? std::optional(m_platform->current()) : std::nullopt;
     };
     environment.runtimeDirectory = SingleInstance::runtimeDirectory();
     // No history kept yet: the first launch, before the store is made.

@@ -9,7 +9,11 @@ namespace brimlet {
 
 class AppDelegate;
 class PlatformSession;
+struct SessionReport;
 class WindowSystem;
+
+// What a session offers, as status reports it.
+SessionReport sessionReportOf(const SessionProbe& probe);
 
 // The real desktop the application runs on, as the session probe found it: its clipboard
 // board, the desktop's idea of the frontmost and running applications, the hot-key

@@ -3,9 +3,11 @@
 
 #include "app/AppDelegate.h"
 #include "app/AppLog.h"
+#include "app/DesktopSession.h"
 #include "app/PasteAfterCopy.h"
 #include "app/SingleInstance.h"
 #include "app/TrayController.h"
+#include "cli/Commands.h"
 #include "cli/RequestAnswers.h"
 #include "cli/RequestChannel.h"
 #include "model/BrimletModel.h"
@@ -52,6 +54,11 @@ QJsonObject statusOf(AppDelegate& delegate, answers::RunningHistory& history)
     reply.insert(QStringLiteral("tray"), tray && tray->isVisible() && QSystemTrayIcon::isSystemTrayAvailable());
     reply.insert(QStringLiteral("capture"), capture);
     reply.insert(QStringLiteral("storage"), history.storage());
+    if (const std::optional<SessionProbe> session = delegate.sessionState()) {
+        const SessionReport report = sessionReportOf(*session);
+        reply.insert(QStringLiteral("session"), report.session);
+        reply.insert(QStringLiteral("clipboard"), clipboardReport(report));
+    }
     return reply;
 }
 

@@ -96,39 +96,7 @@ QString checkDisplay(const char*& variable)
 // What this session offers, for the status report.
 brimlet::SessionReport sessionReport()
 {
-    const brimlet::SessionProbe probe = brimlet::probeSession();
-    brimlet::SessionReport report;
-    switch (probe.kind) {
-    case brimlet::SessionKind::x11:
-        report.session = QStringLiteral("x11");
-        break;
-    case brimlet::SessionKind::wayland:
-        report.session = QStringLiteral("wayland");
-        break;
-    case brimlet::SessionKind::gnome:
-        report.session = QStringLiteral("gnome");
-        break;
-    case brimlet::SessionKind::none:
-        report.session = QStringLiteral("none");
-        break;
-    }
-    report.backend = probe.backend;
-    switch (probe.access) {
-    case brimlet::ClipboardAccess::standard:
-        report.access = QStringLiteral("standard");
-        break;
-    case brimlet::ClipboardAccess::allowed:
-        report.access = QStringLiteral("allowed");
-        break;
-    case brimlet::ClipboardAccess::ask:
-        report.access = QStringLiteral("ask");
-        break;
-    case brimlet::ClipboardAccess::denied:
-        report.access = QStringLiteral("denied");
-        break;
-    }
-    report.reason = probe.reason;
-    return report;
+    return brimlet::sessionReportOf(brimlet::probeSession());
 }
 
 brimlet::CommandContext commandContext()

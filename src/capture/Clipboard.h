@@ -61,6 +61,9 @@ public:
     virtual std::optional<PasteboardItems> pasteboardItems() const = 0;
     // The user's current access setting.
     virtual ClipboardAccess access() const = 0;
+    // Why the board cannot be read while access is denied, in a sentence or two that say
+    // what would help; empty for the general explanation (capture/DeniedAccess.h).
+    virtual QString deniedReason() const { return {}; }
     // Clears the pasteboard for content owned by this application, offered to this host
     // only, and returns the new change count.
     virtual qint64 prepareForNewContents() = 0;

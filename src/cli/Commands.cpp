@@ -490,15 +490,15 @@ int runStatus(const Invocation& invocation, const CommandContext& context, const
     QJsonObject status{
         {QStringLiteral("version"), context.version},
         {QStringLiteral("session"), context.session.session},
-        {QStringLiteral("clipboard"),
-         QJsonObject{{QStringLiteral("backend"), context.session.backend.isEmpty()
-                                                     ? QJsonValue(QJsonValue::Null)
-                                                     : QJsonValue(context.session.backend)},
-                     {QStringLiteral("access"), context.session.access},
-                     {QStringLiteral("reason"), context.session.reason}}},
+        {QStringLiteral("clipboard"), clipboardReport(context.session)},
         {QStringLiteral("running"), running.has_value()},
     };
     if (running) {
+        // A running copy tells its own session's board, not a probe of this process.
+        for (const char* key : {"session", "clipboard"}) {
+            if (running->contains(QLatin1String(key)))
+                status.insert(QLatin1String(key), running->value(QLatin1String(key)));
+        }
         for (const char* key : {"hotKey", "tray", "capture", "storage"}) {
             status.insert(QLatin1String(key), running->value(QLatin1String(key)));
         }
@@ -642,6 +642,16 @@ QString storageFailureText(const StoreError& error)
         return QString::fromStdString(error.fileSystemError().message());
     }
     return HistoryStore::describeFailure(error.sqliteCode());
+}
+
+QJsonObject clipboardReport(const SessionReport& session)
+{
+    return QJsonObject{
+        {QStringLiteral("backend"),
+         session.backend.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(session.backend)},
+        {QStringLiteral("access"), session.access},
+        {QStringLiteral("reason"), session.reason},
+    };
 }
 
 QJsonObject storageReport(HistoryStore* store, const std::optional<StoreError>& otherwise)

@@ -53,6 +53,8 @@ QString storageFailureText(const StoreError& error);
 // pinned and bytes, and the reason and SQLite code when the totals fail or, failing that,
 // when otherwise names an error.
 QJsonObject storageReport(HistoryStore* store, const std::optional<StoreError>& otherwise);
+// The clipboard part of the status report: backend, access and reason.
+QJsonObject clipboardReport(const SessionReport& session);
 
 // The one-line errors shared by the running copy's answers and the direct path.
 namespace messages {

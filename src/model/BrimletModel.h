@@ -172,8 +172,9 @@ public:
     static QString defaultDatabasePath();
     // The shortcut issue where the desktop offers applications no system-wide hot keys.
     static QString shortcutServiceMissing();
-    // Why capture is off while pasteboardUnavailable: the desktop refuses background reads.
-    static QString pasteboardDeniedExplanation();
+    // Why capture is off while pasteboardUnavailable, as the board tells (the desktop refuses
+    // background reads, the desktop's extension is missing or off) and what would help.
+    QString pasteboardDeniedExplanation() const;
 
     // The title and raw value of a category ("All clips", "Pinned", "Text", "Links",
     // "Images", "Files").

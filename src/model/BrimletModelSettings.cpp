@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Settings changed while the application runs: the hot key, excluded applications, retention.
+#include "capture/Clipboard.h"
 #include "capture/DeniedAccess.h"
+#include "capture/PasteboardCapture.h"
 #include "capture/PrivacyRules.h"
 #include "model/BrimletModel.h"
 #include "shortcut/GlobalShortcut.h"
@@ -16,9 +18,10 @@ QString BrimletModel::shortcutServiceMissing()
                           "desktop’s settings to the command brimlet toggle.");
 }
 
-QString BrimletModel::pasteboardDeniedExplanation()
+QString BrimletModel::pasteboardDeniedExplanation() const
 {
-    return deniedAccessExplanation();
+    const QString reason = m_capture->board().deniedReason();
+    return reason.isEmpty() ? deniedAccessExplanation() : reason;
 }
 
 void BrimletModel::applyShortcut(const HistoryShortcut& shortcut)

@@ -51,6 +51,9 @@ public:
     PlatformSession& operator=(const PlatformSession&) = delete;
 
     const SessionProbe& probe() const { return m_probe; }
+    // What the session offers now: the probe, brought up to date where the desktop's answer
+    // can change while we run (GNOME Shell's extension).
+    virtual SessionProbe current() const { return m_probe; }
     // The desktop's clipboard as a board.
     virtual Clipboard& board() const = 0;
     // The desktop's primary selection (what selecting text sets) as a board; nullptr where

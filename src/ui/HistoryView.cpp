@@ -452,8 +452,8 @@ QWidget* HistoryView::buildFooter()
     m_captureUnavailable = new QLabel(tr("Capture unavailable"), footer);
     m_captureUnavailable->setObjectName(QStringLiteral("status-capture-unavailable"));
     m_captureUnavailable->setFont(caption);
-    m_captureUnavailable->setToolTip(BrimletModel::pasteboardDeniedExplanation());
-    m_captureUnavailable->setAccessibleDescription(BrimletModel::pasteboardDeniedExplanation());
+    m_captureUnavailable->setToolTip(m_model.pasteboardDeniedExplanation());
+    m_captureUnavailable->setAccessibleDescription(m_model.pasteboardDeniedExplanation());
     row->addWidget(m_captureUnavailable);
 
     //: Keys of the history list: keep it short, the names of keys as the keyboard shows them.

@@ -39,6 +39,14 @@ const DesktopIdentity& GnomeSession::desktop() const
     return *m_desktop;
 }
 
+SessionProbe GnomeSession::current() const
+{
+    SessionProbe now = probe();
+    now.access = m_bridge->isConnected() ? ClipboardAccess::standard : ClipboardAccess::denied;
+    now.reason = shellBridgeExplanation(m_bridge->state());
+    return now;
+}
+
 bool GnomeSession::changesSignalled() const
 {
     return m_bridge->isConnected();

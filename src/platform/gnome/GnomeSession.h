@@ -22,6 +22,7 @@ public:
     Clipboard& board() const override;
     const DesktopIdentity& desktop() const override;
     bool changesSignalled() const override;
+    SessionProbe current() const override;
     std::unique_ptr<HotKeyRegistrar> makeHotKeyRegistrar() const override;
     std::unique_ptr<PasteSender> makePasteSender() const override;
 

@@ -258,12 +258,18 @@ private:
 
 ShellClipboard::ShellClipboard(ShellBridge& bridge, Selection selection, QObject* parent)
     : SnapshotBoard(parent)
+    , m_bridge(bridge)
     , m_engine(std::make_unique<ShellEngine>(bridge, selection, publishedOnThisThread(), answeredOnThisThread()))
 {
     setStarted(true);
 }
 
 ShellClipboard::~ShellClipboard() = default;
+
+QString ShellClipboard::deniedReason() const
+{
+    return shellBridgeExplanation(m_bridge.state());
+}
 
 BoardEngine& ShellClipboard::engine() const
 {

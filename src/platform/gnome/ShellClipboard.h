@@ -22,9 +22,12 @@ public:
     ShellClipboard(ShellBridge& bridge, Selection selection, QObject* parent = nullptr);
     ~ShellClipboard() override;
 
+    QString deniedReason() const override;
+
 private:
     BoardEngine& engine() const override;
 
+    ShellBridge& m_bridge;
     std::unique_ptr<ShellEngine> m_engine;
 };
 

@@ -216,6 +216,7 @@ no-extension | disabled)
     "$brimlet" 2>"$TMPDIR/brimlet.log" &
     pids+=($!)
     wait_for 10 test -S "$XDG_RUNTIME_DIR/me.zembrolastine.brimlet.socket" || fail "brimlet did not start"
+    wait_for 10 status_says ', running' || fail "brimlet does not answer status"
     if [[ $case == disabled ]]; then
         status_says 'The Brimlet extension for GNOME Shell is turned off.' || fail "status does not say it is off"
     else
@@ -229,6 +230,8 @@ other-version)
     pids+=($!)
     wait_for 10 test -S "$XDG_RUNTIME_DIR/me.zembrolastine.brimlet.socket" || fail "brimlet did not start"
     wait_for 10 status_says 'Capture: unavailable' || fail "capture is not unavailable"
+    status_says 'belongs to another version of Brimlet' || fail "status does not say the versions differ"
+    status_says 'Clipboard: gnome-shell, denied' || fail "status does not say capture is denied"
     status_says 'not registered' || fail "the hot key is registered through an extension of another version"
     ;;
 foreign)
