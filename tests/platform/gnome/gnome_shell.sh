@@ -204,10 +204,19 @@ paste)
 primary-on | primary-off)
     [[ $case == primary-on ]] && printf '[General]\ncapturePrimary=true\n' >"$config"
     start_brimlet
-    printf 'selected text' | wl-copy --primary
     if [[ $case == primary-on ]]; then
+        # Watching the selection begins once the settings are read; what is selected then
+        # counts as there already, so selections are made until one is kept.
+        probe=0
+        until ((probe > 0)) && wait_for 1 stored "selected $probe"; do
+            ((probe < 10)) || fail "the selected text was never kept"
+            probe=$((probe + 1))
+            printf 'selected %s' "$probe" | wl-copy --primary
+        done
+        printf 'selected text' | wl-copy --primary
         wait_for 10 stored 'selected text' || fail "the selected text was not kept"
     else
+        printf 'selected text' | wl-copy --primary
         later_copy_stored
         [[ $(count_where "title = 'selected text'") == 0 ]] || fail "the selection was read with the switch off"
     fi
