@@ -4,7 +4,8 @@
 # once in a normal build and once under AddressSanitizer and UndefinedBehaviorSanitizer,
 # then the threaded tests (the clipboard boards, the store writer, the search worker and
 # the thumbnail pool) under ThreadSanitizer.
-# Then builds the Debian package, checks it with lintian and starts its program.
+# Then builds the Debian package, checks it with lintian and starts its program. Each
+# tree's tests run while the next tree builds at the lowest priority.
 # Tests that need a display start their own Xvfb (tests/support/with-xvfb.sh).
 #
 #   test.sh              all of the above
@@ -42,7 +43,7 @@ configure_build() {
     local dir=$1
     shift
     cmake -S . -B "$dir" -G Ninja -DBRIMLET_WERROR=ON "$@" >/dev/null
-    cmake --build "$dir" --parallel "$jobs"
+    ${low:-} cmake --build "$dir" --parallel "$jobs"
 }
 
 run_tests() {
@@ -83,53 +84,91 @@ started=$(date +%s)
 echo "== format check"
 git ls-files -z -- '*.cpp' '*.h' | xargs -0 -r clang-format --dry-run -Werror
 
-echo "== build and test"
-phase=$(date +%s)
-configure_build build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo
-took "$phase" build
-phase=$(date +%s)
-run_tests build/test
-took "$phase" tests
-# --- sanitizer runs -------------------------------------------------------------------------
+# Each tree's tests run in the background, into a log printed once they are done, while the
+# next tree compiles at the lowest priority: the tests mostly wait on X servers, compositors
+# and peers, and keep every processor they ask for, the compiler takes what they leave.
+test_pid=""
+trap '[[ -z $test_pid ]] || kill "$test_pid" 2>/dev/null || true' EXIT
+start_tests() {
+    local name=$1
+    shift
+    "$@" >"build/$name-tests.log" 2>&1 &
+    test_pid=$! test_started=$(date +%s) test_name=$name
+}
+finish_tests() {
+    local status=0
+    wait "$test_pid" || status=$?
+    test_pid=""
+    cat "build/$test_name-tests.log"
+    took "$test_started" "$test_name tests"
+    if ((status)); then
+        echo "test.sh: the $test_name tests failed" >&2
+        exit 1
+    fi
+}
+
 # Leaks fail the suite; tests/sanitizers/lsan.supp names the only ones allowed. The fuzz
 # corpora are replayed in both builds as ordinary tests.
-echo "== build and test with sanitizers"
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
-export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizers/lsan.supp:print_suppressions=0"
-export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-phase=$(date +%s)
-configure_build build/sanitize -DCMAKE_BUILD_TYPE=Debug -DBRIMLET_SANITIZE=ON -DBRIMLET_BENCHMARKS=OFF
-took "$phase" build
-phase=$(date +%s)
-run_tests build/sanitize
-took "$phase" tests
+sanitizer_tests() {
+    export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+    export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizers/lsan.supp:print_suppressions=0"
+    export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+    run_tests build/sanitize
+}
 
-# The threaded tests under ThreadSanitizer: only they are built.
-echo "== threaded tests with ThreadSanitizer"
-unset ASAN_OPTIONS LSAN_OPTIONS
-# QProcess forks the test peers from a threaded process; the child only execs.
-export TSAN_OPTIONS="halt_on_error=1:die_after_fork=0:second_deadlock_stack=1:suppressions=$PWD/tests/sanitizers/tsan.supp"
-# The boards' engine threads, and the model's store writer, search worker and thumbnail pool.
+# The threaded tests under ThreadSanitizer: only they are built. The boards' engine threads,
+# and the model's store writer, search worker and thumbnail pool.
 tsan_tests=(TestX11Clipboard TestX11ClipboardTargets TestWaylandClipboard TestWaylandPrimarySelection
     TestModelIngestion TestModelList TestModelPreviews TestModelHealing TestModelLimits TestModelActions
     TestModelSelection)
 tsan_targets=("${tsan_tests[@]}" x11_clipboard_peer wayland_selection_owner)
+tsan_build() {
+    cmake -S . -B build/tsan -G Ninja -DBRIMLET_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DBRIMLET_SANITIZE_THREAD=ON -DBRIMLET_BENCHMARKS=OFF >/dev/null
+    ${low:-} cmake --build build/tsan --parallel "$jobs" --target "${tsan_targets[@]}"
+}
+tsan_run() {
+    # QProcess forks the test peers from a threaded process; the child only execs.
+    export TSAN_OPTIONS="halt_on_error=1:die_after_fork=0:second_deadlock_stack=1:suppressions=$PWD/tests/sanitizers/tsan.supp"
+    local pattern
+    pattern=$(IFS='|' && echo "${tsan_tests[*]}")
+    # Without address-space randomisation, as ThreadSanitizer's fixed layout needs on some kernels.
+    (cd build/tsan && setarch "$(uname -m)" -R ctest --output-on-failure --parallel "$jobs" --timeout 300 \
+        -R "^($pattern)\$")
+}
+
+echo "== build and test"
 phase=$(date +%s)
-cmake -S . -B build/tsan -G Ninja -DBRIMLET_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRIMLET_SANITIZE_THREAD=ON \
-    -DBRIMLET_BENCHMARKS=OFF >/dev/null
-cmake --build build/tsan --parallel "$jobs" --target "${tsan_targets[@]}"
-took "$phase" build
+configure_build build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo
+took "$phase" "build"
+mkdir -p build
+start_tests normal run_tests build/test
+
+echo "== build with sanitizers (beside the normal tests)"
 phase=$(date +%s)
-pattern=$(IFS='|' && echo "${tsan_tests[*]}")
-# Without address-space randomisation, as ThreadSanitizer's fixed layout needs on some kernels.
-(cd build/tsan && setarch "$(uname -m)" -R ctest --output-on-failure --parallel "$jobs" --timeout 300 \
-    -R "^($pattern)\$")
-took "$phase" tests
-unset TSAN_OPTIONS
-# --- end of sanitizer runs ------------------------------------------------------------------
+low="nice -n 19" configure_build build/sanitize -DCMAKE_BUILD_TYPE=Debug -DBRIMLET_SANITIZE=ON -DBRIMLET_BENCHMARKS=OFF
+took "$phase" "sanitizer build"
+echo "== normal tests"
+finish_tests
+start_tests sanitizer sanitizer_tests
+
+echo "== build for ThreadSanitizer and the package (beside the sanitizer tests)"
+phase=$(date +%s)
+low="nice -n 19" tsan_build
+took "$phase" "ThreadSanitizer build"
+phase=$(date +%s)
+nice -n 19 bash scripts/package.sh build/package
+took "$phase" "package build"
+echo "== tests with sanitizers"
+finish_tests
+
+echo "== threaded tests with ThreadSanitizer"
+phase=$(date +%s)
+tsan_run
+took "$phase" "ThreadSanitizer tests"
+
 echo "== package"
 phase=$(date +%s)
-bash scripts/package.sh build/package
 bash tests/package/check_deb.sh build/package
-took "$phase" package
+took "$phase" "package check"
 took "$started" "all of test.sh"
