@@ -66,7 +66,7 @@ if ((repeat)); then
         else
             outcome=failed failed=$((failed + 1))
             cp build/test/Testing/Temporary/LastTest.log "build/test/repeat-$run.log"
-            grep -E '^ *[0-9]+ - ' build/test/repeat.out || true
+            grep -E '^[[:space:]]*[0-9]+ - ' build/test/repeat.out || true
         fi
         if [[ -n $stress ]]; then
             kill "$stress"
