@@ -26,6 +26,7 @@ using namespace brimlet;
 namespace {
 
 constexpr int waitMs = 5000;
+constexpr int transferWaitMs = 15000;
 
 ClipPayload textClip(const QString& text)
 {
@@ -150,7 +151,9 @@ private slots:
         QVERIFY(png.size() > 16 * 1000 * 1000);
         QVERIFY(png.size() <= 16 * 1024 * 1024);
         startCopy({"--type", "image/png"}, png);
-        const PollOutcome outcome = pollUntilChanged();
+        // 16 MB through a pipe may take the board's whole transfer limit (10 s) on a loaded
+        // machine: the poll waits past it.
+        const PollOutcome outcome = pollUntilChanged(transferWaitMs);
         QCOMPARE(outcome.kind, PollOutcome::Kind::captured);
         QCOMPARE(outcome.payloads.size(), 1);
         QCOMPARE(outcome.payloads.first().kind, ClipKind::image);
@@ -514,7 +517,7 @@ private:
         return owner;
     }
 
-    PollOutcome pollUntilChanged() { return brimlet::pollUntilChanged(*m_capture, waitMs); }
+    PollOutcome pollUntilChanged(int timeoutMs = waitMs) { return brimlet::pollUntilChanged(*m_capture, timeoutMs); }
 
     QTemporaryDir m_files;
     int m_fileCount = 0;

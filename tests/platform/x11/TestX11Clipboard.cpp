@@ -27,6 +27,7 @@ using namespace brimlet;
 namespace {
 
 constexpr int waitMs = 5000;
+constexpr int transferWaitMs = 15000;
 
 // The current owner of a selection, asked on a connection of the test's own.
 xcb_window_t selectionOwner(const QByteArray& selection)
@@ -330,7 +331,9 @@ private slots:
         QVERIFY(png.size() > 16 * 1000 * 1000);
         QVERIFY(png.size() <= 16 * 1024 * 1024);
         m_peers.start("xclip", {"-quiet", "-selection", "clipboard", "-t", "image/png", "-i", path}, {});
-        const PollOutcome outcome = pollUntilChanged();
+        // 16 MB by INCR may take the board's whole transfer limit (10 s) on a loaded
+        // machine: the poll waits past it.
+        const PollOutcome outcome = pollUntilChanged(transferWaitMs);
         QCOMPARE(outcome.kind, PollOutcome::Kind::captured);
         QCOMPARE(outcome.payloads.size(), 1);
         QCOMPARE(outcome.payloads.first().kind, ClipKind::image);
@@ -655,12 +658,12 @@ private:
         return xclip.readAllStandardOutput();
     }
 
-    PollOutcome pollUntilChanged()
+    PollOutcome pollUntilChanged(int timeoutMs = waitMs)
     {
         PollOutcome outcome;
         if (!QTest::qWaitFor(
                 [&] { return (outcome = m_capture->poll(false, {}, {})).kind != PollOutcome::Kind::unchanged; },
-                waitMs))
+                timeoutMs))
             outcome.kind = PollOutcome::Kind::unchanged;
         return outcome;
     }
