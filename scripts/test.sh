@@ -52,7 +52,8 @@ run_tests() {
 
 if ((repeat)); then
     configure_build build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo
-    passed=0 failed=0
+    passed=0 failed=0 stress=""
+    trap '[[ -z $stress ]] || kill "$stress" 2>/dev/null || true' EXIT
     for ((run = 1; run <= repeat; run++)); do
         load="" stress=""
         if ((run % 2 == 0)); then
@@ -71,6 +72,7 @@ if ((repeat)); then
         if [[ -n $stress ]]; then
             kill "$stress"
             wait "$stress" 2>/dev/null || true
+            stress=""
         fi
         echo "run $run of $repeat$load: $outcome in $(($(date +%s) - start)) s"
     done

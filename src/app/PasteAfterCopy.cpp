@@ -40,7 +40,15 @@ void PasteAfterCopy::copied()
     if (!m_model.pasteAfterCopy() || target == PasteSender::noWindow) {
         return;
     }
-    pasteInto(target);
+    // The keys go out once the clipboard holds the clip: typed while the board's thread is
+    // still taking the selection over, they would paste what was there before, or nothing.
+    m_model.whenCopyAnswered(this, [this, target](bool held) {
+        if (held) {
+            pasteInto(target);
+        } else {
+            emit finished(PasteOutcome::failed);
+        }
+    });
 }
 
 QString PasteAfterCopy::refusalFor(PasteSender::Window window) const

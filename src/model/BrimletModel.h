@@ -231,6 +231,9 @@ public:
     bool hasStore() const { return m_store != nullptr; }
     // The clipboard watcher and writer.
     PasteboardCapture& capture() const { return *m_capture; }
+    // Calls answered on this thread once the clipboard has answered the latest copy written
+    // to it (held: the clipboard holds it), as Clipboard::whenWriteAnswered does.
+    void whenCopyAnswered(QObject* context, std::function<void(bool held)> answered) const;
     // The hot key; the shell invalidates it at termination.
     GlobalShortcut& shortcut() const { return *m_shortcut; }
     // When the tick last ran its periodic prune.

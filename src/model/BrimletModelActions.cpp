@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // What the user does to stored clips: copy back, pin, delete, clear.
+#include "capture/Clipboard.h"
 #include "capture/PasteboardCapture.h"
 #include "model/BrimletModel.h"
 #include "store/HistoryStore.h"
@@ -100,6 +101,11 @@ void BrimletModel::copyContent(const Clip& clip, const Result<std::optional<Clip
         finishStorage(m_store->markUsed(clip.id, m_clock()).ok());
     emit closeHistoryRequested();
     ended(CopyResult::written);
+}
+
+void BrimletModel::whenCopyAnswered(QObject* context, std::function<void(bool held)> answered) const
+{
+    m_capture->board().whenWriteAnswered(context, std::move(answered));
 }
 
 void BrimletModel::writeRefused()
