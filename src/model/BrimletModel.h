@@ -115,9 +115,9 @@ public:
     // wait doubling after each failed try up to the longest; a new copy tries at once.
     static constexpr int firstRetryMilliseconds = 1000;
     static constexpr int longestRetryMilliseconds = 10000;
-    // While storage fails, a lock is waited on this long rather than the store's full
-    // second, so the tries do not hold up the interface and the capture.
-    static constexpr int failingBusyTimeoutMilliseconds = 100;
+    // While storage fails, this thread does not wait for a lock at all, so the tries never
+    // hold up the interface and the capture.
+    static constexpr int failingBusyTimeoutMilliseconds = 0;
     // Copies made while storage fails wait in memory (and nowhere else) for it to return:
     // at most this many clips and bytes, the oldest dropped first.
     static constexpr int pendingClipLimit = 64;
@@ -126,7 +126,8 @@ public:
     // background thread: SQLite takes tens of milliseconds for a few megabytes, and rewrites
     // the whole record, content included, to stamp its last use. Captures and stamps that
     // come while such a job is in flight queue behind it; the other writes (pin, delete,
-    // clear, prune) stay on this thread and wait for its lock, at most the busy timeout.
+    // clear) stay on this thread and wait for its lock, at most the busy timeout. Captures
+    // and prunes that find another program's lock wait for it on the store's thread.
     static constexpr qint64 backgroundStoreBytes = 1024 * 1024;
 
     // The stored preference keys.
@@ -491,7 +492,15 @@ private:
     // Whether storeWaiting hands the waiting captures to the store's thread: a write is in
     // flight there already (the new ones queue behind it), or one of them is large.
     bool storesInBackground() const;
-    void storeInBackground();
+    // forLock: the captures met another program's lock here, and the store's thread waits
+    // for it; the captures that come meanwhile wait in memory for its report.
+    void storeInBackground(bool forLock = false);
+    // A transaction on this thread's connection that fails at once on another's lock.
+    Result<void> transactionWithoutWaiting(const std::function<Result<void>()>& body);
+    // Whether a change that failed here goes to the store's thread to wait for a lock.
+    bool waitsForLockInBackground(const Result<void>& result) const;
+    // The prune with the model's limits, for the store's thread.
+    StoreWriter::Job pruneJob(const QDateTime& now) const;
     void storedInBackground(const QList<QUuid>& ids);
     void notStoredInBackground(const QList<QUuid>& ids, std::uint64_t storeSerial, const StoreError& error);
     // Runs a change on the store's thread, behind what runs there, ending as a change on
@@ -583,6 +592,7 @@ private:
     QList<PendingCapture> m_pending; // oldest first
     QDateTime m_nextRetry;
     int m_retryDelay = 0;           // milliseconds; 0 while storage works
+    bool m_waitingForLock = false;  // the store's thread waits for another program's lock
     QTimer* m_pruneTimer = nullptr; // made at start
     QTimer* m_retryTimer = nullptr;
     // Told at the next open: a new history over a damaged file, a copy refused after the

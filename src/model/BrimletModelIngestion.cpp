@@ -79,6 +79,21 @@ bool BrimletModel::pruneInTransaction(const QDateTime& now, qint64* removed)
         .ok();
 }
 
+Result<void> BrimletModel::transactionWithoutWaiting(const std::function<Result<void>()>& body)
+{
+    const int wait = m_store->busyTimeout();
+    m_store->setBusyTimeout(0);
+    Result<void> result = m_store->transaction(body);
+    m_store->setBusyTimeout(wait);
+    return result;
+}
+
+bool BrimletModel::waitsForLockInBackground(const Result<void>& result) const
+{
+    // While storage fails, the retries find the lock gone or wait for their time instead.
+    return !result && !storageFailing() && !m_store->path().isEmpty() && HistoryStore::isLockFailure(result.error());
+}
+
 bool BrimletModel::insertInTransaction(const QList<ClipPayload>& payloads, const QDateTime& now)
 {
     return m_store
@@ -267,24 +282,40 @@ bool BrimletModel::storeWaiting(const QDateTime& now)
     if (!m_pending.isEmpty() && std::all_of(m_pending.cbegin(), m_pending.cend(),
                                             [](const PendingCapture& capture) { return capture.writing; }))
         return true; // the store's thread reports on all of them
+    if (m_waitingForLock) {
+        // The store's thread waits for another program's lock; what came since follows its
+        // report, and is listed from memory until then.
+        if (!searching())
+            applyListing(std::nullopt);
+        return true;
+    }
     if (storesInBackground()) {
         storeInBackground();
         return true;
     }
-    const bool stored =
-        m_store
-            ->transaction([&]() -> Result<void> {
-                if (m_pending.isEmpty())
-                    return m_store->prune(m_retentionDays, maxUnpinnedCount, maxUnpinnedBytes, now);
-                for (const PendingCapture& capture : std::as_const(m_pending)) {
-                    if (auto inserted = m_store->insert(capture.payloads, capture.capturedAt, m_retentionDays,
-                                                        maxUnpinnedCount, maxUnpinnedBytes, capture.ids);
-                        !inserted)
-                        return inserted;
-                }
-                return {};
-            })
-            .ok();
+    // This thread never waits for a lock: while it did, the clipboard's changes went unread,
+    // and all but the last of them were lost.
+    const Result<void> result = transactionWithoutWaiting([&]() -> Result<void> {
+        if (m_pending.isEmpty())
+            return m_store->prune(m_retentionDays, maxUnpinnedCount, maxUnpinnedBytes, now);
+        for (const PendingCapture& capture : std::as_const(m_pending)) {
+            if (auto inserted = m_store->insert(capture.payloads, capture.capturedAt, m_retentionDays, maxUnpinnedCount,
+                                                maxUnpinnedBytes, capture.ids);
+                !inserted)
+                return inserted;
+        }
+        return {};
+    });
+    if (waitsForLockInBackground(result)) {
+        // Another program holds the file: the store's thread waits for it as long as a
+        // statement would have waited here.
+        if (m_pending.isEmpty())
+            submitBackground(pruneJob(now));
+        else
+            storeInBackground(true);
+        return true;
+    }
+    const bool stored = result.ok();
     if (stored) {
         m_pending.clear();
         m_retryDelay = 0;
@@ -309,7 +340,7 @@ bool BrimletModel::storesInBackground() const
     return false;
 }
 
-void BrimletModel::storeInBackground()
+void BrimletModel::storeInBackground(bool forLock)
 {
     // The captures stay waiting, shown and served from memory under the ids they are
     // stored with, until the store's thread reports.
@@ -324,6 +355,7 @@ void BrimletModel::storeInBackground()
     }
     const int days = m_retentionDays;
     const std::uint64_t serial = m_store->serial();
+    m_waitingForLock = m_waitingForLock || forLock;
     m_writer.submit(
         m_store->writerOpener(), m_store->busyTimeout(),
         [batch, days](HistoryStore& store) {
@@ -337,7 +369,9 @@ void BrimletModel::storeInBackground()
                 return {};
             });
         },
-        [this, ids, serial](const Result<void>& result) {
+        [this, ids, serial, forLock](const Result<void>& result) {
+            if (forLock)
+                m_waitingForLock = false;
             if (result)
                 storedInBackground(ids);
             else
@@ -346,6 +380,13 @@ void BrimletModel::storeInBackground()
     // The store has not changed yet: the last listing and the new captures are the list.
     if (!searching())
         applyListing(std::nullopt);
+}
+
+StoreWriter::Job BrimletModel::pruneJob(const QDateTime& now) const
+{
+    return [days = m_retentionDays, now](HistoryStore& store) {
+        return store.transaction([&] { return store.prune(days, maxUnpinnedCount, maxUnpinnedBytes, now); });
+    };
 }
 
 void BrimletModel::submitBackground(StoreWriter::Job job)
@@ -446,8 +487,16 @@ void BrimletModel::pruneIfDue(const QDateTime& now)
     if (m_store && !storageFailing()) {
         // Most minutes remove nothing; the list is then rebuilt for nobody.
         qint64 removed = 0;
-        const bool pruned = pruneInTransaction(now, &removed);
-        finishStorage(pruned, removed > 0);
+        const Result<void> pruned = transactionWithoutWaiting([&]() -> Result<void> {
+            Result<void> done = m_store->prune(m_retentionDays, maxUnpinnedCount, maxUnpinnedBytes, now);
+            if (done)
+                removed = m_store->changedRows();
+            return done;
+        });
+        if (waitsForLockInBackground(pruned))
+            submitBackground(pruneJob(now));
+        else
+            finishStorage(pruned.ok(), removed > 0);
     }
 }
 

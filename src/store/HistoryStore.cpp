@@ -513,6 +513,12 @@ QString HistoryStore::describeFailure(int sqliteCode)
     return QStringLiteral("%1, SQLite code %2").arg(QString::fromUtf8(sqlite3_errstr(sqliteCode))).arg(sqliteCode);
 }
 
+bool HistoryStore::isLockFailure(const StoreError& error)
+{
+    const int primary = error.sqliteCode() & 0xff;
+    return error.isUnavailable() && (primary == SQLITE_BUSY || primary == SQLITE_LOCKED);
+}
+
 Result<void> HistoryStore::insert(const QList<ClipPayload>& payloads, const QDateTime& now, int retentionDays,
                                   qint64 maxCount, qint64 maxBytes, const QList<QUuid>& ids)
 {

@@ -162,6 +162,9 @@ public:
     // SQLite's words for an extended result code, with the code ("database is locked, SQLite
     // code 5"); "unknown failure" for 0.
     static QString describeFailure(int sqliteCode);
+    // The failure was another connection's lock outlasting the busy timeout: the same
+    // statement may succeed once that connection lets go.
+    static bool isLockFailure(const StoreError& error);
     // The last statement failure on this connection, with its SQLite code (0 before any).
     StoreError lastFailure() const { return StoreError(Failure::unavailable, m_failureCode); }
     // Takes a failure another connection to this file met as this store's own, so the

@@ -433,10 +433,15 @@ void TestRunningCommands::readsSeeWhatThePanelSeesDuringAStorageFault()
     QCOMPARE(locked.exitCode, 1);
     QVERIFY2(locked.errors.startsWith("brimlet: the history database is unavailable"), locked.errors);
 
-    const BrimletProcess::Outcome status = m_brimlet->run({QStringLiteral("status"), QStringLiteral("--json")});
-    QCOMPARE(status.exitCode, 0);
-    const QJsonObject storage = QJsonDocument::fromJson(status.output).object()[QStringLiteral("storage")].toObject();
-    QCOMPARE(storage[QStringLiteral("state")].toString(), QStringLiteral("unavailable"));
+    // The lock is waited for on the store's thread for up to its busy timeout before storage
+    // counts as failing.
+    QJsonObject storage;
+    const auto failing = [&] {
+        const BrimletProcess::Outcome status = m_brimlet->run({QStringLiteral("status"), QStringLiteral("--json")});
+        storage = QJsonDocument::fromJson(status.output).object()[QStringLiteral("storage")].toObject();
+        return status.exitCode == 0 && storage[QStringLiteral("state")].toString() == QLatin1String("unavailable");
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(failing(), 5000);
     QCOMPARE(storage[QStringLiteral("clips")].toInteger(), 3);
     QCOMPARE(storage[QStringLiteral("waiting")].toInteger(), 2);
     QVERIFY2(storage[QStringLiteral("reason")].toString().contains(QStringLiteral("locked")),

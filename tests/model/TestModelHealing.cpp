@@ -283,15 +283,23 @@ void TestModelHealing::lockLongerThanTheBusyTimeout()
         h.exec(statement.trimmed().constData());
 
     h.copyText(QStringLiteral("during the lock"));
-    model.tick(editor); // waits out the busy timeout, then keeps the copy
-    QCOMPARE(model.storageUnavailable(), true);
+    // This thread does not wait: the copy is listed from memory at once while the store's
+    // thread waits out the busy timeout, and a copy after it waits behind it.
+    model.tick(editor);
     QCOMPARE(titles(model.clips()), QStringList{QStringLiteral("during the lock")});
+    QCOMPARE(model.storageUnavailable(), false);
+    h.now = h.now.addMSecs(10);
+    h.copyText(QStringLiteral("behind it"));
+    model.tick(editor);
+    QCOMPARE(titles(model.clips()), (QStringList{QStringLiteral("behind it"), QStringLiteral("during the lock")}));
+    QTRY_COMPARE(model.storageUnavailable(), true);
+    QCOMPARE(model.pendingClipCount(), 2);
 
     h.exec("COMMIT");
     h.advance(1);
     model.tick(editor);
     QCOMPARE(model.storageUnavailable(), false);
-    QCOMPARE(storedTitles(h), QStringList{QStringLiteral("during the lock")});
+    QCOMPARE(storedTitles(h), (QStringList{QStringLiteral("behind it"), QStringLiteral("during the lock")}));
 }
 
 void TestModelHealing::deletedDatabaseIsReopened_data()
