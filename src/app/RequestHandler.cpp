@@ -59,6 +59,11 @@ QJsonObject statusOf(AppDelegate& delegate, answers::RunningHistory& history)
         reply.insert(QStringLiteral("session"), report.session);
         reply.insert(QStringLiteral("clipboard"), clipboardReport(report));
     }
+    if (const auto& notKept = model.lastNotKept()) {
+        reply.insert(QStringLiteral("notKept"),
+                     QJsonObject{{QStringLiteral("reason"), notKept->reason},
+                                 {QStringLiteral("at"), notKept->at.toUTC().toString(Qt::ISODate)}});
+    }
     return reply;
 }
 

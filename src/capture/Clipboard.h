@@ -34,6 +34,19 @@ public:
 
 using PasteboardItems = QList<std::shared_ptr<const PasteboardItem>>;
 
+// Content an owner offered that was not taken, and why; the user is told of it.
+struct NotTaken {
+    enum class Reason { tooLarge, unsupportedType };
+    Reason reason = Reason::tooLarge;
+    // The MIME type, X11 target or type identifier it was offered as.
+    QString type;
+    // tooLarge: its size in bytes (0 when only known to be over the limit) and the limit.
+    qint64 bytes = 0;
+    qint64 limit = 0;
+
+    bool operator==(const NotTaken&) const = default;
+};
+
 // An item being filled for a write. Either setter may refuse an entry.
 class WritableItem {
 public:
@@ -64,6 +77,9 @@ public:
     // Why the board cannot be read while access is denied, in a sentence or two that say
     // what would help; empty for the general explanation (capture/DeniedAccess.h).
     virtual QString deniedReason() const { return {}; }
+    // Why the board took none of the current content the owner offered; none when it took
+    // some, when nothing was offered, or where the board hands over everything it lists.
+    virtual std::optional<NotTaken> notTaken() const { return std::nullopt; }
     // Clears the pasteboard for content owned by this application, offered to this host
     // only, and returns the new change count.
     virtual qint64 prepareForNewContents() = 0;

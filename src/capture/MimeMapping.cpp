@@ -9,6 +9,7 @@
 #include <QSet>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -187,9 +188,37 @@ MappedContent map(const QHash<QString, QByteArray>& fetched)
     return result;
 }
 
+MappedContent map(const QHash<QString, QByteArray>& fetched, const QStringList& offered, const FetchPlan& plan,
+                  const QHash<QString, qint64>& oversized)
+{
+    MappedContent result = map(fetched);
+    if (!result.items.isEmpty())
+        return result;
+    bool readsContent = false;
+    for (const auto& [type, limit] : plan.content) {
+        if (type == sourceType)
+            continue;
+        readsContent = true;
+        if (const auto size = oversized.constFind(type); size != oversized.cend()) {
+            result.notTaken = NotTaken{NotTaken::Reason::tooLarge, type, *size, limit};
+            return result;
+        }
+    }
+    if (readsContent)
+        return result;
+    // X11's own targets (TARGETS, TIMESTAMP, MULTIPLE, …) are no content: a MIME type is.
+    for (const QString& type : offered) {
+        if (type.contains(QLatin1Char('/')) && type != sourceType && type != plan.hint) {
+            result.notTaken = NotTaken{NotTaken::Reason::unsupportedType, type, 0, 0};
+            break;
+        }
+    }
+    return result;
+}
+
 MappedContent markersOnly(const QStringList& markers)
 {
-    return {markers, {}};
+    return {markers, {}, std::nullopt};
 }
 
 QList<OfferedType> served(const PasteboardItems& items)

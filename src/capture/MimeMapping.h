@@ -30,6 +30,7 @@ struct FetchPlan {
 struct MappedContent {
     QStringList types;
     PasteboardItems items;
+    std::optional<NotTaken> notTaken; // set only when items is empty
 };
 
 // One MIME type (X11 target) offered while we own the clipboard, with its bytes.
@@ -59,6 +60,11 @@ bool isPlanned(QByteArrayView mime);
 // The types and items for the MIME types that were read (name to bytes). A uri-list of N
 // entries gives N items; text and images join the first item.
 MappedContent map(const QHash<QString, QByteArray>& fetched);
+// The same, telling why nothing was taken from an owner offering these types under this
+// plan: the first planned type over its limit (oversized: type to its size, 0 when only
+// known to be over), else the first offered MIME type when the plan reads no content.
+MappedContent map(const QHash<QString, QByteArray>& fetched, const QStringList& offered, const FetchPlan& plan,
+                  const QHash<QString, qint64>& oversized);
 
 // The content published when the owner lists marker types: the markers alone, no items.
 MappedContent markersOnly(const QStringList& markers);

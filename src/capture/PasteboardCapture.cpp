@@ -41,16 +41,16 @@ PollOutcome PasteboardCapture::poll(bool ignoring, const FrontmostApp& frontmost
 
     if (ignoring) {
         m_observedChange = change;
-        return {PollOutcome::Kind::skipped, {}};
+        return {PollOutcome::Kind::skipped, {}, {}};
     }
     if (m_board.access() == ClipboardAccess::denied) {
         m_observedChange = change;
-        return {PollOutcome::Kind::inaccessible, {}};
+        return {PollOutcome::Kind::inaccessible, {}, {}};
     }
     if (m_waitForPermission) {
         if (m_board.access() != ClipboardAccess::allowed) {
             m_observedChange = change;
-            return {PollOutcome::Kind::inaccessible, {}};
+            return {PollOutcome::Kind::inaccessible, {}, {}};
         }
         m_waitForPermission = false;
     }
@@ -60,27 +60,27 @@ PollOutcome PasteboardCapture::poll(bool ignoring, const FrontmostApp& frontmost
 
     // ownChange stays: the count after our write is compared again on every later change.
     if (m_ownChange && *m_ownChange == change)
-        return {PollOutcome::Kind::skipped, {}};
+        return {PollOutcome::Kind::skipped, {}, {}};
     if (isExcluded(lastApp, excluded, m_running))
-        return {PollOutcome::Kind::skipped, {}};
+        return {PollOutcome::Kind::skipped, {}, {}};
 
     ReadOutcome outcome = read(m_board, change, frontmost, excluded, false);
     switch (outcome.kind) {
     case ReadOutcome::Kind::payloads:
-        return {PollOutcome::Kind::captured, std::move(outcome.payloads)};
+        return {PollOutcome::Kind::captured, std::move(outcome.payloads), {}};
     case ReadOutcome::Kind::none:
-        return {PollOutcome::Kind::skipped, {}};
+        return {PollOutcome::Kind::skipped, {}, std::move(outcome.notTaken)};
     case ReadOutcome::Kind::noAccess:
         break;
     }
     if (m_board.changeCount() != change)
-        return {PollOutcome::Kind::skipped, {}};
+        return {PollOutcome::Kind::skipped, {}, {}};
     const ClipboardAccess access = m_board.access();
     if (access == ClipboardAccess::ask || access == ClipboardAccess::denied) {
         m_waitForPermission = true;
-        return {PollOutcome::Kind::inaccessible, {}};
+        return {PollOutcome::Kind::inaccessible, {}, {}};
     }
-    return {PollOutcome::Kind::skipped, {}};
+    return {PollOutcome::Kind::skipped, {}, {}};
 }
 
 void PasteboardCapture::updateExcludedIds(const FrontmostApp& frontmost, const QSet<QString>& excluded)

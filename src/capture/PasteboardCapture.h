@@ -27,6 +27,8 @@ struct PollOutcome {
     };
     Kind kind = Kind::unchanged;
     QList<ClipPayload> payloads;
+    // skipped: why offered content was not kept, when that is to be told (ReadOutcome's).
+    std::optional<NotTaken> notTaken;
 
     bool operator==(const PollOutcome&) const = default;
 };

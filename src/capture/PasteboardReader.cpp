@@ -2,6 +2,7 @@
 #include "capture/PasteboardReader.h"
 
 #include "capture/Clipboard.h"
+#include "capture/MimeMapping.h"
 #include "capture/PasteboardTypes.h"
 #include "capture/PrivacyRules.h"
 #include "capture/RunningApplications.h"
@@ -21,7 +22,42 @@ ReadOutcome nothing()
 
 ReadOutcome noAccess()
 {
-    return {ReadOutcome::Kind::noAccess, {}};
+    return {ReadOutcome::Kind::noAccess, {}, std::nullopt};
+}
+
+// Nothing kept of what the board offered, telling why: the board's own reason, else the
+// first item content over the reader's limits, else the first type it lists.
+ReadOutcome notKept(const Clipboard& board, const QStringList& types, const PasteboardItems& items)
+{
+    ReadOutcome outcome;
+    outcome.notTaken = board.notTaken();
+    for (qsizetype i = 0; i < items.size() && !outcome.notTaken; ++i) {
+        const PasteboardItem& item = *items[i];
+        for (const QString& type : imageTypes()) {
+            const std::optional<QByteArray> bytes = item.types().contains(type) ? item.data(type) : std::nullopt;
+            if (bytes && bytes->size() > MimeMapping::imageLimit) {
+                outcome.notTaken = NotTaken{NotTaken::Reason::tooLarge, type, bytes->size(), MimeMapping::imageLimit};
+                break;
+            }
+        }
+        if (outcome.notTaken || !item.types().contains(plainTextType))
+            continue;
+        if (const std::optional<QString> text = item.string(plainTextType)) {
+            // Over the limit in UTF-16 code units is over it in UTF-8 bytes too.
+            const qint64 bytes = text->size() > MimeMapping::textLimit ? text->toUtf8().size() : 0;
+            if (bytes > MimeMapping::textLimit)
+                outcome.notTaken = NotTaken{NotTaken::Reason::tooLarge, plainTextType, bytes, MimeMapping::textLimit};
+        }
+    }
+    if (!outcome.notTaken && !hasSupportedType(types)) {
+        for (const QString& type : types) {
+            if (type != sourceType) {
+                outcome.notTaken = NotTaken{NotTaken::Reason::unsupportedType, type, 0, 0};
+                break;
+            }
+        }
+    }
+    return outcome;
 }
 
 // Platform URL parsing, without repairing invalid characters.
@@ -51,8 +87,10 @@ ReadOutcome read(const Clipboard& board, qint64 change, const FrontmostApp& fron
         return nothing();
 
     const std::optional<QStringList> types = board.types();
-    if (!types || hasPrivacyMarker(*types) || !hasSupportedType(*types))
+    if (!types || hasPrivacyMarker(*types))
         return nothing();
+    if (!hasSupportedType(*types))
+        return notKept(board, *types, {});
 
     const PasteboardItems items = board.pasteboardItems().value_or(PasteboardItems());
     if (items.size() > maxReadItems)
@@ -77,7 +115,7 @@ ReadOutcome read(const Clipboard& board, qint64 change, const FrontmostApp& fron
     }
 
     bool sawData = false;
-    ReadOutcome outcome{ReadOutcome::Kind::payloads, {}};
+    ReadOutcome outcome{ReadOutcome::Kind::payloads, {}, std::nullopt};
     qint64 total = 0;
     for (qsizetype i = 0; i < items.size(); ++i) {
         std::optional<ClipPayload> payload = readItem(*items[i], asFiles, sawData);
@@ -98,7 +136,7 @@ ReadOutcome read(const Clipboard& board, qint64 change, const FrontmostApp& fron
     if (!sawData)
         return noAccess();
     if (outcome.payloads.isEmpty())
-        return nothing();
+        return notKept(board, *types, items);
     return outcome;
 }
 

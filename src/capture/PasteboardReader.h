@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "capture/Clipboard.h"
 #include "capture/FrontmostApp.h"
 #include "clip/Clip.h"
 
@@ -31,6 +32,9 @@ struct ReadOutcome {
     };
     Kind kind = Kind::none;
     QList<ClipPayload> payloads;
+    // none: why content that was offered is not kept (over a size limit, or of a type the
+    // history does not keep); absent for a change that is not to be kept at all.
+    std::optional<NotTaken> notTaken;
 
     bool operator==(const ReadOutcome&) const = default;
 };

@@ -20,6 +20,7 @@ struct BoardSnapshot {
     qint64 changeCount = 0;
     std::optional<QStringList> types;
     PasteboardItems items;
+    std::optional<NotTaken> notTaken;
 };
 
 // The hand-over of snapshots from a board's own thread to the main thread: the latest
@@ -98,6 +99,7 @@ private:
         if (present)
             next->types = std::move(content.types);
         next->items = std::move(content.items);
+        next->notTaken = std::move(content.notTaken);
         m_snapshot = std::move(next);
         m_count = count;
         return count;

@@ -27,6 +27,13 @@ std::optional<PasteboardItems> SnapshotBoard::pasteboardItems() const
     return snapshot->items;
 }
 
+std::optional<NotTaken> SnapshotBoard::notTaken() const
+{
+    if (!m_started)
+        return std::nullopt;
+    return engine().snapshots().snapshot()->notTaken;
+}
+
 ClipboardAccess SnapshotBoard::access() const
 {
     // A lost connection leaves nothing to read: the same as none at all.

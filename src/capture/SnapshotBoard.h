@@ -57,6 +57,7 @@ public:
     std::optional<QStringList> types() const override;
     std::optional<PasteboardItems> pasteboardItems() const override;
     ClipboardAccess access() const override;
+    std::optional<NotTaken> notTaken() const override;
     qint64 prepareForNewContents() override;
     bool writeObjects(const PasteboardItems& items) override;
     void setWriteRefusedHandler(std::function<void()> refused) override;

@@ -482,6 +482,12 @@ void printStatus(const QJsonObject& status, const CommandContext& context, bool 
     if (const QString setAside = storage.value(QStringLiteral("setAside")).toString(); !setAside.isEmpty()) {
         lines << QStringLiteral("Damaged file set aside: ") + setAside;
     }
+    if (const QJsonObject notKept = status.value(QStringLiteral("notKept")).toObject(); !notKept.isEmpty()) {
+        const QDateTime at = QDateTime::fromString(notKept.value(QStringLiteral("at")).toString(), Qt::ISODate);
+        lines << QStringLiteral("Last copy not kept: %1 (%2)")
+                     .arg(notKept.value(QStringLiteral("reason")).toString(),
+                          QLocale().toString(at.toLocalTime(), QLocale::ShortFormat));
+    }
     write(context.output, (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
 }
 
@@ -501,6 +507,9 @@ int runStatus(const Invocation& invocation, const CommandContext& context, const
         }
         for (const char* key : {"hotKey", "tray", "capture", "storage"}) {
             status.insert(QLatin1String(key), running->value(QLatin1String(key)));
+        }
+        if (running->contains(QStringLiteral("notKept"))) {
+            status.insert(QStringLiteral("notKept"), running->value(QStringLiteral("notKept")));
         }
     } else {
         status.insert(QStringLiteral("hotKey"), directHotKey(context));

@@ -43,6 +43,7 @@ class PayloadReaders;
 class SearchWorker;
 class StoreError;
 struct FrontmostApp;
+struct NotTaken;
 template <typename T> class Result;
 
 // What a drop on the status item ended in: nothing stored, stored, or stored and also put
@@ -98,6 +99,12 @@ public:
         qsizetype lines = 0;      // text: the whole content's lines
 
         bool operator==(const Preview&) const = default;
+    };
+
+    // The last copy that was not kept although it offered content, for the status report.
+    struct NotKeptCopy {
+        QString reason; // "an image of 16.1 MiB is larger than the 16 MiB limit"
+        QDateTime at;
     };
 
     // Identifies a pending thumbnail request for cancelThumbnail; 0 is no request.
@@ -241,6 +248,8 @@ public:
     const QDateTime& lastPrune() const { return m_lastPrune; }
     // Clips captured while storage failed that wait to be stored.
     int pendingClipCount() const;
+    // The last copy not kept for its size or type; none since the start.
+    const std::optional<NotKeptCopy>& lastNotKept() const { return m_lastNotKept; }
     // When failing storage is tried next; only meaningful while it fails.
     const QDateTime& nextStorageRetry() const { return m_nextRetry; }
     // Large content is being stored, or read or stamped for a copy, on the store's thread;
@@ -515,6 +524,8 @@ private:
     void copyContent(const Clip& clip, const Result<std::optional<ClipPayload>>& fetched, bool stampInBackground,
                      const CopyDone& done);
     void queueCapture(const QList<ClipPayload>& payloads, const QDateTime& now);
+    // Tells of a copy not kept: the notice (now and at the next open), the status, the log.
+    void notKept(const NotTaken& why, const QDateTime& now);
     // The waiting clips that the search and the kind filter keep, newest first, placed
     // among the stored ones as the store orders them.
     QList<Clip> withPending(const QList<Clip>& stored) const;
@@ -598,6 +609,7 @@ private:
     // Told at the next open: a new history over a damaged file, a copy refused after the
     // panel closed.
     std::optional<QString> m_openNotice;
+    std::optional<NotKeptCopy> m_lastNotKept;
     std::optional<QString> m_setAsideFile;
     std::uint64_t m_searchGeneration = 0; // raised by every reload; only its result is applied
     std::uint64_t m_appliedGeneration = 0;

@@ -3,11 +3,14 @@
 // and the captures that wait in memory while storage fails.
 #include "capture/Clipboard.h"
 #include "capture/PasteboardCapture.h"
+#include "capture/PasteboardTypes.h"
+#include "clip/Payloads.h"
 #include "model/BrimletModel.h"
 #include "model/ModelLog.h"
 #include "store/HistoryStore.h"
 #include "store/SearchFold.h"
 
+#include <QLocale>
 #include <QTimer>
 
 #include <algorithm>
@@ -19,6 +22,34 @@ namespace {
 QString damagedNoticeText(const QString& keptName)
 {
     return QStringLiteral("Brimlet started a new history. The damaged file was kept as %1.").arg(keptName);
+}
+
+const QString notKeptPrefix = QStringLiteral("Not kept: ");
+
+// What the user copied, in words: "an image", "a text", "a file list", or "content".
+QString contentWords(const QString& type)
+{
+    if (imageTypes().contains(type) || type.startsWith(QLatin1String("image/")))
+        return QStringLiteral("an image");
+    if (type == plainTextType || type.startsWith(QLatin1String("text/plain")) || type == QLatin1String("UTF8_STRING") ||
+        type == QLatin1String("STRING") || type == QLatin1String("TEXT"))
+        return QStringLiteral("a text");
+    if (type == QLatin1String("text/uri-list") || type == QLatin1String("x-special/gnome-copied-files"))
+        return QStringLiteral("a file list");
+    return QStringLiteral("content");
+}
+
+QString notKeptReason(const NotTaken& why)
+{
+    if (why.reason == NotTaken::Reason::unsupportedType)
+        return QStringLiteral("Brimlet does not keep content of the type %1").arg(why.type);
+    // In the units the limits are set in, written the user's way.
+    const QLocale locale;
+    const QString limit = locale.formattedDataSize(why.limit, 0, QLocale::DataSizeIecFormat);
+    if (why.bytes <= 0)
+        return QStringLiteral("%1 larger than the %2 limit").arg(contentWords(why.type), limit);
+    return QStringLiteral("%1 of %2 is larger than the %3 limit")
+        .arg(contentWords(why.type), locale.formattedDataSize(why.bytes, 1, QLocale::DataSizeIecFormat), limit);
 }
 
 bool matchesSearch(const ClipPayload& payload, const QString& query)
@@ -140,6 +171,23 @@ void BrimletModel::queueCapture(const QList<ClipPayload>& payloads, const QDateT
         if (oldest.payloads.isEmpty())
             m_pending.removeFirst();
     }
+}
+
+void BrimletModel::notKept(const NotTaken& why, const QDateTime& now)
+{
+    // Sizes and type names only: never the content.
+    if (why.reason == NotTaken::Reason::tooLarge)
+        qCInfo(modelLog) << "copy not kept:" << why.type << "of" << why.bytes << "bytes (0: unknown) over the limit of"
+                         << why.limit;
+    else
+        qCInfo(modelLog) << "copy not kept: no type the history keeps, first offered" << why.type;
+    const QString reason = notKeptReason(why);
+    m_lastNotKept = NotKeptCopy{reason, now};
+    const QString text = notKeptPrefix + reason;
+    setNotice(text);
+    // Told at the next open too, unless something else waits to be told there.
+    if (!m_openNotice || m_openNotice->startsWith(notKeptPrefix))
+        m_openNotice = text;
 }
 
 const ClipPayload* BrimletModel::pendingPayload(const QUuid& id) const
@@ -458,7 +506,10 @@ void BrimletModel::tick(const FrontmostApp& frontmost)
     bool copied = false;
     switch (outcome.kind) {
     case PollOutcome::Kind::unchanged:
+        break;
     case PollOutcome::Kind::skipped:
+        if (outcome.notTaken)
+            notKept(*outcome.notTaken, now);
         break;
     case PollOutcome::Kind::inaccessible:
         setPasteboardUnavailable(true);

@@ -55,6 +55,54 @@ class TestMimeMapping final : public QObject {
     Q_OBJECT
 
 private slots:
+    // Why an owner's content was not taken, told only when nothing was.
+    void notTaken_data()
+    {
+        QTest::addColumn<QStringList>("offered");
+        QTest::addColumn<QStringList>("fetched");
+        QTest::addColumn<QStringList>("oversized"); // "type=bytes"
+        QTest::addColumn<std::optional<NotTaken>>("expected");
+        const QStringList x11Own{"TARGETS", "TIMESTAMP", "MULTIPLE"};
+        QTest::newRow("image over its limit")
+            << x11Own + QStringList{"image/png"} << QStringList{} << QStringList{"image/png=16882074"}
+            << std::optional(NotTaken{NotTaken::Reason::tooLarge, "image/png", 16882074, MimeMapping::imageLimit});
+        QTest::newRow("size not known") << QStringList{"text/plain;charset=utf-8"} << QStringList{}
+                                        << QStringList{"text/plain;charset=utf-8=0"}
+                                        << std::optional(NotTaken{NotTaken::Reason::tooLarge,
+                                                                  "text/plain;charset=utf-8", 0,
+                                                                  MimeMapping::textLimit});
+        QTest::newRow("text kept, image over") << QStringList{"UTF8_STRING", "image/png"} << QStringList{"UTF8_STRING"}
+                                               << QStringList{"image/png=20000000"} << std::optional<NotTaken>();
+        QTest::newRow("refused, not over")
+            << QStringList{"UTF8_STRING"} << QStringList{} << QStringList{} << std::optional<NotTaken>();
+        QTest::newRow("only a type not kept")
+            << x11Own + QStringList{"application/x-example-drawing", "audio/ogg"} << QStringList{} << QStringList{}
+            << std::optional(NotTaken{NotTaken::Reason::unsupportedType, "application/x-example-drawing", 0, 0});
+        QTest::newRow("nothing offered") << QStringList{} << QStringList{} << QStringList{}
+                                         << std::optional<NotTaken>();
+        QTest::newRow("only the X server's own")
+            << x11Own << QStringList{} << QStringList{} << std::optional<NotTaken>();
+    }
+
+    void notTaken()
+    {
+        QFETCH(QStringList, offered);
+        QFETCH(QStringList, fetched);
+        QFETCH(QStringList, oversized);
+        QFETCH(std::optional<NotTaken>, expected);
+        QHash<QString, QByteArray> read;
+        for (const QString& type : fetched)
+            read.insert(type, "some text");
+        QHash<QString, qint64> over;
+        for (const QString& entry : oversized) {
+            const qsizetype split = entry.lastIndexOf(QLatin1Char('='));
+            over.insert(entry.left(split), entry.mid(split + 1).toLongLong());
+        }
+        const MappedContent mapped = MimeMapping::map(read, offered, MimeMapping::plan(offered), over);
+        QCOMPARE(mapped.notTaken, expected);
+        QCOMPARE(mapped.items.isEmpty(), fetched.isEmpty());
+    }
+
     // A drop and a selection offering the same formats give the same items.
     void dropAndSelectionAgree_data()
     {

@@ -354,6 +354,19 @@ void TestRunningCommands::statusReportsTheRunningCopy()
     QCOMPARE(storage[QStringLiteral("pinned")].toInteger(), 1);
     QCOMPARE(storage[QStringLiteral("bytes")].toInteger(), 7);
     QCOMPARE(storage[QStringLiteral("path")].toString(), m_brimlet->databasePath());
+    QVERIFY(!status.contains(QStringLiteral("notKept")));
+
+    // A copy that is not kept is told with why, and with nothing of its content.
+    copyWithXclip("lines and curves", QStringLiteral("application/x-example-drawing"));
+    const QByteArray notKept = "Last copy not kept: Brimlet does not keep content of the type "
+                               "application/x-example-drawing (";
+    QTRY_VERIFY_WITH_TIMEOUT(m_brimlet->run({QStringLiteral("status")}).output.contains(notKept), 10000);
+    const QJsonObject told =
+        QJsonDocument::fromJson(m_brimlet->run({QStringLiteral("status"), QStringLiteral("--json")}).output).object();
+    QCOMPARE(told[QStringLiteral("notKept")][QStringLiteral("reason")].toString(),
+             QStringLiteral("Brimlet does not keep content of the type application/x-example-drawing"));
+    QVERIFY(!told[QStringLiteral("notKept")][QStringLiteral("at")].toString().isEmpty());
+    QCOMPARE(titles(), QStringList{QStringLiteral("counted*")});
 
     QCOMPARE(m_brimlet->run({QStringLiteral("pause")}).exitCode, 0);
     const BrimletProcess::Outcome paused = m_brimlet->run({QStringLiteral("status")});

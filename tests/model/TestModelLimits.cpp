@@ -49,6 +49,8 @@ private slots:
     void everyPrivacyMarkerBlocksCapture_data();
     void everyPrivacyMarkerBlocksCapture();
     void thumbnailCacheHoldsSixtyFour();
+    void contentNotKeptIsTold_data();
+    void contentNotKeptIsTold();
 };
 
 void TestModelLimits::fiveHundredUnpinnedClips()
@@ -182,6 +184,71 @@ void TestModelLimits::thumbnailCacheHoldsSixtyFour()
     for (const Clip& clip : model.clips())
         cached += model.cachedThumbnail(clip.id).isNull() ? 0 : 1;
     QCOMPARE(cached, 64);
+}
+
+void TestModelLimits::contentNotKeptIsTold_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("reason");
+    // A small picture, then bytes its readers ignore, to 16.1 MiB.
+    QByteArray image = pngBytes(4, 4, Qt::red);
+    image.append(QByteArray(16'882'074 - image.size(), '\0'));
+    QTest::newRow("image over 16 MiB") << "en_US"
+                                       << "public.png" << image
+                                       << "an image of 16.1 MiB is larger than the 16 MiB limit";
+    QTest::newRow("sizes the locale's way")
+        << "de_DE"
+        << "public.png" << image << "an image of 16,1 MiB is larger than the 16 MiB limit";
+    QTest::newRow("text over 1 MiB") << "en_US"
+                                     << "public.utf8-plain-text" << QByteArray(1'572'864, 'a')
+                                     << "a text of 1.5 MiB is larger than the 1 MiB limit";
+    QTest::newRow("a type not kept") << "en_US"
+                                     << "com.example.drawing" << QByteArray("lines and curves")
+                                     << "Brimlet does not keep content of the type com.example.drawing";
+}
+
+void TestModelLimits::contentNotKeptIsTold()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, type);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, reason);
+    const QLocale before;
+    QLocale::setDefault(QLocale(locale));
+    ModelHarness h;
+    BrimletModel& model = h.startedModel();
+    QCOMPARE(model.lastNotKept().has_value(), false);
+    if (type == plainTextType)
+        h.copyText(QString::fromUtf8(content));
+    else
+        h.board.copy({TestItem().bytes(type, content)});
+    model.tick(editor);
+    QLocale::setDefault(before);
+
+    // The limits stay: nothing is kept, and the copy is told of at once and at the next open.
+    QCOMPARE(h.storedCount(), 0);
+    QCOMPARE(model.pendingClipCount(), 0);
+    const QString notice = QStringLiteral("Not kept: ") + reason;
+    QCOMPARE(model.notice(), std::optional<QString>(notice));
+    QVERIFY(model.lastNotKept());
+    QCOMPARE(model.lastNotKept()->reason, reason);
+    QCOMPARE(model.lastNotKept()->at, h.now);
+    model.prepareForOpen();
+    QCOMPARE(model.notice(), std::optional<QString>(notice));
+    model.prepareForOpen();
+    QCOMPARE(model.notice(), std::nullopt);
+
+    // Told once: the same change is not told again, and a copy that is kept tells nothing.
+    model.tick(editor);
+    QCOMPARE(model.notice(), std::nullopt);
+    h.advance(1);
+    h.copyText(QStringLiteral("kept"));
+    model.tick(editor);
+    QCOMPARE(storedTitles(h), QStringList{QStringLiteral("kept")});
+    QCOMPARE(model.notice(), std::nullopt);
+    QCOMPARE(model.lastNotKept()->reason, reason);
 }
 
 QTEST_GUILESS_MAIN(TestModelLimits)

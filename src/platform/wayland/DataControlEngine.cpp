@@ -11,6 +11,7 @@
 #include <QByteArrayView>
 #include <QHash>
 
+#include <array>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -278,6 +279,8 @@ struct PipeRead {
     QByteArray data;
     Clock::time_point stepDeadline;
     Clock::time_point endDeadline;
+    qint64 oversize = -1; // over the limit: its size once read to the end, 0 until then
+    qint64 counted = 0;   // over the limit: the bytes read so far
 };
 
 enum class Stage { hint, content, settling };
@@ -291,6 +294,7 @@ struct Session {
     FetchPlan plan;
     qsizetype nextContent = 0;
     QHash<QString, QByteArray> fetched;
+    QHash<QString, qint64> oversized; // content types over their limit, with their sizes (0: unknown)
     std::optional<PipeRead> read;
     wl_callback* settle = nullptr;
 };
@@ -775,6 +779,10 @@ private:
     void readAvailable()
     {
         PipeRead& current = *m_session->read;
+        if (current.oversize >= 0) {
+            countAvailable(current);
+            return;
+        }
         for (;;) {
             const qsizetype room = std::min(chunkSize, current.limit - current.data.size() + 1);
             const qsizetype before = current.data.size();
@@ -783,7 +791,15 @@ private:
             current.data.resize(before + std::max<ssize_t>(got, 0));
             if (got > 0) {
                 if (current.data.size() > current.limit) {
-                    readDone(std::nullopt);
+                    current.oversize = 0;
+                    if (m_session->stage != Stage::content) {
+                        readDone(std::nullopt);
+                        return;
+                    }
+                    // The rest is counted, not kept, so the user can be told how large it was.
+                    current.counted = current.data.size();
+                    current.data = QByteArray();
+                    countAvailable(current);
                     return;
                 }
                 continue;
@@ -804,11 +820,43 @@ private:
         }
     }
 
+    // Reads what content over its limit has ready, keeping only the count; its size is known
+    // once the owner closes the pipe, unless it goes on past many times the limit.
+    void countAvailable(PipeRead& current)
+    {
+        std::array<char, 64 * 1024> scratch;
+        for (;;) {
+            const ssize_t got = ::read(current.fd, scratch.data(), scratch.size());
+            if (got > 0) {
+                current.counted += got;
+                if (current.counted > 16 * qint64(current.limit)) {
+                    readDone(std::nullopt);
+                    return;
+                }
+                continue;
+            }
+            if (got == 0) {
+                current.oversize = current.counted;
+                readDone(std::nullopt);
+                return;
+            }
+            if (errno == EINTR)
+                continue;
+            if (errno != EAGAIN) {
+                readDone(std::nullopt);
+                return;
+            }
+            current.stepDeadline = Clock::now() + m_timing.readStep;
+            return;
+        }
+    }
+
     // One read has its answer (or none, after an error, the size limit or a deadline).
     void readDone(std::optional<QByteArray> data)
     {
         Session& session = *m_session;
         const QString type = session.read->type;
+        const qint64 oversize = session.read->oversize;
         closeFd(session.read->fd);
         session.read.reset();
         if (session.stage == Stage::hint) {
@@ -825,6 +873,8 @@ private:
             return;
         } else if (data) {
             session.fetched.insert(type, *data);
+        } else if (oversize >= 0) {
+            session.oversized.insert(type, oversize);
         }
         nextRead();
     }
@@ -860,7 +910,8 @@ private:
         }
         self->m_session->settle = nullptr;
         wl_callback_destroy(callback);
-        self->finishSession(MimeMapping::map(self->m_session->fetched));
+        const Session& session = *self->m_session;
+        self->finishSession(MimeMapping::map(session.fetched, session.types, session.plan, session.oversized));
     }
     static constexpr wl_callback_listener settleListener{&settled};
 

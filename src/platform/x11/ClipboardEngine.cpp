@@ -42,6 +42,8 @@ struct Request {
     QByteArray data;
     Clock::time_point stepDeadline;
     Clock::time_point endDeadline;
+    qint64 oversize = -1; // over the limit: the size the owner gave, 0 when unknown
+    qint64 counted = -1;  // over the limit in an INCR transfer: the bytes sent so far
 };
 
 enum class Stage { targets, hint, content };
@@ -57,9 +59,11 @@ struct Session {
     // The program the owner window belongs to, when its windows name one.
     std::optional<QString> ownerId;
     Stage stage = Stage::targets;
+    QStringList offered;
     FetchPlan plan;
     qsizetype nextContent = 0;
     QHash<QString, QByteArray> fetched;
+    QHash<QString, qint64> oversized; // content targets over their limit, with their sizes
     std::optional<Request> request;
 };
 
@@ -481,6 +485,8 @@ private:
             return;
         const std::optional<Taken> taken = take(current.limit);
         if (!taken || taken->tooLarge) {
+            if (taken)
+                current.oversize = taken->size;
             requestDone(std::nullopt);
             return;
         }
@@ -489,6 +495,7 @@ private:
             if (taken->format == 32 && taken->data.size() >= 4)
                 std::memcpy(&lowerBound, taken->data.constData(), sizeof lowerBound);
             if (lowerBound > static_cast<uint64_t>(current.limit)) {
+                current.oversize = lowerBound;
                 requestDone(std::nullopt);
                 return;
             }
@@ -508,8 +515,22 @@ private:
     void incrChunk()
     {
         Request& current = *m_session->request;
+        if (current.counted >= 0) {
+            countChunk(current);
+            return;
+        }
         const std::optional<Taken> taken = take(current.limit - current.data.size());
         if (!taken || taken->tooLarge) {
+            if (taken)
+                current.oversize = 0;
+            if (taken && m_session->stage == Stage::content) {
+                // Taking it asked for the next chunk: the rest is counted, not kept, so the
+                // user can be told how large the content was.
+                current.counted = current.data.size() + taken->size;
+                current.data = QByteArray();
+                current.stepDeadline = Clock::now() + m_timing.fetchStep;
+                return;
+            }
             requestDone(std::nullopt);
             return;
         }
@@ -529,12 +550,37 @@ private:
         current.stepDeadline = Clock::now() + m_timing.fetchStep;
     }
 
+    // One chunk of a transfer over its limit, read only for its size; the size is known
+    // once the owner ends the transfer, unless it goes on past many times the limit.
+    void countChunk(Request& current)
+    {
+        const std::optional<Taken> taken = take(0);
+        if (!taken) {
+            requestDone(std::nullopt);
+            return;
+        }
+        if (taken->type == XCB_NONE)
+            return;
+        if (!taken->tooLarge) {
+            current.oversize = current.counted;
+            requestDone(std::nullopt);
+            return;
+        }
+        current.counted += taken->size;
+        if (current.counted > 16 * qint64(current.limit)) {
+            requestDone(std::nullopt);
+            return;
+        }
+        current.stepDeadline = Clock::now() + m_timing.fetchStep;
+    }
+
     // What one read of the current request's property found.
     struct Taken {
         xcb_atom_t type = XCB_NONE;
         uint8_t format = 0;
         QByteArray data;
         bool tooLarge = false;
+        qint64 size = 0; // the whole property's, read or not
     };
 
     // Reads and deletes the current request's property, at most room bytes of it; none
@@ -549,7 +595,11 @@ private:
         if (!reply)
             return std::nullopt;
         const int length = xcb_get_property_value_length(reply);
-        Taken taken{reply->type, reply->format, {}, reply->bytes_after > 0 || length > room};
+        Taken taken{reply->type,
+                    reply->format,
+                    {},
+                    reply->bytes_after > 0 || length > room,
+                    qint64(length) + reply->bytes_after};
         if (!taken.tooLarge)
             taken.data = QByteArray(static_cast<const char*>(xcb_get_property_value(reply)), length);
         std::free(reply);
@@ -588,6 +638,7 @@ private:
     {
         Session& session = *m_session;
         const QString target = session.request->target;
+        const qint64 oversize = session.request->oversize;
         session.request.reset();
         switch (session.stage) {
         case Stage::targets: {
@@ -595,7 +646,8 @@ private:
                 finishSession({});
                 return;
             }
-            session.plan = TargetMapping::plan(m_x->atomNames(*data));
+            session.offered = m_x->atomNames(*data);
+            session.plan = TargetMapping::plan(session.offered);
             if (!session.plan.markers.isEmpty()) {
                 finishSession(TargetMapping::markersOnly(session.plan.markers));
                 return;
@@ -633,6 +685,8 @@ private:
             }
             if (data)
                 session.fetched.insert(target, *data);
+            else if (oversize >= 0)
+                session.oversized.insert(target, oversize);
             break;
         }
         if (session.nextContent < session.plan.content.size()) {
@@ -643,7 +697,7 @@ private:
         // An owner that names no source of its own is attributed to the program it belongs to.
         if (!session.fetched.contains(sourceType) && session.ownerId)
             session.fetched.insert(sourceType, session.ownerId->toUtf8());
-        finishSession(TargetMapping::map(session.fetched));
+        finishSession(TargetMapping::map(session.fetched, session.offered, session.plan, session.oversized));
     }
 
     void finishSession(MappedContent content)

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Copies made while another program holds the history file's lock, end to end: the
-// session's X11 board on a private X server, the model on a real store, real clipboard
-// owners, and the sqlite3 shell holding an exclusive lock in a process of its own.
+// The model over the session's X11 board on a private X server, on a real store, with real
+// clipboard owners: copies made while the sqlite3 shell holds an exclusive lock in a process
+// of its own, and copies not kept for their size or type.
 #include "capture/PasteboardCapture.h"
 #include "model/BrimletModel.h"
 #include "platform/PlatformSession.h"
@@ -10,6 +10,8 @@
 #include "support/registrar/FakeHotKeyRegistrar.h"
 
 #include <QDeadlineTimer>
+#include <QFile>
+#include <QLocale>
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -97,10 +99,16 @@ private:
 
 } // namespace
 
-class TestModelHeldLock final : public QObject {
+class TestModelOnX11 final : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        // Sizes are told the locale's way.
+        QLocale::setDefault(QLocale(QStringLiteral("en_US")));
+    }
+
     void init()
     {
         QVERIFY(m_dir.isValid());
@@ -161,6 +169,54 @@ private slots:
         QCOMPARE(titles(m_model->clips()), newestFirst);
     }
 
+    void notKeptCopiesAreTold_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("reason");
+        // A small picture, then bytes its readers ignore, to 16.1 MiB.
+        QByteArray image = QByteArray::fromBase64(
+            "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8DwHwAFBQIAX8jx0gAAAABJRU5ErkJggg==");
+        image.append(QByteArray(16'882'074 - image.size(), '\0'));
+        QTest::newRow("image over 16 MiB") << "xclip" << QStringList{"-selection", "clipboard", "-t", "image/png"}
+                                           << image << "an image of 16.1 MiB is larger than the 16 MiB limit";
+        QTest::newRow("text over 1 MiB") << "xclip" << QStringList{"-selection", "clipboard"}
+                                         << QByteArray(1'572'864, 'a')
+                                         << "a text of 1.5 MiB is larger than the 1 MiB limit";
+        QTest::newRow("a type not kept") << CLIPBOARD_PEER
+                                         << QStringList{"application/x-example-drawing=lines and curves"}
+                                         << QByteArray()
+                                         << "Brimlet does not keep content of the type application/x-example-drawing";
+    }
+
+    // Told in the notice and kept for the status; the limits stay, and the next copy is kept.
+    void notKeptCopiesAreTold()
+    {
+        QFETCH(QString, program);
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, reason);
+        if (!content.isEmpty()) {
+            const QString path = m_dir.filePath(QStringLiteral("content"));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write(content), content.size());
+            file.close();
+            arguments << QStringLiteral("-i") << path;
+        }
+        m_peers.start(program, arguments);
+        const QString notice = QStringLiteral("Not kept: ") + reason;
+        QTRY_COMPARE_WITH_TIMEOUT(m_model->notice(), std::optional<QString>(notice), 2 * waitMs);
+        QVERIFY(m_model->lastNotKept());
+        QCOMPARE(m_model->lastNotKept()->reason, reason);
+        QVERIFY(m_model->clips().isEmpty());
+
+        m_peers.start(CLIPBOARD_PEER, {QStringLiteral("UTF8_STRING=copied next")});
+        QTRY_COMPARE_WITH_TIMEOUT(titles(m_model->clips()), QStringList{QStringLiteral("copied next")}, waitMs);
+        QCOMPARE(storedTitles(), QStringList{QStringLiteral("copied next")});
+    }
+
 private:
     // What the file holds now, read over a connection of the test's own.
     QStringList storedTitles() const
@@ -180,5 +236,5 @@ private:
     Peers m_peers;
 };
 
-QTEST_GUILESS_MAIN(TestModelHeldLock)
-#include "TestModelHeldLock.moc"
+QTEST_GUILESS_MAIN(TestModelOnX11)
+#include "TestModelOnX11.moc"
