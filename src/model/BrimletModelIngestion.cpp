@@ -39,10 +39,25 @@ QString contentWords(const QString& type)
     return QStringLiteral("content");
 }
 
+// An owner names its types as it likes: shown printable and short.
+QString shownType(const QString& type)
+{
+    constexpr qsizetype longest = 80;
+    QString shown;
+    for (const QChar c : type) {
+        if (shown.size() == longest) {
+            shown += QChar(0x2026);
+            break;
+        }
+        shown += c.isPrint() ? c : QChar(0xFFFD);
+    }
+    return shown;
+}
+
 QString notKeptReason(const NotTaken& why)
 {
     if (why.reason == NotTaken::Reason::unsupportedType)
-        return QStringLiteral("Brimlet does not keep content of the type %1").arg(why.type);
+        return QStringLiteral("Brimlet does not keep content of the type %1").arg(shownType(why.type));
     // In the units the limits are set in, written the user's way.
     const QLocale locale;
     const QString limit = locale.formattedDataSize(why.limit, 0, QLocale::DataSizeIecFormat);
@@ -177,10 +192,10 @@ void BrimletModel::notKept(const NotTaken& why, const QDateTime& now)
 {
     // Sizes and type names only: never the content.
     if (why.reason == NotTaken::Reason::tooLarge)
-        qCInfo(modelLog) << "copy not kept:" << why.type << "of" << why.bytes << "bytes (0: unknown) over the limit of"
-                         << why.limit;
+        qCInfo(modelLog) << "copy not kept:" << shownType(why.type) << "of" << why.bytes
+                         << "bytes (0: unknown) over the limit of" << why.limit;
     else
-        qCInfo(modelLog) << "copy not kept: no type the history keeps, first offered" << why.type;
+        qCInfo(modelLog) << "copy not kept: no type the history keeps, first offered" << shownType(why.type);
     const QString reason = notKeptReason(why);
     m_lastNotKept = NotKeptCopy{reason, now};
     const QString text = notKeptPrefix + reason;

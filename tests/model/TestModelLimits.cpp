@@ -207,6 +207,11 @@ void TestModelLimits::contentNotKeptIsTold_data()
     QTest::newRow("a type not kept") << "en_US"
                                      << "com.example.drawing" << QByteArray("lines and curves")
                                      << "Brimlet does not keep content of the type com.example.drawing";
+    // An owner's own name for its type is shown printable and cut short.
+    const QString odd = QStringLiteral("com.example.\x07") + QString(100, QLatin1Char('x'));
+    QTest::newRow("an odd type name") << "en_US" << odd << QByteArray("bytes")
+                                      << QStringLiteral("Brimlet does not keep content of the type com.example.") +
+                                             QChar(0xFFFD) + QString(67, QLatin1Char('x')) + QChar(0x2026);
 }
 
 void TestModelLimits::contentNotKeptIsTold()
