@@ -535,8 +535,10 @@ private slots:
         QCOMPARE(m_board->pasteboardItems()->first()->data(plainTextType), QByteArray("second"));
         release(peer);
         QTRY_COMPARE_WITH_TIMEOUT(refused, 1, waitMs);
-        const PollOutcome outcome = pollUntilChanged();
-        QCOMPARE(outcome.kind, PollOutcome::Kind::captured);
+        // The count of our own refused write may come first, passed over as ours.
+        PollOutcome outcome;
+        QVERIFY(QTest::qWaitFor(
+            [&] { return (outcome = m_capture->poll(false, {}, {})).kind == PollOutcome::Kind::captured; }, waitMs));
         QCOMPARE(outcome.payloads.first().data, QByteArray("theirs"));
         QCOMPARE(output({}), QByteArray("theirs"));
         QCOMPARE(refused, 1);
