@@ -254,8 +254,8 @@
     </message>
     <message>
         <source>↑↓  Del Delete  Ctrl+P Pin</source>
-        <extracomment>Keys of the history list: keep it short, the names of keys as the keyboard shows them.</extracomment>
-        <translation>↑↓  Entf Löschen  Strg+P Anheften</translation>
+        <extracomment>Keys of the history list in the narrow footer: keep it as short, the names of keys as the keyboard shows them.</extracomment>
+        <translation>Entf Löschen  Strg+P Anheften</translation>
     </message>
     <message>
         <source>Page Up, Page Down, Ctrl+Home and Ctrl+End move further; the Menu key or Shift+F10 opens the clip&apos;s menu; Shift+Delete deletes while searching.</source>
@@ -263,7 +263,8 @@
     </message>
     <message>
         <source>Ctrl+Y Preview</source>
-        <translation>Strg+Y Vorschau</translation>
+        <extracomment>A button in the narrow footer beside the key hints; the key may be left out, its tool tip names it.</extracomment>
+        <translation>Vorschau</translation>
     </message>
     <message>
         <source>Preview selected clip (Ctrl+Y)</source>

@@ -252,7 +252,7 @@
     </message>
     <message>
         <source>↑↓  Del Delete  Ctrl+P Pin</source>
-        <extracomment>Keys of the history list: keep it short, the names of keys as the keyboard shows them.</extracomment>
+        <extracomment>Keys of the history list in the narrow footer: keep it as short, the names of keys as the keyboard shows them.</extracomment>
         <translation>↑↓  Del 削除  Ctrl+P ピン留め</translation>
     </message>
     <message>
@@ -261,7 +261,8 @@
     </message>
     <message>
         <source>Ctrl+Y Preview</source>
-        <translation>Ctrl+Y プレビュー</translation>
+        <extracomment>A button in the narrow footer beside the key hints; the key may be left out, its tool tip names it.</extracomment>
+        <translation>プレビュー</translation>
     </message>
     <message>
         <source>Preview selected clip (Ctrl+Y)</source>

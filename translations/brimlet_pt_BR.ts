@@ -254,7 +254,7 @@
     </message>
     <message>
         <source>↑↓  Del Delete  Ctrl+P Pin</source>
-        <extracomment>Keys of the history list: keep it short, the names of keys as the keyboard shows them.</extracomment>
+        <extracomment>Keys of the history list in the narrow footer: keep it as short, the names of keys as the keyboard shows them.</extracomment>
         <translation>↑↓  Del Excluir  Ctrl+P Fixar</translation>
     </message>
     <message>
@@ -263,7 +263,8 @@
     </message>
     <message>
         <source>Ctrl+Y Preview</source>
-        <translation>Ctrl+Y Visualizar</translation>
+        <extracomment>A button in the narrow footer beside the key hints; the key may be left out, its tool tip names it.</extracomment>
+        <translation>Visualizar</translation>
     </message>
     <message>
         <source>Preview selected clip (Ctrl+Y)</source>

@@ -252,7 +252,7 @@
     </message>
     <message>
         <source>↑↓  Del Delete  Ctrl+P Pin</source>
-        <extracomment>Keys of the history list: keep it short, the names of keys as the keyboard shows them.</extracomment>
+        <extracomment>Keys of the history list in the narrow footer: keep it as short, the names of keys as the keyboard shows them.</extracomment>
         <translation>↑↓  Del 删除  Ctrl+P 固定</translation>
     </message>
     <message>
@@ -261,6 +261,7 @@
     </message>
     <message>
         <source>Ctrl+Y Preview</source>
+        <extracomment>A button in the narrow footer beside the key hints; the key may be left out, its tool tip names it.</extracomment>
         <translation>Ctrl+Y 预览</translation>
     </message>
     <message>

@@ -456,7 +456,8 @@ QWidget* HistoryView::buildFooter()
     m_captureUnavailable->setAccessibleDescription(m_model.pasteboardDeniedExplanation());
     row->addWidget(m_captureUnavailable);
 
-    //: Keys of the history list: keep it short, the names of keys as the keyboard shows them.
+    //: Keys of the history list in the narrow footer: keep it as short, the names of keys as the keyboard
+    //: shows them.
     m_hint = new QLabel(tr("↑↓  Del Delete  Ctrl+P Pin"), footer);
     m_hint->setToolTip(tr("Page Up, Page Down, Ctrl+Home and Ctrl+End move further; the Menu key or Shift+F10 "
                           "opens the clip's menu; Shift+Delete deletes while searching."));
@@ -467,6 +468,7 @@ QWidget* HistoryView::buildFooter()
 
     row->addStretch(0);
 
+    //: A button in the narrow footer beside the key hints; the key may be left out, its tool tip names it.
     m_previewButton = footerButton(footer, QStringLiteral("preview-button"), tr("Ctrl+Y Preview"), {});
     m_previewButton->setToolTip(tr("Preview selected clip (Ctrl+Y)"));
     connect(m_previewButton, &QToolButton::clicked, this, &HistoryView::togglePreviewRequested);
