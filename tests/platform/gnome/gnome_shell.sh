@@ -206,9 +206,11 @@ primary-on | primary-off)
     start_brimlet
     if [[ $case == primary-on ]]; then
         # Watching the selection begins once the settings are read; what is selected then
-        # counts as there already, so selections are made until one is kept.
+        # counts as there already, so selections are made until one is kept. Each gets
+        # time to settle (half a second where no pointer state is known), as a newer
+        # selection replaces one still settling.
         probe=0
-        until ((probe > 0)) && wait_for 1 stored "selected $probe"; do
+        until ((probe > 0)) && wait_for 3 stored "selected $probe"; do
             ((probe < 10)) || fail "the selected text was never kept"
             probe=$((probe + 1))
             printf 'selected %s' "$probe" | wl-copy --primary
