@@ -257,7 +257,7 @@
     <message>
         <source>↑↓  Del Delete  Ctrl+P Pin</source>
         <extracomment>Keys of the history list in the narrow footer: keep it as short, the names of keys as the keyboard shows them.</extracomment>
-        <translation>Del Удалить Ctrl+P Закрепить</translation>
+        <translation>Del Убрать Ctrl+P Закрепить</translation>
     </message>
     <message>
         <source>Page Up, Page Down, Ctrl+Home and Ctrl+End move further; the Menu key or Shift+F10 opens the clip&apos;s menu; Shift+Delete deletes while searching.</source>
