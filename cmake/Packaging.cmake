@@ -18,6 +18,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # for the drawn icons, and the hicolor theme the icons are installed into. The libraries
 # are appended by dpkg-shlibdeps.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-wayland, libqt6svg6, hicolor-icon-theme")
+# Qt's own translations of the standard buttons, loaded beside Brimlet's where installed.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "clipboard history for the Linux desktop
 Brimlet lives in the tray and keeps each new copy (text, links, images,
 file paths) once in a local SQLite history. A searchable panel opens
