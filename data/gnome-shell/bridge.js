@@ -203,7 +203,10 @@ var BrimletBridge = class BrimletBridge {
 
     _connect(address, owner) {
         this._disconnect();
-        Gio.DBusConnection.new_for_address(address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT, null, null,
+        // Brimlet calls as soon as the connection is up: hold its calls until our object is
+        // exported, or the first ones (which selections to watch, the hot key) are refused.
+        Gio.DBusConnection.new_for_address(address,
+            Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT | Gio.DBusConnectionFlags.DELAY_MESSAGE_PROCESSING, null, null,
             (object, result) => {
                 let connection;
                 try {
@@ -224,6 +227,7 @@ var BrimletBridge = class BrimletBridge {
                         if (newOwner !== owner)
                             this._disconnect();
                     });
+                connection.start_message_processing();
             });
     }
 
