@@ -234,9 +234,10 @@ bool BrimletModel::removePending(const QUuid& id, bool* writing)
 Result<std::optional<ClipPayload>> BrimletModel::content(const Clip& clip) const
 {
     if (const ClipPayload* waiting = pendingPayload(clip.id)) {
-        ClipPayload payload = *waiting;
-        payload.sourceApp.reset();
-        return std::optional<ClipPayload>(std::move(payload));
+        // The source stays with the stored row; what is copied back carries none.
+        std::optional<ClipPayload> payload(std::in_place, ClipPayload{waiting->kind, waiting->type, waiting->data,
+                                                                      waiting->title, waiting->detail, std::nullopt});
+        return payload;
     }
     if (!m_store)
         return Failure::unavailable;
