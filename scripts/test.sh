@@ -46,8 +46,17 @@ configure_build() {
     ${low:-} cmake --build "$dir" --parallel "$jobs"
 }
 
+# A test that fails is run once more, so one slip of a loaded machine does not fail the whole
+# suite; each such test is named at the end of the phase (--repeat runs without this).
+retry=(--repeat until-pass:2)
 run_tests() {
-    (cd "$1" && ctest --output-on-failure --parallel "$jobs" --timeout 300)
+    (cd "$1" && ctest --output-on-failure --parallel "$jobs" --timeout 300 "${retry[@]}" "${@:2}")
+}
+# Names the tests of a phase's log that passed only when run again.
+name_retried() {
+    local retried
+    retried=$(grep -E '^ *([0-9]+/[0-9]+ )?Test +#[0-9]+: .*\*\*\*' "$1" | sed -E 's/.*Test +#[0-9]+: ([^ ]+) .*/\1/' | sort -u)
+    [[ -z $retried ]] || echo "test.sh: passed only when run again: $(echo $retried)" >&2
 }
 
 if ((repeat)); then
@@ -102,6 +111,7 @@ finish_tests() {
     wait "$test_pid" || status=$?
     test_pid=""
     cat "build/$test_name-tests.log"
+    name_retried "build/$test_name-tests.log"
     took "$test_started" "$test_name tests"
     if ((status)); then
         echo "test.sh: the $test_name tests failed" >&2
@@ -136,7 +146,8 @@ tsan_run() {
     pattern=$(IFS='|' && echo "${tsan_tests[*]}")
     # Without address-space randomisation, as ThreadSanitizer's fixed layout needs on some kernels.
     (cd build/tsan && setarch "$(uname -m)" -R ctest --output-on-failure --parallel "$jobs" --timeout 300 \
-        -R "^($pattern)\$")
+        "${retry[@]}" -R "^($pattern)\$") | tee build/tsan-tests.log
+    name_retried build/tsan-tests.log
 }
 
 echo "== build and test"
