@@ -11,20 +11,14 @@
 namespace brimlet {
 
 ShellPasteSender::ShellPasteSender(ShellBridge& bridge)
-    : m_bridge(bridge)
+    : HandoffPasteSender([] { return QGuiApplication::focusWindow() != nullptr; })
+    , m_bridge(bridge)
 {
-    m_timer.setInterval(stepMs);
-    QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] { step(); });
 }
 
-QString ShellPasteSender::unavailableReason() const
+bool ShellPasteSender::working() const
 {
-    return m_bridge.isConnected() ? QString() : pasteUnavailableExplanation();
-}
-
-PasteSender::Window ShellPasteSender::activeWindow() const
-{
-    return QGuiApplication::focusWindow() ? noWindow : anyWindow;
+    return m_bridge.isConnected();
 }
 
 bool ShellPasteSender::isTerminal(const QString& appId)
@@ -43,54 +37,13 @@ bool ShellPasteSender::isTerminal(const QString& appId)
     return false;
 }
 
-void ShellPasteSender::paste(Window target, Finished done)
+bool ShellPasteSender::send()
 {
-    if (m_pending)
-        finish(PasteOutcome::notActivated);
-    if (target == noWindow || !m_bridge.isConnected()) {
-        if (done)
-            done(PasteOutcome::failed);
-        return;
-    }
-    m_done = std::move(done);
-    m_pending = true;
-    m_handedBack = false;
-    m_waiting.start();
-    m_timer.start();
-}
-
-void ShellPasteSender::step()
-{
-    if (!m_pending) {
-        m_timer.stop();
-        return;
-    }
-    if (QGuiApplication::focusWindow()) {
-        if (m_waiting.elapsed() >= activationTimeoutMs)
-            finish(PasteOutcome::notActivated);
-        return;
-    }
-    // One more step after our window let go, so the shell has moved the focus on before
-    // the keys arrive.
-    if (!m_handedBack) {
-        m_handedBack = true;
-        return;
-    }
     const std::optional<ShellWindowIds> focus = m_bridge.focus();
-    if (!focus) {
-        finish(PasteOutcome::failed);
-        return;
-    }
+    if (!focus)
+        return false;
     const bool terminal = isTerminal(focus->wmClass) || isTerminal(ShellDesktop::applicationId(*focus));
-    finish(m_bridge.paste(terminal) ? PasteOutcome::sent : PasteOutcome::failed);
-}
-
-void ShellPasteSender::finish(PasteOutcome outcome)
-{
-    m_timer.stop();
-    m_pending = false;
-    if (Finished done = std::exchange(m_done, {}))
-        done(outcome);
+    return m_bridge.paste(terminal);
 }
 
 } // namespace brimlet

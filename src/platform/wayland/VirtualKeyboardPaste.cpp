@@ -139,69 +139,22 @@ struct VirtualKeyboardPaste::Connection {
 };
 
 VirtualKeyboardPaste::VirtualKeyboardPaste()
-    : m_wayland(std::make_unique<Connection>())
+    : HandoffPasteSender([] { return QGuiApplication::focusWindow() != nullptr; })
+    , m_wayland(std::make_unique<Connection>())
 {
     if (!m_wayland->open()) {
         m_wayland.reset();
     }
-    m_timer.setInterval(stepMs);
-    QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] { step(); });
 }
 
 VirtualKeyboardPaste::~VirtualKeyboardPaste() = default;
 
-QString VirtualKeyboardPaste::unavailableReason() const
+bool VirtualKeyboardPaste::working() const
 {
-    return m_wayland && m_wayland->working() ? QString() : pasteUnavailableExplanation();
+    return m_wayland && m_wayland->working();
 }
 
-PasteSender::Window VirtualKeyboardPaste::activeWindow() const
-{
-    // Some other window has the keyboard whenever none of ours has it.
-    return QGuiApplication::focusWindow() ? noWindow : anyWindow;
-}
-
-void VirtualKeyboardPaste::paste(Window target, Finished done)
-{
-    if (m_pending) {
-        finish(PasteOutcome::notActivated);
-    }
-    if (target == noWindow || !m_wayland || !m_wayland->working()) {
-        if (done) {
-            done(PasteOutcome::failed);
-        }
-        return;
-    }
-    m_done = std::move(done);
-    m_pending = true;
-    m_handedBack = false;
-    m_waiting.start();
-    m_timer.start();
-}
-
-void VirtualKeyboardPaste::step()
-{
-    if (!m_pending) {
-        m_timer.stop();
-        return;
-    }
-    if (QGuiApplication::focusWindow()) {
-        if (m_waiting.elapsed() >= activationTimeoutMs) {
-            finish(PasteOutcome::notActivated);
-        }
-        return;
-    }
-    // One more step after our window let go: Qt sends the unmapping from its own
-    // connection when its event loop goes idle, and the keys must reach the compositor
-    // after it, or they land in our own window.
-    if (!m_handedBack) {
-        m_handedBack = true;
-        return;
-    }
-    finish(type() ? PasteOutcome::sent : PasteOutcome::failed);
-}
-
-bool VirtualKeyboardPaste::type()
+bool VirtualKeyboardPaste::send()
 {
     zwp_virtual_keyboard_v1* keyboard = m_wayland->keyboard;
     const uint32_t time = milliseconds();
@@ -212,15 +165,6 @@ bool VirtualKeyboardPaste::type()
     zwp_virtual_keyboard_v1_key(keyboard, time, leftControlKey, released);
     zwp_virtual_keyboard_v1_modifiers(keyboard, 0, 0, 0, 0);
     return wl_display_roundtrip(m_wayland->display) >= 0;
-}
-
-void VirtualKeyboardPaste::finish(PasteOutcome outcome)
-{
-    m_timer.stop();
-    m_pending = false;
-    if (Finished done = std::exchange(m_done, {})) {
-        done(outcome);
-    }
 }
 
 } // namespace brimlet

@@ -1,10 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "desktop/PasteSender.h"
-
-#include <QElapsedTimer>
-#include <QTimer>
+#include "desktop/HandoffPasteSender.h"
 
 #include <memory>
 
@@ -17,31 +14,18 @@ namespace brimlet {
 // the target is always the window the keyboard returns to and terminals get Ctrl+V too.
 // The compositor keeps this keyboard's modifiers apart from the physical keyboard's, so a
 // key the user still holds does not change the chord. Own connection, main thread.
-class VirtualKeyboardPaste final : public PasteSender {
+class VirtualKeyboardPaste final : public HandoffPasteSender {
 public:
     VirtualKeyboardPaste();
     ~VirtualKeyboardPaste() override;
 
-    QString unavailableReason() const override;
-    Window activeWindow() const override;
-    void paste(Window target, Finished done) override;
-
-    // The wait between two looks at our windows' keyboard focus.
-    static constexpr int stepMs = 5;
-
 private:
     struct Connection;
 
-    void step();
-    void finish(PasteOutcome outcome);
-    bool type();
+    bool working() const override;
+    bool send() override;
 
     std::unique_ptr<Connection> m_wayland;
-    QTimer m_timer;
-    Finished m_done;
-    QElapsedTimer m_waiting;
-    bool m_pending = false;
-    bool m_handedBack = false;
 };
 
 } // namespace brimlet
