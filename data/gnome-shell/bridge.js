@@ -260,7 +260,8 @@ var BrimletBridge = class BrimletBridge {
         // again with no owner: it has no source, like an owner-less change.
         const ownerless = !source || source instanceof Meta.SelectionSourceMemory;
         const [wmClass, desktopId, sandboxedId] = ownerless ? ['', '', ''] : focusIds();
-        const types = source ? this._selection.get_mimetypes(type) : [];
+        // The types of the source that made this change, not of whichever owns the selection now.
+        const types = source ? source.get_mimetypes() : [];
         this._brimlet.ChangedRemote(type, this._serials[type], types, !ownerless, wmClass, desktopId, sandboxedId,
             () => {});
     }

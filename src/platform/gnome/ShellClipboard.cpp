@@ -180,13 +180,16 @@ private:
             return;
         }
         if (m_fetch->plan.hint) {
-            // Nothing but the hint is read until its value says the content may be kept.
+            // Nothing but the hint is read until its value says the content may be kept. Until
+            // then the copy counts as passed over: the owner may quit before the hint is
+            // answered, and the shell's copy of its text must not be read in its place.
+            m_passedOver = types;
             read(*m_fetch->plan.hint, MimeMapping::smallLimit, hintTimeoutMs, [this](std::optional<QByteArray> hint) {
                 if (hintConceals(hint)) {
-                    m_passedOver = m_fetch->types;
                     finish(MimeMapping::markersOnly({concealedType}));
                     return;
                 }
+                m_passedOver.reset();
                 next();
             });
             return;

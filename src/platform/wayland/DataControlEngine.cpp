@@ -297,6 +297,7 @@ struct Session {
     QHash<QString, qint64> oversized; // content types over their limit, with their sizes (0: unknown)
     std::optional<PipeRead> read;
     wl_callback* settle = nullptr;
+    int settleRounds = 0; // round trips left before the read is published
 };
 
 // A transfer we serve to one requestor.
@@ -894,9 +895,18 @@ private:
                 return;
         }
         // An owner that dies mid-write ends its pipe like one that is done. The compositor
-        // replaces its selection as it notices, so one round trip lets that replacement
-        // arrive before a cut-short read is published.
+        // replaces its selection as it notices, which it may do after answering a round trip
+        // it read in the same wake-up as the owner's hang-up; a second round trip, asked
+        // once the first is answered, comes after that, and so does the replacement.
         session.stage = Stage::settling;
+        session.settleRounds = 2;
+        settle();
+    }
+
+    void settle()
+    {
+        Session& session = *m_session;
+        --session.settleRounds;
         session.settle = wl_display_sync(m_display);
         wl_callback_add_listener(session.settle, &settleListener, this);
     }
@@ -910,6 +920,10 @@ private:
         }
         self->m_session->settle = nullptr;
         wl_callback_destroy(callback);
+        if (self->m_session->settleRounds > 0) {
+            self->settle();
+            return;
+        }
         const Session& session = *self->m_session;
         self->finishSession(MimeMapping::map(session.fetched, session.types, session.plan, session.oversized));
     }

@@ -134,10 +134,11 @@ hint-secret | hint-public)
     start_peer org.brimlet.tests.Peer "behind a $value hint" "$value"
     peer_copies
     if [[ $value == secret ]]; then
+        # The peer quits once Brimlet asked for the hint (hint-quits covers quitting sooner).
+        wait_for 10 grep -qx 'read x-kde-passwordManagerHint' "$peer_log" || fail "the hint was not read"
         peer_quits
         later_copy_stored
         [[ $(count_where "title = 'behind a secret hint'") == 0 ]] || fail "a secret was stored"
-        grep -qx 'read x-kde-passwordManagerHint' "$peer_log" || fail "the hint was not read"
         # The shell itself reads the text as the owner changes, to offer it once the owner
         # quits; after the hint, nothing more may be read.
         if sed '1,/^read x-kde-passwordManagerHint$/d' "$peer_log" | grep -q '^read '; then
@@ -146,6 +147,16 @@ hint-secret | hint-public)
     else
         wait_for 10 stored "behind a public hint" || fail "a copy with a public hint was not stored"
     fi
+    ;;
+hint-quits)
+    # The owner quits before its hint may have been answered: the shell's copy of the text
+    # it then offers is still the secret.
+    start_brimlet
+    start_peer org.brimlet.tests.Peer 'behind a secret hint' secret
+    peer_copies
+    peer_quits
+    later_copy_stored
+    [[ $(count_where "title = 'behind a secret hint'") == 0 ]] || fail "a secret was stored"
     ;;
 excluded)
     printf '[General]\nexcludedApps=org.brimlet.tests.peer\n' >"$config"
