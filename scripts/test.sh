@@ -55,7 +55,7 @@ run_tests() {
 # Names the tests of a phase's log that passed only when run again.
 name_retried() {
     local retried
-    retried=$(grep -E '^ *([0-9]+/[0-9]+ )?Test +#[0-9]+: .*\*\*\*' "$1" | sed -E 's/.*Test +#[0-9]+: ([^ ]+) .*/\1/' | sort -u)
+    retried=$(grep -E '^ *([0-9]+/[0-9]+ )?Test +#[0-9]+: .*\*\*\*' "$1" | sed -E 's/.*Test +#[0-9]+: ([^ ]+) .*/\1/' | sort -u || true)
     [[ -z $retried ]] || echo "test.sh: passed only when run again: $(echo $retried)" >&2
 }
 
