@@ -211,6 +211,12 @@ void AppDelegate::applicationDeactivated()
         return;
     }
     const bool wasVisible = m_history && m_history->isVisible();
+    // Qt reports the loss of a window hidden a moment ago only once its focus-in wait runs
+    // out: a panel shown since then, still waiting for the window manager to give it the
+    // keyboard, has lost nothing.
+    if (wasVisible && !m_history->activatedSinceShown()) {
+        return;
+    }
     model().setRecordingShortcut(false);
     if (wasVisible && pointerHeld()) {
         holdHistoryUntilRelease();

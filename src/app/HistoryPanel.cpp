@@ -62,9 +62,12 @@ void HistoryPanel::setOverlay(QWidget* overlay)
 
 bool HistoryPanel::event(QEvent* event)
 {
-    if (event->type() == QEvent::WindowDeactivate) {
+    if (event->type() == QEvent::WindowActivate) {
+        m_activatedSinceShown = true;
+    } else if (event->type() == QEvent::WindowDeactivate) {
         emit deactivated();
     } else if (event->type() == QEvent::Show) {
+        m_activatedSinceShown = false;
         // Sent before the window is mapped, on every show: window managers drop the hint
         // whenever the panel is hidden.
         if (m_windows)

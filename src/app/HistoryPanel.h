@@ -40,6 +40,9 @@ public:
     // The view the panel hosts.
     QWidget* view() const { return m_view; }
 
+    // Whether the panel has had the keyboard since it was last shown.
+    bool activatedSinceShown() const { return m_activatedSinceShown; }
+
 signals:
     // The panel stopped being the active window.
     void deactivated();
@@ -55,6 +58,7 @@ private:
     QPointer<QWidget> m_overlay;
     QWidget* m_view;
     const WindowSystem* m_windows;
+    bool m_activatedSinceShown = false;
     RoundedBackground* m_background;
 };
 

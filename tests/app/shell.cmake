@@ -26,3 +26,9 @@ foreach(switch on off)
                 ${switch})
     set_tests_properties(paste_after_copy_${switch} PROPERTIES LABELS x11 TIMEOUT 120)
 endforeach()
+
+# The hot key right after the panel closed, before Qt reports the keyboard gone.
+add_test(NAME hot_key_after_close
+    COMMAND ${PROJECT_SOURCE_DIR}/tests/support/with-xvfb.sh ${PROJECT_SOURCE_DIR}/tests/support/with-openbox.sh
+            bash ${CMAKE_CURRENT_LIST_DIR}/hot_key_after_close.sh $<TARGET_FILE:brimlet> $<TARGET_FILE:paste_target>)
+set_tests_properties(hot_key_after_close PROPERTIES LABELS x11 TIMEOUT 60)
