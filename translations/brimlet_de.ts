@@ -431,9 +431,13 @@
         <source>Keep unpinned clips for</source>
         <translation>Nicht angeheftete Einträge behalten für</translation>
     </message>
-    <message>
-        <source>Unpinned history holds up to 500 clips and 128 MiB of clip data. Pins stay until you remove them.</source>
-        <translation>Der nicht angeheftete Verlauf fasst bis zu 500 Einträge und 128 MiB an Daten. Angeheftete Einträge bleiben, bis Sie sie entfernen.</translation>
+    <message numerus="yes">
+        <source>Unpinned history holds up to %n clips and %1 MiB of clip data. Pins stay until you remove them.</source>
+        <extracomment>%n is the most unpinned clips kept, %1 the most data they take in MiB.</extracomment>
+        <translation>
+            <numerusform>Der nicht angeheftete Verlauf fasst bis zu %n Eintrag und %1 MiB an Daten. Angeheftete Einträge bleiben, bis Sie sie entfernen.</numerusform>
+            <numerusform>Der nicht angeheftete Verlauf fasst bis zu %n Einträge und %1 MiB an Daten. Angeheftete Einträge bleiben, bis Sie sie entfernen.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -431,9 +431,13 @@
         <source>Keep unpinned clips for</source>
         <translation>Conservar los elementos no fijados durante</translation>
     </message>
-    <message>
-        <source>Unpinned history holds up to 500 clips and 128 MiB of clip data. Pins stay until you remove them.</source>
-        <translation>El historial no fijado guarda hasta 500 elementos y 128 MiB de datos. Los elementos fijados se quedan hasta que los quite.</translation>
+    <message numerus="yes">
+        <source>Unpinned history holds up to %n clips and %1 MiB of clip data. Pins stay until you remove them.</source>
+        <extracomment>%n is the most unpinned clips kept, %1 the most data they take in MiB.</extracomment>
+        <translation>
+            <numerusform>El historial no fijado guarda hasta %n elemento y %1 MiB de datos. Los elementos fijados se quedan hasta que los quite.</numerusform>
+            <numerusform>El historial no fijado guarda hasta %n elementos y %1 MiB de datos. Los elementos fijados se quedan hasta que los quite.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

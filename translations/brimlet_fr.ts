@@ -431,9 +431,13 @@
         <source>Keep unpinned clips for</source>
         <translation>Garder les éléments non épinglés pendant</translation>
     </message>
-    <message>
-        <source>Unpinned history holds up to 500 clips and 128 MiB of clip data. Pins stay until you remove them.</source>
-        <translation>L’historique non épinglé contient jusqu’à 500 éléments et 128 Mio de données. Les éléments épinglés restent jusqu’à ce que vous les retiriez.</translation>
+    <message numerus="yes">
+        <source>Unpinned history holds up to %n clips and %1 MiB of clip data. Pins stay until you remove them.</source>
+        <extracomment>%n is the most unpinned clips kept, %1 the most data they take in MiB.</extracomment>
+        <translation>
+            <numerusform>L’historique non épinglé contient jusqu’à %n élément et %1 Mio de données. Les éléments épinglés restent jusqu’à ce que vous les retiriez.</numerusform>
+            <numerusform>L’historique non épinglé contient jusqu’à %n éléments et %1 Mio de données. Les éléments épinglés restent jusqu’à ce que vous les retiriez.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -431,9 +431,13 @@
         <source>Keep unpinned clips for</source>
         <translation>Conserva gli elementi non fissati per</translation>
     </message>
-    <message>
-        <source>Unpinned history holds up to 500 clips and 128 MiB of clip data. Pins stay until you remove them.</source>
-        <translation>La cronologia non fissata contiene fino a 500 elementi e 128 MiB di dati. Gli elementi fissati restano finché non li rimuovi.</translation>
+    <message numerus="yes">
+        <source>Unpinned history holds up to %n clips and %1 MiB of clip data. Pins stay until you remove them.</source>
+        <extracomment>%n is the most unpinned clips kept, %1 the most data they take in MiB.</extracomment>
+        <translation>
+            <numerusform>La cronologia non fissata contiene fino a %n elemento e %1 MiB di dati. Gli elementi fissati restano finché non li rimuovi.</numerusform>
+            <numerusform>La cronologia non fissata contiene fino a %n elementi e %1 MiB di dati. Gli elementi fissati restano finché non li rimuovi.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

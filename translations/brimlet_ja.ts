@@ -428,9 +428,12 @@
         <source>Keep unpinned clips for</source>
         <translation>ピン留めしていない項目の保存期間</translation>
     </message>
-    <message>
-        <source>Unpinned history holds up to 500 clips and 128 MiB of clip data. Pins stay until you remove them.</source>
-        <translation>ピン留めしていない履歴には最大 500 項目、128 MiB のデータを保存します。ピン留めした項目は削除するまで残ります。</translation>
+    <message numerus="yes">
+        <source>Unpinned history holds up to %n clips and %1 MiB of clip data. Pins stay until you remove them.</source>
+        <extracomment>%n is the most unpinned clips kept, %1 the most data they take in MiB.</extracomment>
+        <translation>
+            <numerusform>ピン留めしていない履歴には最大 %n 項目、%1 MiB のデータを保存します。ピン留めした項目は削除するまで残ります。</numerusform>
+        </translation>
     </message>
 </context>
 <context>

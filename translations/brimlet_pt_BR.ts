@@ -431,9 +431,13 @@
         <source>Keep unpinned clips for</source>
         <translation>Manter itens não fixados por</translation>
     </message>
-    <message>
-        <source>Unpinned history holds up to 500 clips and 128 MiB of clip data. Pins stay until you remove them.</source>
-        <translation>O histórico não fixado guarda até 500 itens e 128 MiB de dados. Os itens fixados ficam até você removê-los.</translation>
+    <message numerus="yes">
+        <source>Unpinned history holds up to %n clips and %1 MiB of clip data. Pins stay until you remove them.</source>
+        <extracomment>%n is the most unpinned clips kept, %1 the most data they take in MiB.</extracomment>
+        <translation>
+            <numerusform>O histórico não fixado guarda até %n item e %1 MiB de dados. Os itens fixados ficam até você removê-los.</numerusform>
+            <numerusform>O histórico não fixado guarda até %n itens e %1 MiB de dados. Os itens fixados ficam até você removê-los.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

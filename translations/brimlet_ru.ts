@@ -434,9 +434,14 @@
         <source>Keep unpinned clips for</source>
         <translation>Хранить незакреплённые записи</translation>
     </message>
-    <message>
-        <source>Unpinned history holds up to 500 clips and 128 MiB of clip data. Pins stay until you remove them.</source>
-        <translation>Незакреплённая история вмещает до 500 записей и 128 МиБ данных. Закреплённые записи хранятся, пока вы их не удалите.</translation>
+    <message numerus="yes">
+        <source>Unpinned history holds up to %n clips and %1 MiB of clip data. Pins stay until you remove them.</source>
+        <extracomment>%n is the most unpinned clips kept, %1 the most data they take in MiB.</extracomment>
+        <translation>
+            <numerusform>Незакреплённая история вмещает до %n записи и %1 МиБ данных. Закреплённые записи хранятся, пока вы их не удалите.</numerusform>
+            <numerusform>Незакреплённая история вмещает до %n записей и %1 МиБ данных. Закреплённые записи хранятся, пока вы их не удалите.</numerusform>
+            <numerusform>Незакреплённая история вмещает до %n записей и %1 МиБ данных. Закреплённые записи хранятся, пока вы их не удалите.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

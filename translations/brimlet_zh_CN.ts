@@ -428,9 +428,12 @@
         <source>Keep unpinned clips for</source>
         <translation>未固定剪贴项保留</translation>
     </message>
-    <message>
-        <source>Unpinned history holds up to 500 clips and 128 MiB of clip data. Pins stay until you remove them.</source>
-        <translation>未固定的历史记录最多保存 500 个剪贴项和 128 MiB 数据。已固定的剪贴项会一直保留，直到您将其移除。</translation>
+    <message numerus="yes">
+        <source>Unpinned history holds up to %n clips and %1 MiB of clip data. Pins stay until you remove them.</source>
+        <extracomment>%n is the most unpinned clips kept, %1 the most data they take in MiB.</extracomment>
+        <translation>
+            <numerusform>未固定的历史记录最多保存 %n 个剪贴项和 %1 MiB 数据。已固定的剪贴项会一直保留，直到您将其移除。</numerusform>
+        </translation>
     </message>
 </context>
 <context>

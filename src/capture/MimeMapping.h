@@ -2,6 +2,7 @@
 #pragma once
 
 #include "capture/Clipboard.h"
+#include "clip/ClipLimits.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -45,9 +46,11 @@ struct OfferedType {
 // board maps alike and it can be tested on its own.
 namespace MimeMapping {
 
-inline constexpr qsizetype textLimit = 1024 * 1024;
-inline constexpr qsizetype uriListLimit = 2 * 1024 * 1024;
-inline constexpr qsizetype imageLimit = 16 * 1024 * 1024;
+// What is read of each type at most: text and images as much as a clip holds, a uri-list
+// room for many paths, a hint or a source string a little.
+inline constexpr qsizetype textLimit = ClipLimits::maxTextBytes;
+inline constexpr qsizetype uriListLimit = 2 * ClipLimits::mebibyte;
+inline constexpr qsizetype imageLimit = ClipLimits::maxContentBytes;
 inline constexpr qsizetype smallLimit = 4096;
 
 // Decides what to read from an owner offering these MIME types.

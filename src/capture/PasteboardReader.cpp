@@ -2,10 +2,10 @@
 #include "capture/PasteboardReader.h"
 
 #include "capture/Clipboard.h"
-#include "capture/MimeMapping.h"
 #include "capture/PasteboardTypes.h"
 #include "capture/PrivacyRules.h"
 #include "capture/RunningApplications.h"
+#include "clip/ClipLimits.h"
 #include "clip/Payloads.h"
 
 #include <QChar>
@@ -35,8 +35,9 @@ ReadOutcome notKept(const Clipboard& board, const QStringList& types, const Past
         const PasteboardItem& item = *items[i];
         for (const QString& type : imageTypes()) {
             const std::optional<QByteArray> bytes = item.types().contains(type) ? item.data(type) : std::nullopt;
-            if (bytes && bytes->size() > MimeMapping::imageLimit) {
-                outcome.notTaken = NotTaken{NotTaken::Reason::tooLarge, type, bytes->size(), MimeMapping::imageLimit};
+            if (bytes && bytes->size() > ClipLimits::maxContentBytes) {
+                outcome.notTaken =
+                    NotTaken{NotTaken::Reason::tooLarge, type, bytes->size(), ClipLimits::maxContentBytes};
                 break;
             }
         }
@@ -44,9 +45,9 @@ ReadOutcome notKept(const Clipboard& board, const QStringList& types, const Past
             continue;
         if (const std::optional<QString> text = item.string(plainTextType)) {
             // Over the limit in UTF-16 code units is over it in UTF-8 bytes too.
-            const qint64 bytes = text->size() > MimeMapping::textLimit ? text->toUtf8().size() : 0;
-            if (bytes > MimeMapping::textLimit)
-                outcome.notTaken = NotTaken{NotTaken::Reason::tooLarge, plainTextType, bytes, MimeMapping::textLimit};
+            const qint64 bytes = text->size() > ClipLimits::maxTextBytes ? text->toUtf8().size() : 0;
+            if (bytes > ClipLimits::maxTextBytes)
+                outcome.notTaken = NotTaken{NotTaken::Reason::tooLarge, plainTextType, bytes, ClipLimits::maxTextBytes};
         }
     }
     if (!outcome.notTaken && !hasSupportedType(types)) {

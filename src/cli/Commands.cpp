@@ -5,6 +5,8 @@
 #include "cli/ContentIntake.h"
 #include "cli/HistoryQueries.h"
 #include "cli/RequestChannel.h"
+#include "clip/ClipLimits.h"
+#include "clip/Retention.h"
 #include "model/BrimletModel.h"
 #include "shortcut/HistoryShortcut.h"
 #include "store/HistoryStore.h"
@@ -33,7 +35,7 @@ constexpr int exitOk = 0;
 constexpr int exitFailed = 1;
 constexpr int exitUsage = 2;
 // One byte over the largest item a drop stores, to tell "too large" from "just fits".
-constexpr qint64 inputLimit = 16 * 1024 * 1024 + 1;
+constexpr qint64 inputLimit = ClipLimits::maxContentBytes + 1;
 // A copy that holds the lock is starting or writing; wait for it this long.
 constexpr int lockWaitMs = 5000;
 
@@ -308,11 +310,10 @@ std::unique_ptr<QSettings> openPreferences(const CommandContext& context)
 int retentionDays(const CommandContext& context)
 {
     if (!QFileInfo::exists(context.preferencesPath)) {
-        return 30;
+        return Retention().days();
     }
     const QSettings settings(context.preferencesPath, QSettings::IniFormat);
-    const int days = settings.value(QLatin1String(BrimletModel::retentionDaysKey), 30).toInt();
-    return (days == 1 || days == 7 || days == 30 || days == 90) ? days : 30;
+    return Retention::fromDays(settings.value(QLatin1String(BrimletModel::retentionDaysKey)).toInt()).days();
 }
 
 int runDirectWrite(const Invocation& invocation, const CommandContext& context, const std::optional<QUuid>& id,
@@ -346,7 +347,7 @@ int runDirectWrite(const Invocation& invocation, const CommandContext& context, 
             return exitFailed;
         }
         Result<void> stored = store.transaction([&] {
-            return store.insert(payloads, now, days, BrimletModel::maxUnpinnedCount, BrimletModel::maxUnpinnedBytes);
+            return store.insert(payloads, now, days, ClipLimits::maxUnpinnedCount, ClipLimits::maxUnpinnedBytes);
         });
         if (!stored) {
             return reportStorage(context, stored.error());
@@ -384,7 +385,7 @@ int runDirectWrite(const Invocation& invocation, const CommandContext& context, 
             if (Result<void> set = store.setPinned(*id, pin); !set) {
                 return set;
             }
-            return store.prune(days, BrimletModel::maxUnpinnedCount, BrimletModel::maxUnpinnedBytes, now);
+            return store.prune(days, ClipLimits::maxUnpinnedCount, ClipLimits::maxUnpinnedBytes, now);
         });
     }
     return changed ? exitOk : reportStorage(context, changed.error());
@@ -750,8 +751,9 @@ int runCommand(const Invocation& invocation, const CommandContext& context)
             return exitFailed;
         }
         if (input.size() >= inputLimit) {
-            printFailure(context.errors, QStringLiteral("nothing was stored: standard input is larger than 16 MiB, "
-                                                        "the largest clip Brimlet keeps"));
+            printFailure(context.errors, QStringLiteral("nothing was stored: standard input is larger than %1 MiB, "
+                                                        "the largest clip Brimlet keeps")
+                                             .arg(ClipLimits::maxContentBytes / ClipLimits::mebibyte));
             return exitFailed;
         }
         if (mimeType.isEmpty()) {

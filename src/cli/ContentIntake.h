@@ -11,7 +11,7 @@ namespace brimlet {
 
 // Turns the bytes given to "brimlet add" into payloads the way a drop is read: through a
 // board over the bytes under their MIME type, with the reader's payload rules and limits
-// (text up to 1 MiB, images up to 16 MiB and readable, one file or link clip per entry of
+// (text and images within ClipLimits, images readable, one file or link clip per entry of
 // a text/uri-list). Nothing is attributed to a source application.
 namespace intake {
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "clip/ClipLimits.h"
+
 #include <QByteArray>
 #include <QJsonObject>
 
@@ -22,8 +24,8 @@ struct Frame {
     static constexpr int prefixSize = 16;
     // Every frame's header, and the whole of a message frame.
     static constexpr qint64 maxMessageBytes = 64 * 1024;
-    // The body of a content frame: the largest item a drop stores (an image of 16 MiB).
-    static constexpr qint64 maxContentBytes = 16 * 1024 * 1024;
+    // The body of a content frame: the largest item a drop stores.
+    static constexpr qint64 maxContentBytes = ClipLimits::maxContentBytes;
 
     Kind kind = Kind::message;
     QJsonObject header;

@@ -412,7 +412,7 @@ Frame get(RunningHistory& history, const QJsonObject& header)
     if (json) {
         replyHeader.insert(QStringLiteral("clip"), found.value()->toJson());
     } else {
-        // Stored content (up to 16 MiB) is read by the command itself, off this thread.
+        // Stored content (up to ClipLimits::maxContentBytes) is read by the command itself, off this thread.
         replyHeader.insert(QStringLiteral("stored"), true);
     }
     return reply(replyHeader);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "cli/RequestChannel.h"
 
+#include "clip/ClipLimits.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
@@ -16,8 +18,9 @@ namespace {
 const QString baseName = QStringLiteral("me.zembrolastine.brimlet");
 // A reply's header: a status may list a few hundred identifiers after an add.
 constexpr qint64 maxReplyBytes = 1024 * 1024;
-// A reply's body: a clip's content (16 MiB at most) or a listing of every clip.
+// A reply's body: a clip's content or a listing of every clip.
 constexpr qint64 maxReplyBodyBytes = 64 * 1024 * 1024;
+static_assert(maxReplyBodyBytes >= ClipLimits::maxContentBytes);
 
 } // namespace
 

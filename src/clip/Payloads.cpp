@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "clip/Payloads.h"
 
+#include "clip/ClipLimits.h"
 #include "clip/ImageProbe.h"
 
 #include <QLocale>
@@ -10,9 +11,9 @@ namespace brimlet {
 
 namespace {
 
-constexpr qsizetype maxTextBytes = 1'048'576;
-constexpr qsizetype maxPathBytes = 1'048'576;
-constexpr qsizetype maxImageBytes = 16'777'216;
+using ClipLimits::maxContentBytes;
+using ClipLimits::maxPathBytes;
+using ClipLimits::maxTextBytes;
 constexpr int maxTitleCharacters = 160;
 
 bool isLineSeparator(QChar c)
@@ -151,7 +152,7 @@ std::optional<ClipPayload> filePayload(const QUrl& fileUrl)
 
 std::optional<ClipPayload> imagePayload(const QByteArray& bytes, const QString& type)
 {
-    if (bytes.size() > maxImageBytes)
+    if (bytes.size() > maxContentBytes)
         return std::nullopt;
     const std::optional<ImageHeader> header = probeImage(bytes);
     if (!header || !acceptablePixelSize(header->size.width(), header->size.height()))

@@ -148,8 +148,7 @@ void BrimletModel::loadPreferences()
     m_excluded = excluded;
     m_excludedSet = QSet<QString>(m_excluded.cbegin(), m_excluded.cend());
 
-    const int days = m_defaults->value(retentionDaysKey).toInt();
-    m_retentionDays = (days == 1 || days == 7 || days == 90) ? days : 30;
+    m_retentionDays = Retention::fromDays(m_defaults->value(retentionDaysKey).toInt()).days();
     m_pasteAfterCopy = m_defaults->value(pasteAfterCopyKey).toBool();
     m_capturePrimary = m_defaults->value(capturePrimaryKey).toBool();
 

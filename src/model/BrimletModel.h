@@ -2,6 +2,7 @@
 #pragma once
 
 #include "clip/Clip.h"
+#include "clip/Retention.h"
 #include "model/StoreWriter.h"
 #include "shortcut/HistoryShortcut.h"
 
@@ -110,10 +111,8 @@ public:
     // Identifies a pending thumbnail request for cancelThumbnail; 0 is no request.
     using ThumbnailRequest = quint64;
 
-    // History limits passed with every prune and insert, and the other fixed sizes.
+    // The fixed sizes (the history bounds passed with every prune and insert are ClipLimits).
     static constexpr int pruneIntervalSeconds = 60;
-    static constexpr qint64 maxUnpinnedCount = 500;
-    static constexpr qint64 maxUnpinnedBytes = 134'217'728;
     static constexpr int thumbnailCacheLimit = 64;
     static constexpr int rowThumbnailSize = 108;
     static constexpr int previewImageSize = 900;
@@ -579,7 +578,7 @@ private:
     bool m_paused = false;
     QStringList m_excluded;
     QSet<QString> m_excludedSet; // what every poll is given, kept with m_excluded
-    int m_retentionDays = 30;
+    int m_retentionDays = Retention::defaultDays;
     bool m_pasteboardUnavailable = false;
     bool m_storageUnavailable = false;
     std::optional<QString> m_shortcutIssue;

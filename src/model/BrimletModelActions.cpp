@@ -2,6 +2,7 @@
 // What the user does to stored clips: copy back, pin, delete, clear.
 #include "capture/Clipboard.h"
 #include "capture/PasteboardCapture.h"
+#include "clip/ClipLimits.h"
 #include "model/BrimletModel.h"
 #include "store/HistoryStore.h"
 
@@ -124,13 +125,14 @@ void BrimletModel::togglePin(const std::optional<Clip>& clip)
         return;
     const QDateTime now = m_clock();
     // Unpinning an expired or surplus clip deletes it in the same transaction.
-    const bool succeeded = m_store
-                               ->transaction([&]() -> Result<void> {
-                                   if (auto pinned = m_store->setPinned(clip->id, !clip->pinned); !pinned)
-                                       return pinned;
-                                   return m_store->prune(m_retentionDays, maxUnpinnedCount, maxUnpinnedBytes, now);
-                               })
-                               .ok();
+    const bool succeeded =
+        m_store
+            ->transaction([&]() -> Result<void> {
+                if (auto pinned = m_store->setPinned(clip->id, !clip->pinned); !pinned)
+                    return pinned;
+                return m_store->prune(m_retentionDays, ClipLimits::maxUnpinnedCount, ClipLimits::maxUnpinnedBytes, now);
+            })
+            .ok();
     finishStorage(succeeded);
 }
 

@@ -4,6 +4,7 @@
 #include "capture/Clipboard.h"
 #include "capture/PasteboardCapture.h"
 #include "capture/PasteboardTypes.h"
+#include "clip/ClipLimits.h"
 #include "clip/Payloads.h"
 #include "model/BrimletModel.h"
 #include "model/ModelLog.h"
@@ -117,7 +118,8 @@ bool BrimletModel::pruneInTransaction(const QDateTime& now, qint64* removed)
 {
     return m_store
         ->transaction([&]() -> Result<void> {
-            Result<void> pruned = m_store->prune(m_retentionDays, maxUnpinnedCount, maxUnpinnedBytes, now);
+            Result<void> pruned =
+                m_store->prune(m_retentionDays, ClipLimits::maxUnpinnedCount, ClipLimits::maxUnpinnedBytes, now);
             if (pruned && removed)
                 *removed = m_store->changedRows();
             return pruned;
@@ -143,8 +145,10 @@ bool BrimletModel::waitsForLockInBackground(const Result<void>& result) const
 bool BrimletModel::insertInTransaction(const QList<ClipPayload>& payloads, const QDateTime& now)
 {
     return m_store
-        ->transaction(
-            [&] { return m_store->insert(payloads, now, m_retentionDays, maxUnpinnedCount, maxUnpinnedBytes); })
+        ->transaction([&] {
+            return m_store->insert(payloads, now, m_retentionDays, ClipLimits::maxUnpinnedCount,
+                                   ClipLimits::maxUnpinnedBytes);
+        })
         .ok();
 }
 
@@ -361,10 +365,11 @@ bool BrimletModel::storeWaiting(const QDateTime& now)
     // and all but the last of them were lost.
     const Result<void> result = transactionWithoutWaiting([&]() -> Result<void> {
         if (m_pending.isEmpty())
-            return m_store->prune(m_retentionDays, maxUnpinnedCount, maxUnpinnedBytes, now);
+            return m_store->prune(m_retentionDays, ClipLimits::maxUnpinnedCount, ClipLimits::maxUnpinnedBytes, now);
         for (const PendingCapture& capture : std::as_const(m_pending)) {
-            if (auto inserted = m_store->insert(capture.payloads, capture.capturedAt, m_retentionDays, maxUnpinnedCount,
-                                                maxUnpinnedBytes, capture.ids);
+            if (auto inserted =
+                    m_store->insert(capture.payloads, capture.capturedAt, m_retentionDays, ClipLimits::maxUnpinnedCount,
+                                    ClipLimits::maxUnpinnedBytes, capture.ids);
                 !inserted)
                 return inserted;
         }
@@ -425,8 +430,9 @@ void BrimletModel::storeInBackground(bool forLock)
         [batch, days](HistoryStore& store) {
             return store.transaction([&]() -> Result<void> {
                 for (const PendingCapture& capture : batch) {
-                    if (auto inserted = store.insert(capture.payloads, capture.capturedAt, days, maxUnpinnedCount,
-                                                     maxUnpinnedBytes, capture.ids);
+                    if (auto inserted =
+                            store.insert(capture.payloads, capture.capturedAt, days, ClipLimits::maxUnpinnedCount,
+                                         ClipLimits::maxUnpinnedBytes, capture.ids);
                         !inserted)
                         return inserted;
                 }
@@ -449,7 +455,8 @@ void BrimletModel::storeInBackground(bool forLock)
 StoreWriter::Job BrimletModel::pruneJob(const QDateTime& now) const
 {
     return [days = m_retentionDays, now](HistoryStore& store) {
-        return store.transaction([&] { return store.prune(days, maxUnpinnedCount, maxUnpinnedBytes, now); });
+        return store.transaction(
+            [&] { return store.prune(days, ClipLimits::maxUnpinnedCount, ClipLimits::maxUnpinnedBytes, now); });
     };
 }
 
@@ -555,7 +562,8 @@ void BrimletModel::pruneIfDue(const QDateTime& now)
         // Most minutes remove nothing; the list is then rebuilt for nobody.
         qint64 removed = 0;
         const Result<void> pruned = transactionWithoutWaiting([&]() -> Result<void> {
-            Result<void> done = m_store->prune(m_retentionDays, maxUnpinnedCount, maxUnpinnedBytes, now);
+            Result<void> done =
+                m_store->prune(m_retentionDays, ClipLimits::maxUnpinnedCount, ClipLimits::maxUnpinnedBytes, now);
             if (done)
                 removed = m_store->changedRows();
             return done;

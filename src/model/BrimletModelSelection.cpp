@@ -3,6 +3,7 @@
 // selection that grows while the user drags replacing its own earlier clip.
 #include "capture/PasteboardCapture.h"
 #include "capture/PrivacyRules.h"
+#include "clip/ClipLimits.h"
 #include "model/BrimletModel.h"
 #include "store/HistoryStore.h"
 
@@ -129,16 +130,16 @@ void BrimletModel::recordSelection(const QList<ClipPayload>& payloads, const QDa
     QList<QUuid> ids;
     for (qsizetype i = 0; i < payloads.size(); ++i)
         ids.append(QUuid::createUuid());
-    const bool stored =
-        m_store
-            ->transaction([&]() -> Result<void> {
-                if (replaced) {
-                    if (Result<void> removed = m_store->remove(*replaced); !removed)
-                        return removed;
-                }
-                return m_store->insert(payloads, now, m_retentionDays, maxUnpinnedCount, maxUnpinnedBytes, ids);
-            })
-            .ok();
+    const bool stored = m_store
+                            ->transaction([&]() -> Result<void> {
+                                if (replaced) {
+                                    if (Result<void> removed = m_store->remove(*replaced); !removed)
+                                        return removed;
+                                }
+                                return m_store->insert(payloads, now, m_retentionDays, ClipLimits::maxUnpinnedCount,
+                                                       ClipLimits::maxUnpinnedBytes, ids);
+                            })
+                            .ok();
     m_lastSelection.reset();
     if (stored && replaced)
         m_thumbnails.remove(*replaced);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "store/HistoryStore.h"
 
+#include "clip/ClipLimits.h"
 #include "store/Connection.h"
 #include "store/SearchFunction.h"
 #include "store/Statement.h"
@@ -24,7 +25,6 @@ namespace brimlet {
 
 namespace {
 
-constexpr qint64 maximumPayloadBytes = 16 * 1024 * 1024;
 constexpr double secondsPerDay = 86400.0;
 
 constexpr std::string_view createTableStatement = "CREATE TABLE IF NOT EXISTS clips ("
@@ -643,7 +643,7 @@ Result<std::optional<ClipPayload>> HistoryStore::payload(const Clip& clip)
     Result<void> result =
         queryRows(fetchStatement, {Binding::text(uuidText(clip.id))}, [&found, &clip](const Row& row) -> Result<void> {
             const qint64 size = row.size(1);
-            if (row.isNull(1) || size < 1 || size > maximumPayloadBytes)
+            if (row.isNull(1) || size < 1 || size > ClipLimits::maxContentBytes)
                 return Failure::unavailable;
             found = ClipPayload{clip.kind, row.text(0), row.bytes(1), clip.title, clip.detail, std::nullopt};
             return {};

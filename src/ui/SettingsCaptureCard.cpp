@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "ui/SettingsCaptureCard.h"
 
+#include "clip/ClipLimits.h"
+#include "clip/Retention.h"
 #include "model/BrimletModel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -38,7 +41,7 @@ SettingsCaptureCard::SettingsCaptureCard(BrimletModel& model, QWidget* parent)
 
     m_retention = new QComboBox(this);
     m_retention->setObjectName(QStringLiteral("retentionPicker"));
-    for (const int days : {1, 7, 30, 90}) {
+    for (const int days : Retention::choices) {
         //: How long unpinned clips are kept.
         m_retention->addItem(days == 1 ? tr("1 day") : tr("%n days", nullptr, days), days);
     }
@@ -46,9 +49,15 @@ SettingsCaptureCard::SettingsCaptureCard(BrimletModel& model, QWidget* parent)
             [this](int index) { m_model.setRetentionDays(m_retention->itemData(index).toInt()); });
     content()->addWidget(labelledRow(tr("Keep unpinned clips for"), m_retention, false, this));
 
-    content()->addWidget(caption(tr("Unpinned history holds up to 500 clips and 128 MiB of clip data. "
-                                    "Pins stay until you remove them."),
-                                 this));
+    static_assert(ClipLimits::maxUnpinnedBytes % ClipLimits::mebibyte == 0, "the caption counts whole MiB");
+    //: %n is the most unpinned clips kept, %1 the most data they take in MiB.
+    auto* bounds = caption(tr("Unpinned history holds up to %n clips and %1 MiB of clip data. "
+                              "Pins stay until you remove them.",
+                              nullptr, int(ClipLimits::maxUnpinnedCount))
+                               .arg(QLocale().toString(ClipLimits::maxUnpinnedBytes / ClipLimits::mebibyte)),
+                           this);
+    bounds->setObjectName(QStringLiteral("historyBoundsCaption"));
+    content()->addWidget(bounds);
 
     connect(&m_model, &BrimletModel::pausedChanged, this, &SettingsCaptureCard::refresh);
     connect(&m_model, &BrimletModel::capturePrimaryChanged, this, &SettingsCaptureCard::refresh);

@@ -4,6 +4,7 @@
 #include "capture/MimeDataBoard.h"
 #include "capture/PasteboardCapture.h"
 #include "capture/PasteboardTypes.h"
+#include "clip/ClipLimits.h"
 #include "clip/Payloads.h"
 #include "model/BrimletModel.h"
 #include "store/HistoryStore.h"
@@ -103,7 +104,7 @@ public:
     // Stores a payload directly, captured at `at`.
     void store(const ClipPayload& payload, const QDateTime& at)
     {
-        if (!side().insert({payload}, at, 90, BrimletModel::maxUnpinnedCount, BrimletModel::maxUnpinnedBytes))
+        if (!side().insert({payload}, at, 90, ClipLimits::maxUnpinnedCount, ClipLimits::maxUnpinnedBytes))
             qFatal("test insert failed");
     }
     int storedCount()

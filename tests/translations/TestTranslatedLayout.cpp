@@ -63,6 +63,50 @@ private slots:
         QVERIFY2(settingsCut.isEmpty(), qPrintable(settingsCut.join(QStringLiteral(" | "))));
     }
 
+    // The caption states the history bounds from their constants, reading as it always did.
+    void statesTheHistoryBounds_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("en") << ""
+                            << "Unpinned history holds up to 500 clips and 128 MiB of clip data. Pins stay until "
+                               "you remove them.";
+        QTest::newRow("de") << "de"
+                            << "Der nicht angeheftete Verlauf fasst bis zu 500 Einträge und 128 MiB an Daten. "
+                               "Angeheftete Einträge bleiben, bis Sie sie entfernen.";
+        QTest::newRow("fr") << "fr"
+                            << "L’historique non épinglé contient jusqu’à 500 éléments et 128 Mio de données. "
+                               "Les éléments épinglés restent jusqu’à ce que vous les retiriez.";
+        QTest::newRow("es") << "es"
+                            << "El historial no fijado guarda hasta 500 elementos y 128 MiB de datos. Los "
+                               "elementos fijados se quedan hasta que los quite.";
+        QTest::newRow("it") << "it"
+                            << "La cronologia non fissata contiene fino a 500 elementi e 128 MiB di dati. Gli "
+                               "elementi fissati restano finché non li rimuovi.";
+        QTest::newRow("pt_BR") << "pt_BR"
+                               << "O histórico não fixado guarda até 500 itens e 128 MiB de dados. Os itens "
+                                  "fixados ficam até você removê-los.";
+        QTest::newRow("ru") << "ru"
+                            << "Незакреплённая история вмещает до 500 записей и 128 МиБ данных. Закреплённые "
+                               "записи хранятся, пока вы их не удалите.";
+        QTest::newRow("zh_CN") << "zh_CN"
+                               << "未固定的历史记录最多保存 500 个剪贴项和 128 MiB "
+                                  "数据。已固定的剪贴项会一直保留，直到您将其移除。";
+        QTest::newRow("ja") << "ja"
+                            << "ピン留めしていない履歴には最大 500 項目、128 MiB "
+                               "のデータを保存します。ピン留めした項目は削除するまで残ります。";
+    }
+
+    void statesTheHistoryBounds()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, caption);
+        if (!language.isEmpty())
+            QCOMPARE(installTranslations(*qApp, {language}, {QStringLiteral(BRIMLET_BUILT_TRANSLATIONS)}), language);
+        SettingsViewHarness settings;
+        QCOMPARE(settings.text(QStringLiteral("historyBoundsCaption")), caption);
+    }
+
 private:
     // The texts of the visible labels and buttons under root that do not fit their widget.
     static QStringList cutTexts(const QWidget& root)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "capture/PasteboardCapture.h"
+#include "clip/ClipLimits.h"
 #include "clip/Payloads.h"
 #include "model/BrimletModel.h"
 #include "store/HistoryStore.h"
@@ -81,7 +82,7 @@ public:
     void addPayload(const ClipPayload& payload)
     {
         now = now.addSecs(1);
-        if (!side().insert({payload}, now, 90, BrimletModel::maxUnpinnedCount, BrimletModel::maxUnpinnedBytes)) {
+        if (!side().insert({payload}, now, 90, ClipLimits::maxUnpinnedCount, ClipLimits::maxUnpinnedBytes)) {
             qFatal("test insert failed");
         }
         if (attached) {
