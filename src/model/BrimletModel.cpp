@@ -2,16 +2,13 @@
 #include "model/BrimletModel.h"
 
 #include "capture/PasteboardCapture.h"
+#include "model/Announce.h"
 #include "model/PayloadReaders.h"
 #include "model/SearchWorker.h"
 #include "shortcut/GlobalShortcut.h"
 #include "store/HistoryStore.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QThread>
 
 #include <algorithm>
@@ -31,12 +28,6 @@ QDateTime distantPast()
     return QDateTime(QDate(1, 1, 1), QTime(0, 0), Qt::UTC);
 }
 
-void restrictToOwner(const QString& path, QFileDevice::Permissions permissions)
-{
-    if (QFileInfo::exists(path))
-        QFile::setPermissions(path, permissions);
-}
-
 } // namespace
 
 bool BrimletModel::codePointLess(const QString& a, const QString& b)
@@ -49,7 +40,7 @@ BrimletModel::BrimletModel(std::unique_ptr<QSettings> defaults, std::unique_ptr<
                            StoreOpener openStore, std::unique_ptr<HotKeyRegistrar> registrar, Clock clock,
                            QObject* parent)
     : QObject(parent)
-    , m_defaults(std::move(defaults))
+    , m_preferences(std::move(defaults))
     , m_capture(std::move(capture))
     , m_openStore(std::move(openStore))
     , m_clock(clock ? std::move(clock) : Clock(systemNow))
@@ -78,8 +69,7 @@ BrimletModel::~BrimletModel()
 
 QString BrimletModel::defaultPreferencesPath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           QStringLiteral("/Brimlet/Brimlet.conf");
+    return Preferences::defaultPath();
 }
 
 QString BrimletModel::defaultDatabasePath()
@@ -90,13 +80,7 @@ QString BrimletModel::defaultDatabasePath()
 std::unique_ptr<BrimletModel> BrimletModel::createDefault(Clipboard& board, const RunningApplications& running,
                                                           std::unique_ptr<HotKeyRegistrar> registrar, QObject* parent)
 {
-    const QString path = defaultPreferencesPath();
-    const QString folder = QFileInfo(path).absolutePath();
-    QDir().mkpath(folder);
-    restrictToOwner(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    // A file left readable by others is closed at once, not at the next written setting.
-    restrictToOwner(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    auto defaults = std::make_unique<QSettings>(path, QSettings::IniFormat);
+    auto defaults = Preferences::openFile(Preferences::defaultPath());
     auto capture = std::make_unique<PasteboardCapture>(board, running);
     return std::make_unique<BrimletModel>(
         std::move(defaults), std::move(capture), [] { return HistoryStore::openDefault(); }, std::move(registrar),
@@ -140,44 +124,15 @@ const std::array<BrimletModel::Category, 6>& BrimletModel::allCategories()
 
 void BrimletModel::loadPreferences()
 {
-    // Typed reads: a missing key reads as false, 0 or absent; the defaults are applied here.
-    m_paused = m_defaults->value(capturePausedKey).toBool();
-
-    QStringList excluded = m_defaults->value(excludedAppsKey).toStringList();
+    QStringList excluded = m_preferences.value(Preferences::excludedApps);
     std::sort(excluded.begin(), excluded.end(), codePointLess);
     m_excluded = excluded;
     m_excludedSet = QSet<QString>(m_excluded.cbegin(), m_excluded.cend());
-
-    m_retentionDays = Retention::fromDays(m_defaults->value(retentionDaysKey).toInt()).days();
-    m_pasteAfterCopy = m_defaults->value(pasteAfterCopyKey).toBool();
-    m_capturePrimary = m_defaults->value(capturePrimaryKey).toBool();
-
-    if (!m_defaults->value(shortcutDisabledKey).toBool()) {
-        std::optional<HistoryShortcut> stored;
-        if (m_defaults->contains(historyShortcutKey))
-            stored = HistoryShortcut::fromJson(m_defaults->value(historyShortcutKey).toByteArray());
-        m_configuredShortcut = stored.value_or(HistoryShortcut::defaultShortcut());
-    }
-}
-
-void BrimletModel::writePreference(const char* key, const QVariant& value)
-{
-    m_defaults->setValue(QLatin1String(key), value);
-    syncPreferences();
-}
-
-void BrimletModel::removePreference(const char* key)
-{
-    m_defaults->remove(QLatin1String(key));
-    syncPreferences();
-}
-
-void BrimletModel::syncPreferences()
-{
-    // Written at once: nothing is saved at exit.
-    m_defaults->sync();
-    if (m_defaults->format() == QSettings::IniFormat)
-        restrictToOwner(m_defaults->fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    m_paused = m_preferences.value(Preferences::capturePaused);
+    m_retentionDays = m_preferences.value(Preferences::retentionDays);
+    m_pasteAfterCopy = m_preferences.value(Preferences::pasteAfterCopy);
+    m_capturePrimary = m_preferences.value(Preferences::capturePrimary);
+    m_configuredShortcut = m_preferences.shortcut();
 }
 
 void BrimletModel::openSettings()
@@ -189,10 +144,7 @@ void BrimletModel::openSettings()
 
 void BrimletModel::setClips(QList<Clip> clips)
 {
-    if (clips == m_clips)
-        return;
-    m_clips = std::move(clips);
-    emit clipsChanged();
+    assignAndAnnounce(this, &BrimletModel::clipsChanged, m_clips, std::move(clips));
 }
 
 void BrimletModel::setExcluded(QStringList excluded, bool alwaysAnnounce)
@@ -206,58 +158,37 @@ void BrimletModel::setExcluded(QStringList excluded, bool alwaysAnnounce)
 
 void BrimletModel::setRetentionDaysValue(int days)
 {
-    if (days == m_retentionDays)
-        return;
-    m_retentionDays = days;
-    emit retentionDaysChanged();
+    assignAndAnnounce(this, &BrimletModel::retentionDaysChanged, m_retentionDays, days);
 }
 
 void BrimletModel::setPasteboardUnavailable(bool unavailable)
 {
-    if (unavailable == m_pasteboardUnavailable)
-        return;
-    m_pasteboardUnavailable = unavailable;
-    emit pasteboardUnavailableChanged();
+    assignAndAnnounce(this, &BrimletModel::pasteboardUnavailableChanged, m_pasteboardUnavailable, unavailable);
 }
 
 void BrimletModel::setStorageUnavailable(bool unavailable)
 {
-    if (unavailable == m_storageUnavailable)
-        return;
-    m_storageUnavailable = unavailable;
-    emit storageUnavailableChanged();
+    assignAndAnnounce(this, &BrimletModel::storageUnavailableChanged, m_storageUnavailable, unavailable);
 }
 
 void BrimletModel::setShortcutIssue(const std::optional<QString>& issue)
 {
-    if (issue == m_shortcutIssue)
-        return;
-    m_shortcutIssue = issue;
-    emit shortcutIssueChanged();
+    assignAndAnnounce(this, &BrimletModel::shortcutIssueChanged, m_shortcutIssue, issue);
 }
 
 void BrimletModel::setConfiguredShortcut(const std::optional<HistoryShortcut>& shortcut)
 {
-    if (shortcut == m_configuredShortcut)
-        return;
-    m_configuredShortcut = shortcut;
-    emit configuredShortcutChanged();
+    assignAndAnnounce(this, &BrimletModel::configuredShortcutChanged, m_configuredShortcut, shortcut);
 }
 
 void BrimletModel::setShortcutActive(bool active)
 {
-    if (active == m_shortcutActive)
-        return;
-    m_shortcutActive = active;
-    emit shortcutActiveChanged();
+    assignAndAnnounce(this, &BrimletModel::shortcutActiveChanged, m_shortcutActive, active);
 }
 
 void BrimletModel::setNotice(const std::optional<QString>& notice)
 {
-    if (notice == m_notice)
-        return;
-    m_notice = notice;
-    emit noticeChanged();
+    assignAndAnnounce(this, &BrimletModel::noticeChanged, m_notice, notice);
 }
 
 } // namespace brimlet

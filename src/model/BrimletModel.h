@@ -3,6 +3,7 @@
 
 #include "clip/Clip.h"
 #include "clip/Retention.h"
+#include "model/Preferences.h"
 #include "model/StoreWriter.h"
 #include "shortcut/HistoryShortcut.h"
 
@@ -136,15 +137,14 @@ public:
     // and prunes that find another program's lock wait for it on the store's thread.
     static constexpr qint64 backgroundStoreBytes = 1024 * 1024;
 
-    // The stored preference keys.
-    static constexpr const char* capturePausedKey = "capturePaused";
-    static constexpr const char* excludedAppsKey = "excludedApps";
-    static constexpr const char* retentionDaysKey = "retentionDays";
-    static constexpr const char* historyShortcutKey = "historyShortcut";
-    static constexpr const char* shortcutDisabledKey = "shortcutDisabled";
-    // Whether a copy from the history panel is also pasted into the window it was opened over.
-    static constexpr const char* pasteAfterCopyKey = "pasteAfterCopy";
-    static constexpr const char* capturePrimaryKey = "capturePrimary";
+    // The stored preference keys, as the table in model/Preferences.h names them.
+    static constexpr const char* capturePausedKey = Preferences::capturePaused.key;
+    static constexpr const char* excludedAppsKey = Preferences::excludedApps.key;
+    static constexpr const char* retentionDaysKey = Preferences::retentionDays.key;
+    static constexpr const char* historyShortcutKey = Preferences::historyShortcut.key;
+    static constexpr const char* shortcutDisabledKey = Preferences::shortcutDisabled.key;
+    static constexpr const char* pasteAfterCopyKey = Preferences::pasteAfterCopy.key;
+    static constexpr const char* capturePrimaryKey = Preferences::capturePrimary.key;
     // A selection is recorded once it has not changed for this long, or once no pointer
     // button is held: while the user drags, it grows with every move.
     static constexpr int selectionSettleMilliseconds = 500;
@@ -472,9 +472,6 @@ private:
     void settleSelection();
     void recordSelection(const QList<ClipPayload>& payloads, const QDateTime& now);
     void loadPreferences();
-    void writePreference(const char* key, const QVariant& value);
-    void removePreference(const char* key);
-    void syncPreferences();
 
     // A storage operation's ending: success clears storageUnavailable (and reloads when
     // asked), failure sets it.
@@ -564,7 +561,7 @@ private:
     // The clipboard did not keep what the model wrote to it.
     void writeRefused();
 
-    std::unique_ptr<QSettings> m_defaults;
+    Preferences m_preferences;
     std::unique_ptr<PasteboardCapture> m_capture;
     StoreOpener m_openStore;
     std::unique_ptr<HistoryStore> m_store;

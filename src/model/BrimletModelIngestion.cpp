@@ -646,7 +646,7 @@ void BrimletModel::togglePause()
 {
     m_paused = !m_paused;
     emit pausedChanged();
-    writePreference(capturePausedKey, m_paused);
+    m_preferences.setValue(Preferences::capturePaused, m_paused);
     // Marks what is on the clipboard now as seen, in both directions: pausing leaves no
     // pending change behind and resuming does not record what was copied while paused.
     m_capture->poll(true, FrontmostApp{m_lastFrontmost, std::nullopt}, {});

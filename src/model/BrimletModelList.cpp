@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The visible list: search in the store, the kind filter in memory, the selection rules.
+#include "model/Announce.h"
 #include "model/BrimletModel.h"
 #include "model/Handoff.h"
 #include "model/SearchWorker.h"
@@ -117,28 +118,19 @@ void BrimletModel::applyListing(std::optional<Result<QList<Clip>>> listed)
 
 void BrimletModel::setQuery(const QString& query)
 {
-    if (query == m_query)
-        return;
-    m_query = query;
-    emit queryChanged();
-    reload();
+    if (assignAndAnnounce(this, &BrimletModel::queryChanged, m_query, query))
+        reload();
 }
 
 void BrimletModel::setCategory(Category category)
 {
-    if (category == m_category)
-        return;
-    m_category = category;
-    emit categoryChanged();
-    reload();
+    if (assignAndAnnounce(this, &BrimletModel::categoryChanged, m_category, category))
+        reload();
 }
 
 void BrimletModel::setSelection(const std::optional<QUuid>& selection)
 {
-    if (selection == m_selection)
-        return;
-    m_selection = selection;
-    emit selectionChanged();
+    assignAndAnnounce(this, &BrimletModel::selectionChanged, m_selection, selection);
 }
 
 void BrimletModel::moveSelection(int step)

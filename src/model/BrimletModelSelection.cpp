@@ -38,7 +38,7 @@ void BrimletModel::setCapturePrimary(bool on)
     if (on == m_capturePrimary)
         return;
     m_capturePrimary = on;
-    writePreference(capturePrimaryKey, on);
+    m_preferences.setValue(Preferences::capturePrimary, on);
     if (m_selectionSource.setWatched)
         m_selectionSource.setWatched(on);
     // What is selected at this moment is never recorded, in either direction.

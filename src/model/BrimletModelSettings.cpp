@@ -4,6 +4,7 @@
 #include "capture/DeniedAccess.h"
 #include "capture/PasteboardCapture.h"
 #include "capture/PrivacyRules.h"
+#include "model/Announce.h"
 #include "model/BrimletModel.h"
 #include "shortcut/GlobalShortcut.h"
 #include "store/HistoryStore.h"
@@ -41,12 +42,7 @@ void BrimletModel::applyShortcut(const HistoryShortcut& shortcut)
     setShortcutActive(!m_shortcut->pending());
     setShortcutIssue(std::nullopt);
     emit shortcutTriggerChanged();
-    writePreference(shortcutDisabledKey, false);
-    const QByteArray json = shortcut.toJson();
-    if (json.isEmpty())
-        removePreference(historyShortcutKey);
-    else
-        writePreference(historyShortcutKey, json);
+    m_preferences.setShortcut(shortcut);
 }
 
 void BrimletModel::shortcutConfirmed(const HotKeyOutcome& outcome)
@@ -82,16 +78,12 @@ void BrimletModel::disableShortcut()
     setConfiguredShortcut(std::nullopt);
     setShortcutActive(false);
     setShortcutIssue(std::nullopt);
-    writePreference(shortcutDisabledKey, true);
-    removePreference(historyShortcutKey);
+    m_preferences.setShortcut(std::nullopt);
 }
 
 void BrimletModel::setRecordingShortcut(bool recording)
 {
-    if (recording == m_recordingShortcut)
-        return;
-    m_recordingShortcut = recording;
-    emit recordingShortcutChanged();
+    assignAndAnnounce(this, &BrimletModel::recordingShortcutChanged, m_recordingShortcut, recording);
 }
 
 bool BrimletModel::addExcludedApp(const QString& bundleIdentifier)
@@ -105,7 +97,7 @@ bool BrimletModel::addExcludedApp(const QString& bundleIdentifier)
     excluded.append(normalized);
     std::sort(excluded.begin(), excluded.end(), codePointLess);
     setExcluded(std::move(excluded), false);
-    writePreference(excludedAppsKey, m_excluded);
+    m_preferences.setValue(Preferences::excludedApps, m_excluded);
     return true;
 }
 
@@ -114,13 +106,13 @@ void BrimletModel::removeExcludedApp(const QString& bundleIdentifier)
     QStringList excluded = m_excluded;
     excluded.removeAll(bundleIdentifier);
     setExcluded(std::move(excluded), true);
-    writePreference(excludedAppsKey, m_excluded);
+    m_preferences.setValue(Preferences::excludedApps, m_excluded);
 }
 
 void BrimletModel::setRetentionDays(int days)
 {
     setRetentionDaysValue(days);
-    writePreference(retentionDaysKey, days);
+    m_preferences.setValue(Preferences::retentionDays, days);
     // A shorter period removes the now expired clips at once; on failure it still applies
     // at the next successful prune.
     if (m_store)
@@ -132,7 +124,7 @@ void BrimletModel::setPasteAfterCopy(bool paste)
     if (paste == m_pasteAfterCopy)
         return;
     m_pasteAfterCopy = paste;
-    writePreference(pasteAfterCopyKey, paste);
+    m_preferences.setValue(Preferences::pasteAfterCopy, paste);
     emit pasteAfterCopyChanged();
 }
 
