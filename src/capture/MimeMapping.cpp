@@ -2,6 +2,7 @@
 #include "capture/MimeMapping.h"
 
 #include "capture/MemoryItem.h"
+#include "capture/MimeTypes.h"
 #include "capture/PasteboardTypes.h"
 #include "capture/PrivacyRules.h"
 #include "clip/Payloads.h"
@@ -17,12 +18,12 @@ namespace brimlet::MimeMapping {
 
 namespace {
 
-const QString utf8PlainMime = QStringLiteral("text/plain;charset=utf-8");
-const QString utf8StringMime = QStringLiteral("UTF8_STRING");
-const QString plainMime = QStringLiteral("text/plain");
-const QString uriListMime = QStringLiteral("text/uri-list");
-const QString gnomeFilesMime = QStringLiteral("x-special/gnome-copied-files");
-const QString mozUrlMime = QStringLiteral("text/x-moz-url");
+const QString utf8PlainMime = MimeTypes::utf8PlainText;
+const QString utf8StringMime = MimeTypes::utf8String;
+const QString plainMime = MimeTypes::plainText;
+const QString uriListMime = MimeTypes::uriList;
+const QString gnomeFilesMime = MimeTypes::gnomeCopiedFiles;
+const QString mozUrlMime = MimeTypes::mozUrl;
 
 // Text types in the order they are preferred when reading. UTF8_STRING is X11's name for
 // UTF-8 text; Wayland owners bridged from X11 offer it too.

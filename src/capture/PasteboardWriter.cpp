@@ -2,6 +2,7 @@
 #include "capture/PasteboardWriter.h"
 
 #include "capture/MemoryItem.h"
+#include "capture/MimeTypes.h"
 #include "capture/PasteboardTypes.h"
 
 #include <QMimeData>
@@ -86,7 +87,7 @@ std::unique_ptr<QMimeData> itemProvider(ClipKind kind, const QString& type, cons
         // list beside the URIs.
         const QUrl url = localFileURL(*text);
         mimeData->setUrls({url});
-        mimeData->setData(QStringLiteral("x-special/gnome-copied-files"), "copy\n" + url.toEncoded());
+        mimeData->setData(MimeTypes::gnomeCopiedFiles, "copy\n" + url.toEncoded());
         break;
     }
     case ClipKind::url: {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "capture/PrivacyRules.h"
 
+#include "capture/MimeTypes.h"
 #include "capture/PasteboardTypes.h"
 #include "capture/RunningApplications.h"
 #include "clip/Payloads.h"
@@ -73,8 +74,8 @@ QStringList hintReadings(const QByteArray& value)
 
 std::optional<QString> passwordManagerHint(const QStringList& offered)
 {
-    static const std::array<QLatin1StringView, 2> hints{QLatin1StringView("x-kde-passwordManagerHint"),
-                                                        QLatin1StringView("text/x-kde-passwordManagerHint")};
+    static constexpr std::array<QLatin1StringView, 2> hints{MimeTypes::kdePasswordManagerHint,
+                                                            MimeTypes::kdePasswordManagerHintText};
     for (const QLatin1StringView hint : hints) {
         for (const QString& type : offered) {
             if (type.compare(hint, Qt::CaseInsensitive) == 0)

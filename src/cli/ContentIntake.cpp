@@ -2,6 +2,7 @@
 #include "cli/ContentIntake.h"
 
 #include "capture/MimeDataBoard.h"
+#include "capture/MimeTypes.h"
 #include "capture/PasteboardReader.h"
 #include "capture/PasteboardTypes.h"
 #include "capture/RunningApplications.h"
@@ -37,7 +38,7 @@ QString guessMimeType(const QByteArray& bytes)
     if (decoder.hasError()) {
         return {};
     }
-    return QStringLiteral("text/plain;charset=utf-8");
+    return MimeTypes::utf8PlainText;
 }
 
 QList<ClipPayload> payloads(const QByteArray& bytes, const QString& mimeType)

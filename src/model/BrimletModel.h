@@ -290,6 +290,8 @@ public:
     static bool readableDrop(const QMimeData& dropped);
     // A dragged row's content as the clipboard would offer it; empty when the store has none.
     std::unique_ptr<QMimeData> dragContent(const Clip& clip) const;
+    // The MIME types the history list names for its rows' drags (text and file lists).
+    static QStringList dragTypes();
     // Stores payloads given on the command line as a drop stores them, without touching the
     // clipboard; false when storage failed (storageUnavailable is then set).
     bool storePayloads(const QList<ClipPayload>& payloads);

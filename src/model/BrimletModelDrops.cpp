@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Dragging rows out of the history and dropping content onto the panel or the status item.
 #include "capture/MimeDataBoard.h"
+#include "capture/MimeTypes.h"
 #include "capture/PasteboardTypes.h"
 #include "capture/PasteboardWriter.h"
 #include "model/BrimletModel.h"
@@ -36,11 +37,8 @@ bool BrimletModel::acceptsDrops() const
 bool BrimletModel::readableDrop(const QMimeData& dropped)
 {
     static const QStringList readable = {
-        QStringLiteral("text/plain;charset=utf-8"),
-        QStringLiteral("text/plain"),
-        QStringLiteral("text/uri-list"),
-        QStringLiteral("x-special/gnome-copied-files"),
-        QStringLiteral("text/x-moz-url"),
+        MimeTypes::utf8PlainText,    MimeTypes::plainText, MimeTypes::uriList,
+        MimeTypes::gnomeCopiedFiles, MimeTypes::mozUrl,
     };
     const QStringList formats = dropped.formats();
     for (const QString& format : formats) {
@@ -48,6 +46,11 @@ bool BrimletModel::readableDrop(const QMimeData& dropped)
             return true;
     }
     return false;
+}
+
+QStringList BrimletModel::dragTypes()
+{
+    return {MimeTypes::plainText, MimeTypes::uriList};
 }
 
 std::unique_ptr<QMimeData> BrimletModel::dragContent(const Clip& clip) const

@@ -2,6 +2,7 @@
 // The capture tick and the other ways content reaches the store: start, drops, pausing,
 // and the captures that wait in memory while storage fails.
 #include "capture/Clipboard.h"
+#include "capture/MimeTypes.h"
 #include "capture/PasteboardCapture.h"
 #include "capture/PasteboardTypes.h"
 #include "clip/ClipLimits.h"
@@ -30,12 +31,12 @@ const QString notKeptPrefix = QStringLiteral("Not kept: ");
 // What the user copied, in words: "an image", "a text", "a file list", or "content".
 QString contentWords(const QString& type)
 {
-    if (imageTypes().contains(type) || type.startsWith(QLatin1String("image/")))
+    if (imageTypes().contains(type) || type.startsWith(MimeTypes::imagePrefix))
         return QStringLiteral("an image");
-    if (type == plainTextType || type.startsWith(QLatin1String("text/plain")) || type == QLatin1String("UTF8_STRING") ||
-        type == QLatin1String("STRING") || type == QLatin1String("TEXT"))
+    if (type == plainTextType || type.startsWith(MimeTypes::plainText) || type == MimeTypes::utf8String ||
+        type == MimeTypes::string || type == MimeTypes::text)
         return QStringLiteral("a text");
-    if (type == QLatin1String("text/uri-list") || type == QLatin1String("x-special/gnome-copied-files"))
+    if (type == MimeTypes::uriList || type == MimeTypes::gnomeCopiedFiles)
         return QStringLiteral("a file list");
     return QStringLiteral("content");
 }

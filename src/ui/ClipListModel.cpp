@@ -62,7 +62,7 @@ Qt::ItemFlags ClipListModel::flags(const QModelIndex& index) const
 
 QStringList ClipListModel::mimeTypes() const
 {
-    return {QStringLiteral("text/plain"), QStringLiteral("text/uri-list")};
+    return BrimletModel::dragTypes();
 }
 
 QMimeData* ClipListModel::mimeData(const QModelIndexList& indexes) const

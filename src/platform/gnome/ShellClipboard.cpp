@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/gnome/ShellClipboard.h"
 
+#include "capture/MimeTypes.h"
 #include "capture/PasteboardTypes.h"
 #include "capture/PrivacyRules.h"
 #include "capture/PublishedSnapshot.h"
@@ -30,9 +31,10 @@ constexpr int ownWriteNoticeMs = 1000;
 // The one type the extension offers for a clip: what most applications paste.
 const OfferedType& bestType(const QList<OfferedType>& offered)
 {
-    for (const char* prefix : {"image/", "text/uri-list", "text/plain;charset=utf-8", "text/plain"}) {
+    for (const QLatin1StringView prefix :
+         {MimeTypes::imagePrefix, MimeTypes::uriList, MimeTypes::utf8PlainText, MimeTypes::plainText}) {
         for (const OfferedType& type : offered) {
-            if (type.name.startsWith(prefix))
+            if (type.name.startsWith(prefix.latin1()))
                 return type;
         }
     }
