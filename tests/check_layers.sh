@@ -18,21 +18,22 @@ done
 
 # folder: the folders its files may include from (its own is always allowed).
 declare -A allowed=(
-    [clip]=""
-    [store]="clip"
-    [capture]="clip"
-    [desktop]=""
-    [shortcut]=""
-    [session]="clip capture desktop shortcut"
-    [update]=""
-    [model]="clip store capture shortcut"
-    [platform]="clip capture desktop shortcut session ${platforms[*]}"
-    [cli]="clip store capture shortcut model"
-    [ui]="clip shortcut model desktop update"
-    [app]="clip shortcut model desktop update ui cli session platform"
+    [text]=""
+    [clip]="text"
+    [store]="text clip"
+    [capture]="text clip"
+    [desktop]="text"
+    [shortcut]="text"
+    [session]="text clip capture desktop shortcut"
+    [update]="text"
+    [model]="text clip store capture shortcut"
+    [platform]="text clip capture desktop shortcut session ${platforms[*]}"
+    [cli]="text clip store capture shortcut model"
+    [ui]="text clip shortcut model desktop update"
+    [app]="text clip shortcut model desktop update ui cli session platform"
 )
 for platform in "${platforms[@]}"; do
-    allowed[$platform]="clip capture desktop shortcut session"
+    allowed[$platform]="text clip capture desktop shortcut session"
 done
 
 # Sets `layer` to the layer a path below src/ belongs to: each folder below platform is a

@@ -40,6 +40,88 @@
     </message>
 </context>
 <context>
+    <name>brimlet::BrimletModel</name>
+    <message>
+        <source>Couldn’t read this clip from local history.</source>
+        <translation>Dieser Eintrag konnte nicht aus dem lokalen Verlauf gelesen werden.</translation>
+    </message>
+    <message>
+        <source>Couldn’t copy this clip to the clipboard.</source>
+        <translation>Dieser Eintrag konnte nicht in die Zwischenablage kopiert werden.</translation>
+    </message>
+    <message>
+        <source>Brimlet started a new history. The damaged file was kept as %1.</source>
+        <extracomment>%1 is the name of the damaged history file.</extracomment>
+        <translation>Brimlet hat einen neuen Verlauf begonnen. Die beschädigte Datei wurde als %1 aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>Not kept: Brimlet does not keep content of the type %1</source>
+        <extracomment>%1 is a type name the copying application gave its content, such as image/x-foo.</extracomment>
+        <translation>Nicht behalten: Brimlet behält keine Inhalte vom Typ %1</translation>
+    </message>
+    <message>
+        <source>Not kept: an image of %1 is larger than the %2 limit</source>
+        <extracomment>%1 is the copied size and %2 the limit, each a number with its unit (16.1 MiB).</extracomment>
+        <translation>Nicht behalten: Ein Bild mit %1 überschreitet die Grenze von %2</translation>
+    </message>
+    <message>
+        <source>Not kept: an image larger than the %1 limit</source>
+        <extracomment>%1 is the limit, a number with its unit (16 MiB).</extracomment>
+        <translation>Nicht behalten: Ein Bild überschreitet die Grenze von %1</translation>
+    </message>
+    <message>
+        <source>Not kept: a text of %1 is larger than the %2 limit</source>
+        <extracomment>%1 is the copied size and %2 the limit, each a number with its unit (16.1 MiB).</extracomment>
+        <translation>Nicht behalten: Ein Text mit %1 überschreitet die Grenze von %2</translation>
+    </message>
+    <message>
+        <source>Not kept: a text larger than the %1 limit</source>
+        <extracomment>%1 is the limit, a number with its unit (16 MiB).</extracomment>
+        <translation>Nicht behalten: Ein Text überschreitet die Grenze von %1</translation>
+    </message>
+    <message>
+        <source>Not kept: a file list of %1 is larger than the %2 limit</source>
+        <extracomment>%1 is the copied size and %2 the limit, each a number with its unit (16.1 MiB).</extracomment>
+        <translation>Nicht behalten: Eine Dateiliste mit %1 überschreitet die Grenze von %2</translation>
+    </message>
+    <message>
+        <source>Not kept: a file list larger than the %1 limit</source>
+        <extracomment>%1 is the limit, a number with its unit (16 MiB).</extracomment>
+        <translation>Nicht behalten: Eine Dateiliste überschreitet die Grenze von %1</translation>
+    </message>
+    <message>
+        <source>Not kept: content of %1 is larger than the %2 limit</source>
+        <extracomment>%1 is the copied size and %2 the limit, each a number with its unit (16.1 MiB).</extracomment>
+        <translation>Nicht behalten: Inhalt mit %1 überschreitet die Grenze von %2</translation>
+    </message>
+    <message>
+        <source>Not kept: content larger than the %1 limit</source>
+        <extracomment>%1 is the limit, a number with its unit (16 MiB).</extracomment>
+        <translation>Nicht behalten: Inhalt überschreitet die Grenze von %1</translation>
+    </message>
+    <message>
+        <source>%1 is unavailable: the desktop refused it. Choose another shortcut.</source>
+        <translation>%1 ist nicht verfügbar: Die Arbeitsumgebung hat es abgelehnt. Wählen Sie ein anderes Tastenkürzel.</translation>
+    </message>
+    <message>
+        <source>%1 is unavailable: the desktop bound no key to it. Choose another shortcut.</source>
+        <translation>%1 ist nicht verfügbar: Die Arbeitsumgebung hat ihm keine Taste zugewiesen. Wählen Sie ein anderes Tastenkürzel.</translation>
+    </message>
+    <message>
+        <source>%1 is unavailable: another shortcut of the desktop already uses it. Choose another shortcut.</source>
+        <translation>%1 ist nicht verfügbar: Ein anderes Tastenkürzel der Arbeitsumgebung verwendet es bereits. Wählen Sie ein anderes Tastenkürzel.</translation>
+    </message>
+    <message>
+        <source>%1 is unavailable. Choose another shortcut.</source>
+        <translation>%1 ist nicht verfügbar. Wählen Sie ein anderes Tastenkürzel.</translation>
+    </message>
+    <message>
+        <source>This desktop does not offer global shortcuts to applications. Bind a key in the desktop’s settings to the command brimlet toggle.</source>
+        <extracomment>&quot;brimlet toggle&quot; is a command, typed as it is.</extracomment>
+        <translation>Diese Arbeitsumgebung bietet Anwendungen keine globalen Tastenkürzel an. Weisen Sie in den Einstellungen der Arbeitsumgebung dem Befehl brimlet toggle eine Taste zu.</translation>
+    </message>
+</context>
+<context>
     <name>brimlet::ClipListModel</name>
     <message>
         <source>Copies this clip to the clipboard</source>
@@ -103,6 +185,13 @@
     <message>
         <source>Preview unavailable</source>
         <translation>Keine Vorschau verfügbar</translation>
+    </message>
+</context>
+<context>
+    <name>brimlet::DeniedAccess</name>
+    <message>
+        <source>This desktop does not let applications read the clipboard in the background. Brimlet records copies on a desktop that offers a data-control protocol, or in an X11 session.</source>
+        <translation>Diese Arbeitsumgebung erlaubt Anwendungen nicht, die Zwischenablage im Hintergrund zu lesen. Brimlet zeichnet Kopien in Arbeitsumgebungen mit einem Data-Control-Protokoll oder in einer X11-Sitzung auf.</translation>
     </message>
 </context>
 <context>
@@ -324,6 +413,20 @@
     <message>
         <source>Copies you make will show up here. To open this list again, run “brimlet toggle”; your desktop&apos;s settings can bind it to a key.</source>
         <translation>Was Sie kopieren, erscheint hier. Um diese Liste wieder zu öffnen, führen Sie „brimlet toggle“ aus; in den Einstellungen Ihrer Arbeitsumgebung können Sie den Befehl auf eine Taste legen.</translation>
+    </message>
+</context>
+<context>
+    <name>brimlet::PasteSender</name>
+    <message>
+        <source>This desktop does not let applications type into other windows.</source>
+        <translation>Diese Arbeitsumgebung erlaubt Anwendungen nicht, in andere Fenster zu tippen.</translation>
+    </message>
+</context>
+<context>
+    <name>brimlet::PortalHotKeyRegistrar</name>
+    <message>
+        <source>Open clipboard history</source>
+        <translation>Verlauf der Zwischenablage öffnen</translation>
     </message>
 </context>
 <context>
@@ -587,6 +690,31 @@
     <message>
         <source>Brimlet Settings</source>
         <translation>Brimlet-Einstellungen</translation>
+    </message>
+</context>
+<context>
+    <name>brimlet::ShellBridge</name>
+    <message>
+        <source>GNOME Shell has not loaded the Brimlet extension. Log out and back in; if that does not help, run `gnome-extensions enable brimlet@zembrolastine.me`, then log out and back in.</source>
+        <extracomment>The command in backquotes is typed as it is; &quot;Log out&quot; as the desktop&apos;s menu says it.</extracomment>
+        <translation>GNOME Shell hat die Brimlet-Erweiterung nicht geladen. Melden Sie sich ab und wieder an; falls das nicht hilft, führen Sie `gnome-extensions enable brimlet@zembrolastine.me` aus und melden Sie sich danach ab und wieder an.</translation>
+    </message>
+    <message>
+        <source>On GNOME only a Shell extension can read the clipboard, and the Brimlet extension is not installed. Install Brimlet&apos;s package with its extension, run `gnome-extensions enable brimlet@zembrolastine.me`, then log out and back in.</source>
+        <translation>Unter GNOME kann nur eine Shell-Erweiterung die Zwischenablage lesen, und die Brimlet-Erweiterung ist nicht installiert. Installieren Sie das Brimlet-Paket mit seiner Erweiterung, führen Sie `gnome-extensions enable brimlet@zembrolastine.me` aus und melden Sie sich danach ab und wieder an.</translation>
+    </message>
+    <message>
+        <source>The Brimlet extension for GNOME Shell is turned off. Enable it in Extensions, or run `gnome-extensions enable brimlet@zembrolastine.me`, then log out and back in.</source>
+        <extracomment>&quot;Extensions&quot; is the name of GNOME&apos;s application that turns extensions on and off.</extracomment>
+        <translation>Die Brimlet-Erweiterung für GNOME Shell ist ausgeschaltet. Aktivieren Sie sie in »Erweiterungen« oder führen Sie `gnome-extensions enable brimlet@zembrolastine.me` aus und melden Sie sich danach ab und wieder an.</translation>
+    </message>
+    <message>
+        <source>The Brimlet extension in GNOME Shell belongs to another version of Brimlet. Install the extension that came with this Brimlet, then log out and back in.</source>
+        <translation>Die Brimlet-Erweiterung in GNOME Shell gehört zu einer anderen Version von Brimlet. Installieren Sie die Erweiterung, die mit diesem Brimlet geliefert wurde, und melden Sie sich danach ab und wieder an.</translation>
+    </message>
+    <message>
+        <source>GNOME Shell does not answer on the session bus, so Brimlet cannot reach its extension.</source>
+        <translation>GNOME Shell antwortet nicht auf dem Sitzungsbus, daher kann Brimlet seine Erweiterung nicht erreichen.</translation>
     </message>
 </context>
 <context>

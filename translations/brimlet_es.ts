@@ -40,6 +40,88 @@
     </message>
 </context>
 <context>
+    <name>brimlet::BrimletModel</name>
+    <message>
+        <source>Couldn’t read this clip from local history.</source>
+        <translation>No se pudo leer este elemento del historial local.</translation>
+    </message>
+    <message>
+        <source>Couldn’t copy this clip to the clipboard.</source>
+        <translation>No se pudo copiar este elemento al portapapeles.</translation>
+    </message>
+    <message>
+        <source>Brimlet started a new history. The damaged file was kept as %1.</source>
+        <extracomment>%1 is the name of the damaged history file.</extracomment>
+        <translation>Brimlet ha empezado un historial nuevo. El archivo dañado se ha guardado como %1.</translation>
+    </message>
+    <message>
+        <source>Not kept: Brimlet does not keep content of the type %1</source>
+        <extracomment>%1 is a type name the copying application gave its content, such as image/x-foo.</extracomment>
+        <translation>No guardado: Brimlet no guarda contenido del tipo %1</translation>
+    </message>
+    <message>
+        <source>Not kept: an image of %1 is larger than the %2 limit</source>
+        <extracomment>%1 is the copied size and %2 the limit, each a number with its unit (16.1 MiB).</extracomment>
+        <translation>No guardado: una imagen de %1 supera el límite de %2</translation>
+    </message>
+    <message>
+        <source>Not kept: an image larger than the %1 limit</source>
+        <extracomment>%1 is the limit, a number with its unit (16 MiB).</extracomment>
+        <translation>No guardado: una imagen supera el límite de %1</translation>
+    </message>
+    <message>
+        <source>Not kept: a text of %1 is larger than the %2 limit</source>
+        <extracomment>%1 is the copied size and %2 the limit, each a number with its unit (16.1 MiB).</extracomment>
+        <translation>No guardado: un texto de %1 supera el límite de %2</translation>
+    </message>
+    <message>
+        <source>Not kept: a text larger than the %1 limit</source>
+        <extracomment>%1 is the limit, a number with its unit (16 MiB).</extracomment>
+        <translation>No guardado: un texto supera el límite de %1</translation>
+    </message>
+    <message>
+        <source>Not kept: a file list of %1 is larger than the %2 limit</source>
+        <extracomment>%1 is the copied size and %2 the limit, each a number with its unit (16.1 MiB).</extracomment>
+        <translation>No guardado: una lista de archivos de %1 supera el límite de %2</translation>
+    </message>
+    <message>
+        <source>Not kept: a file list larger than the %1 limit</source>
+        <extracomment>%1 is the limit, a number with its unit (16 MiB).</extracomment>
+        <translation>No guardado: una lista de archivos supera el límite de %1</translation>
+    </message>
+    <message>
+        <source>Not kept: content of %1 is larger than the %2 limit</source>
+        <extracomment>%1 is the copied size and %2 the limit, each a number with its unit (16.1 MiB).</extracomment>
+        <translation>No guardado: un contenido de %1 supera el límite de %2</translation>
+    </message>
+    <message>
+        <source>Not kept: content larger than the %1 limit</source>
+        <extracomment>%1 is the limit, a number with its unit (16 MiB).</extracomment>
+        <translation>No guardado: un contenido supera el límite de %1</translation>
+    </message>
+    <message>
+        <source>%1 is unavailable: the desktop refused it. Choose another shortcut.</source>
+        <translation>%1 no está disponible: el escritorio lo ha rechazado. Elija otro atajo.</translation>
+    </message>
+    <message>
+        <source>%1 is unavailable: the desktop bound no key to it. Choose another shortcut.</source>
+        <translation>%1 no está disponible: el escritorio no le ha asignado ninguna tecla. Elija otro atajo.</translation>
+    </message>
+    <message>
+        <source>%1 is unavailable: another shortcut of the desktop already uses it. Choose another shortcut.</source>
+        <translation>%1 no está disponible: otro atajo del escritorio ya lo usa. Elija otro atajo.</translation>
+    </message>
+    <message>
+        <source>%1 is unavailable. Choose another shortcut.</source>
+        <translation>%1 no está disponible. Elija otro atajo.</translation>
+    </message>
+    <message>
+        <source>This desktop does not offer global shortcuts to applications. Bind a key in the desktop’s settings to the command brimlet toggle.</source>
+        <extracomment>&quot;brimlet toggle&quot; is a command, typed as it is.</extracomment>
+        <translation>Este escritorio no ofrece atajos globales a las aplicaciones. Asigne una tecla a la orden brimlet toggle en la configuración del escritorio.</translation>
+    </message>
+</context>
+<context>
     <name>brimlet::ClipListModel</name>
     <message>
         <source>Copies this clip to the clipboard</source>
@@ -103,6 +185,13 @@
     <message>
         <source>Preview unavailable</source>
         <translation>Vista previa no disponible</translation>
+    </message>
+</context>
+<context>
+    <name>brimlet::DeniedAccess</name>
+    <message>
+        <source>This desktop does not let applications read the clipboard in the background. Brimlet records copies on a desktop that offers a data-control protocol, or in an X11 session.</source>
+        <translation>Este escritorio no permite a las aplicaciones leer el portapapeles en segundo plano. Brimlet captura las copias en un escritorio que ofrezca un protocolo data-control, o en una sesión X11.</translation>
     </message>
 </context>
 <context>
@@ -324,6 +413,20 @@
     <message>
         <source>Copies you make will show up here. To open this list again, run “brimlet toggle”; your desktop&apos;s settings can bind it to a key.</source>
         <translation>Lo que copie aparecerá aquí. Para volver a abrir esta lista, ejecute «brimlet toggle»; la configuración de su escritorio puede asignarlo a una tecla.</translation>
+    </message>
+</context>
+<context>
+    <name>brimlet::PasteSender</name>
+    <message>
+        <source>This desktop does not let applications type into other windows.</source>
+        <translation>Este escritorio no permite a las aplicaciones escribir en otras ventanas.</translation>
+    </message>
+</context>
+<context>
+    <name>brimlet::PortalHotKeyRegistrar</name>
+    <message>
+        <source>Open clipboard history</source>
+        <translation>Abrir el historial del portapapeles</translation>
     </message>
 </context>
 <context>
@@ -587,6 +690,31 @@
     <message>
         <source>Brimlet Settings</source>
         <translation>Configuración de Brimlet</translation>
+    </message>
+</context>
+<context>
+    <name>brimlet::ShellBridge</name>
+    <message>
+        <source>GNOME Shell has not loaded the Brimlet extension. Log out and back in; if that does not help, run `gnome-extensions enable brimlet@zembrolastine.me`, then log out and back in.</source>
+        <extracomment>The command in backquotes is typed as it is; &quot;Log out&quot; as the desktop&apos;s menu says it.</extracomment>
+        <translation>GNOME Shell no ha cargado la extensión de Brimlet. Cierre la sesión y vuelva a iniciarla; si eso no basta, ejecute `gnome-extensions enable brimlet@zembrolastine.me` y después cierre la sesión y vuelva a iniciarla.</translation>
+    </message>
+    <message>
+        <source>On GNOME only a Shell extension can read the clipboard, and the Brimlet extension is not installed. Install Brimlet&apos;s package with its extension, run `gnome-extensions enable brimlet@zembrolastine.me`, then log out and back in.</source>
+        <translation>En GNOME solo una extensión de Shell puede leer el portapapeles, y la extensión de Brimlet no está instalada. Instale el paquete de Brimlet con su extensión, ejecute `gnome-extensions enable brimlet@zembrolastine.me` y después cierre la sesión y vuelva a iniciarla.</translation>
+    </message>
+    <message>
+        <source>The Brimlet extension for GNOME Shell is turned off. Enable it in Extensions, or run `gnome-extensions enable brimlet@zembrolastine.me`, then log out and back in.</source>
+        <extracomment>&quot;Extensions&quot; is the name of GNOME&apos;s application that turns extensions on and off.</extracomment>
+        <translation>La extensión de Brimlet para GNOME Shell está desactivada. Actívela en Extensiones, o ejecute `gnome-extensions enable brimlet@zembrolastine.me` y después cierre la sesión y vuelva a iniciarla.</translation>
+    </message>
+    <message>
+        <source>The Brimlet extension in GNOME Shell belongs to another version of Brimlet. Install the extension that came with this Brimlet, then log out and back in.</source>
+        <translation>La extensión de Brimlet en GNOME Shell pertenece a otra versión de Brimlet. Instale la extensión que acompaña a este Brimlet y después cierre la sesión y vuelva a iniciarla.</translation>
+    </message>
+    <message>
+        <source>GNOME Shell does not answer on the session bus, so Brimlet cannot reach its extension.</source>
+        <translation>GNOME Shell no responde en el bus de sesión, así que Brimlet no puede comunicarse con su extensión.</translation>
     </message>
 </context>
 <context>

@@ -40,6 +40,88 @@
     </message>
 </context>
 <context>
+    <name>brimlet::BrimletModel</name>
+    <message>
+        <source>Couldn’t read this clip from local history.</source>
+        <translation>Impossible de lire cet élément dans l’historique local.</translation>
+    </message>
+    <message>
+        <source>Couldn’t copy this clip to the clipboard.</source>
+        <translation>Impossible de copier cet élément dans le presse-papiers.</translation>
+    </message>
+    <message>
+        <source>Brimlet started a new history. The damaged file was kept as %1.</source>
+        <extracomment>%1 is the name of the damaged history file.</extracomment>
+        <translation>Brimlet a commencé un nouvel historique. Le fichier endommagé a été conservé sous le nom %1.</translation>
+    </message>
+    <message>
+        <source>Not kept: Brimlet does not keep content of the type %1</source>
+        <extracomment>%1 is a type name the copying application gave its content, such as image/x-foo.</extracomment>
+        <translation>Non gardé : Brimlet ne garde pas les contenus de type %1</translation>
+    </message>
+    <message>
+        <source>Not kept: an image of %1 is larger than the %2 limit</source>
+        <extracomment>%1 is the copied size and %2 the limit, each a number with its unit (16.1 MiB).</extracomment>
+        <translation>Non gardé : une image de %1 dépasse la limite de %2</translation>
+    </message>
+    <message>
+        <source>Not kept: an image larger than the %1 limit</source>
+        <extracomment>%1 is the limit, a number with its unit (16 MiB).</extracomment>
+        <translation>Non gardé : une image dépasse la limite de %1</translation>
+    </message>
+    <message>
+        <source>Not kept: a text of %1 is larger than the %2 limit</source>
+        <extracomment>%1 is the copied size and %2 the limit, each a number with its unit (16.1 MiB).</extracomment>
+        <translation>Non gardé : un texte de %1 dépasse la limite de %2</translation>
+    </message>
+    <message>
+        <source>Not kept: a text larger than the %1 limit</source>
+        <extracomment>%1 is the limit, a number with its unit (16 MiB).</extracomment>
+        <translation>Non gardé : un texte dépasse la limite de %1</translation>
+    </message>
+    <message>
+        <source>Not kept: a file list of %1 is larger than the %2 limit</source>
+        <extracomment>%1 is the copied size and %2 the limit, each a number with its unit (16.1 MiB).</extracomment>
+        <translation>Non gardé : une liste de fichiers de %1 dépasse la limite de %2</translation>
+    </message>
+    <message>
+        <source>Not kept: a file list larger than the %1 limit</source>
+        <extracomment>%1 is the limit, a number with its unit (16 MiB).</extracomment>
+        <translation>Non gardé : une liste de fichiers dépasse la limite de %1</translation>
+    </message>
+    <message>
+        <source>Not kept: content of %1 is larger than the %2 limit</source>
+        <extracomment>%1 is the copied size and %2 the limit, each a number with its unit (16.1 MiB).</extracomment>
+        <translation>Non gardé : un contenu de %1 dépasse la limite de %2</translation>
+    </message>
+    <message>
+        <source>Not kept: content larger than the %1 limit</source>
+        <extracomment>%1 is the limit, a number with its unit (16 MiB).</extracomment>
+        <translation>Non gardé : un contenu dépasse la limite de %1</translation>
+    </message>
+    <message>
+        <source>%1 is unavailable: the desktop refused it. Choose another shortcut.</source>
+        <translation>%1 n’est pas disponible : le bureau l’a refusé. Choisissez un autre raccourci.</translation>
+    </message>
+    <message>
+        <source>%1 is unavailable: the desktop bound no key to it. Choose another shortcut.</source>
+        <translation>%1 n’est pas disponible : le bureau ne lui a attribué aucune touche. Choisissez un autre raccourci.</translation>
+    </message>
+    <message>
+        <source>%1 is unavailable: another shortcut of the desktop already uses it. Choose another shortcut.</source>
+        <translation>%1 n’est pas disponible : un autre raccourci du bureau l’utilise déjà. Choisissez un autre raccourci.</translation>
+    </message>
+    <message>
+        <source>%1 is unavailable. Choose another shortcut.</source>
+        <translation>%1 n’est pas disponible. Choisissez un autre raccourci.</translation>
+    </message>
+    <message>
+        <source>This desktop does not offer global shortcuts to applications. Bind a key in the desktop’s settings to the command brimlet toggle.</source>
+        <extracomment>&quot;brimlet toggle&quot; is a command, typed as it is.</extracomment>
+        <translation>Ce bureau ne propose pas de raccourcis globaux aux applications. Associez une touche à la commande brimlet toggle dans les paramètres du bureau.</translation>
+    </message>
+</context>
+<context>
     <name>brimlet::ClipListModel</name>
     <message>
         <source>Copies this clip to the clipboard</source>
@@ -103,6 +185,13 @@
     <message>
         <source>Preview unavailable</source>
         <translation>Aperçu indisponible</translation>
+    </message>
+</context>
+<context>
+    <name>brimlet::DeniedAccess</name>
+    <message>
+        <source>This desktop does not let applications read the clipboard in the background. Brimlet records copies on a desktop that offers a data-control protocol, or in an X11 session.</source>
+        <translation>Ce bureau ne permet pas aux applications de lire le presse-papiers en arrière-plan. Brimlet enregistre les copies sur un bureau qui propose un protocole data-control, ou dans une session X11.</translation>
     </message>
 </context>
 <context>
@@ -324,6 +413,20 @@
     <message>
         <source>Copies you make will show up here. To open this list again, run “brimlet toggle”; your desktop&apos;s settings can bind it to a key.</source>
         <translation>Ce que vous copiez apparaîtra ici. Pour rouvrir cette liste, lancez « brimlet toggle » ; les paramètres de votre bureau permettent de l’associer à une touche.</translation>
+    </message>
+</context>
+<context>
+    <name>brimlet::PasteSender</name>
+    <message>
+        <source>This desktop does not let applications type into other windows.</source>
+        <translation>Ce bureau ne permet pas aux applications de saisir du texte dans d’autres fenêtres.</translation>
+    </message>
+</context>
+<context>
+    <name>brimlet::PortalHotKeyRegistrar</name>
+    <message>
+        <source>Open clipboard history</source>
+        <translation>Ouvrir l’historique du presse-papiers</translation>
     </message>
 </context>
 <context>
@@ -587,6 +690,31 @@
     <message>
         <source>Brimlet Settings</source>
         <translation>Paramètres de Brimlet</translation>
+    </message>
+</context>
+<context>
+    <name>brimlet::ShellBridge</name>
+    <message>
+        <source>GNOME Shell has not loaded the Brimlet extension. Log out and back in; if that does not help, run `gnome-extensions enable brimlet@zembrolastine.me`, then log out and back in.</source>
+        <extracomment>The command in backquotes is typed as it is; &quot;Log out&quot; as the desktop&apos;s menu says it.</extracomment>
+        <translation>GNOME Shell n’a pas chargé l’extension Brimlet. Fermez la session puis rouvrez-la ; si cela ne suffit pas, lancez `gnome-extensions enable brimlet@zembrolastine.me`, puis fermez la session et rouvrez-la.</translation>
+    </message>
+    <message>
+        <source>On GNOME only a Shell extension can read the clipboard, and the Brimlet extension is not installed. Install Brimlet&apos;s package with its extension, run `gnome-extensions enable brimlet@zembrolastine.me`, then log out and back in.</source>
+        <translation>Sous GNOME, seule une extension de Shell peut lire le presse-papiers, et l’extension Brimlet n’est pas installée. Installez le paquet de Brimlet avec son extension, lancez `gnome-extensions enable brimlet@zembrolastine.me`, puis fermez la session et rouvrez-la.</translation>
+    </message>
+    <message>
+        <source>The Brimlet extension for GNOME Shell is turned off. Enable it in Extensions, or run `gnome-extensions enable brimlet@zembrolastine.me`, then log out and back in.</source>
+        <extracomment>&quot;Extensions&quot; is the name of GNOME&apos;s application that turns extensions on and off.</extracomment>
+        <translation>L’extension Brimlet pour GNOME Shell est désactivée. Activez-la dans Extensions, ou lancez `gnome-extensions enable brimlet@zembrolastine.me`, puis fermez la session et rouvrez-la.</translation>
+    </message>
+    <message>
+        <source>The Brimlet extension in GNOME Shell belongs to another version of Brimlet. Install the extension that came with this Brimlet, then log out and back in.</source>
+        <translation>L’extension Brimlet de GNOME Shell appartient à une autre version de Brimlet. Installez l’extension fournie avec ce Brimlet, puis fermez la session et rouvrez-la.</translation>
+    </message>
+    <message>
+        <source>GNOME Shell does not answer on the session bus, so Brimlet cannot reach its extension.</source>
+        <translation>GNOME Shell ne répond pas sur le bus de session : Brimlet ne peut donc pas joindre son extension.</translation>
     </message>
 </context>
 <context>

@@ -40,6 +40,88 @@
     </message>
 </context>
 <context>
+    <name>brimlet::BrimletModel</name>
+    <message>
+        <source>Couldn’t read this clip from local history.</source>
+        <translation>Impossibile leggere questo elemento dalla cronologia locale.</translation>
+    </message>
+    <message>
+        <source>Couldn’t copy this clip to the clipboard.</source>
+        <translation>Impossibile copiare questo elemento negli appunti.</translation>
+    </message>
+    <message>
+        <source>Brimlet started a new history. The damaged file was kept as %1.</source>
+        <extracomment>%1 is the name of the damaged history file.</extracomment>
+        <translation>Brimlet ha iniziato una nuova cronologia. Il file danneggiato è stato conservato come %1.</translation>
+    </message>
+    <message>
+        <source>Not kept: Brimlet does not keep content of the type %1</source>
+        <extracomment>%1 is a type name the copying application gave its content, such as image/x-foo.</extracomment>
+        <translation>Non conservato: Brimlet non conserva contenuti di tipo %1</translation>
+    </message>
+    <message>
+        <source>Not kept: an image of %1 is larger than the %2 limit</source>
+        <extracomment>%1 is the copied size and %2 the limit, each a number with its unit (16.1 MiB).</extracomment>
+        <translation>Non conservato: un’immagine di %1 supera il limite di %2</translation>
+    </message>
+    <message>
+        <source>Not kept: an image larger than the %1 limit</source>
+        <extracomment>%1 is the limit, a number with its unit (16 MiB).</extracomment>
+        <translation>Non conservato: un’immagine supera il limite di %1</translation>
+    </message>
+    <message>
+        <source>Not kept: a text of %1 is larger than the %2 limit</source>
+        <extracomment>%1 is the copied size and %2 the limit, each a number with its unit (16.1 MiB).</extracomment>
+        <translation>Non conservato: un testo di %1 supera il limite di %2</translation>
+    </message>
+    <message>
+        <source>Not kept: a text larger than the %1 limit</source>
+        <extracomment>%1 is the limit, a number with its unit (16 MiB).</extracomment>
+        <translation>Non conservato: un testo supera il limite di %1</translation>
+    </message>
+    <message>
+        <source>Not kept: a file list of %1 is larger than the %2 limit</source>
+        <extracomment>%1 is the copied size and %2 the limit, each a number with its unit (16.1 MiB).</extracomment>
+        <translation>Non conservato: un elenco di file di %1 supera il limite di %2</translation>
+    </message>
+    <message>
+        <source>Not kept: a file list larger than the %1 limit</source>
+        <extracomment>%1 is the limit, a number with its unit (16 MiB).</extracomment>
+        <translation>Non conservato: un elenco di file supera il limite di %1</translation>
+    </message>
+    <message>
+        <source>Not kept: content of %1 is larger than the %2 limit</source>
+        <extracomment>%1 is the copied size and %2 the limit, each a number with its unit (16.1 MiB).</extracomment>
+        <translation>Non conservato: un contenuto di %1 supera il limite di %2</translation>
+    </message>
+    <message>
+        <source>Not kept: content larger than the %1 limit</source>
+        <extracomment>%1 is the limit, a number with its unit (16 MiB).</extracomment>
+        <translation>Non conservato: un contenuto supera il limite di %1</translation>
+    </message>
+    <message>
+        <source>%1 is unavailable: the desktop refused it. Choose another shortcut.</source>
+        <translation>%1 non è disponibile: il desktop l’ha rifiutata. Scegli un’altra scorciatoia.</translation>
+    </message>
+    <message>
+        <source>%1 is unavailable: the desktop bound no key to it. Choose another shortcut.</source>
+        <translation>%1 non è disponibile: il desktop non le ha assegnato alcun tasto. Scegli un’altra scorciatoia.</translation>
+    </message>
+    <message>
+        <source>%1 is unavailable: another shortcut of the desktop already uses it. Choose another shortcut.</source>
+        <translation>%1 non è disponibile: un’altra scorciatoia del desktop la usa già. Scegli un’altra scorciatoia.</translation>
+    </message>
+    <message>
+        <source>%1 is unavailable. Choose another shortcut.</source>
+        <translation>%1 non è disponibile. Scegli un’altra scorciatoia.</translation>
+    </message>
+    <message>
+        <source>This desktop does not offer global shortcuts to applications. Bind a key in the desktop’s settings to the command brimlet toggle.</source>
+        <extracomment>&quot;brimlet toggle&quot; is a command, typed as it is.</extracomment>
+        <translation>Questo desktop non offre scorciatoie globali alle applicazioni. Assegna un tasto al comando brimlet toggle nelle impostazioni del desktop.</translation>
+    </message>
+</context>
+<context>
     <name>brimlet::ClipListModel</name>
     <message>
         <source>Copies this clip to the clipboard</source>
@@ -103,6 +185,13 @@
     <message>
         <source>Preview unavailable</source>
         <translation>Anteprima non disponibile</translation>
+    </message>
+</context>
+<context>
+    <name>brimlet::DeniedAccess</name>
+    <message>
+        <source>This desktop does not let applications read the clipboard in the background. Brimlet records copies on a desktop that offers a data-control protocol, or in an X11 session.</source>
+        <translation>Questo desktop non consente alle applicazioni di leggere gli appunti in background. Brimlet registra le copie su un desktop che offre un protocollo data-control, o in una sessione X11.</translation>
     </message>
 </context>
 <context>
@@ -324,6 +413,20 @@
     <message>
         <source>Copies you make will show up here. To open this list again, run “brimlet toggle”; your desktop&apos;s settings can bind it to a key.</source>
         <translation>Ciò che copi apparirà qui. Per riaprire questo elenco, esegui «brimlet toggle»; le impostazioni del desktop possono associarlo a un tasto.</translation>
+    </message>
+</context>
+<context>
+    <name>brimlet::PasteSender</name>
+    <message>
+        <source>This desktop does not let applications type into other windows.</source>
+        <translation>Questo desktop non consente alle applicazioni di digitare in altre finestre.</translation>
+    </message>
+</context>
+<context>
+    <name>brimlet::PortalHotKeyRegistrar</name>
+    <message>
+        <source>Open clipboard history</source>
+        <translation>Apri la cronologia degli appunti</translation>
     </message>
 </context>
 <context>
@@ -587,6 +690,31 @@
     <message>
         <source>Brimlet Settings</source>
         <translation>Impostazioni di Brimlet</translation>
+    </message>
+</context>
+<context>
+    <name>brimlet::ShellBridge</name>
+    <message>
+        <source>GNOME Shell has not loaded the Brimlet extension. Log out and back in; if that does not help, run `gnome-extensions enable brimlet@zembrolastine.me`, then log out and back in.</source>
+        <extracomment>The command in backquotes is typed as it is; &quot;Log out&quot; as the desktop&apos;s menu says it.</extracomment>
+        <translation>GNOME Shell non ha caricato l’estensione di Brimlet. Termina la sessione e accedi di nuovo; se non basta, esegui `gnome-extensions enable brimlet@zembrolastine.me`, poi termina la sessione e accedi di nuovo.</translation>
+    </message>
+    <message>
+        <source>On GNOME only a Shell extension can read the clipboard, and the Brimlet extension is not installed. Install Brimlet&apos;s package with its extension, run `gnome-extensions enable brimlet@zembrolastine.me`, then log out and back in.</source>
+        <translation>Su GNOME solo un’estensione di Shell può leggere gli appunti, e l’estensione di Brimlet non è installata. Installa il pacchetto di Brimlet con la sua estensione, esegui `gnome-extensions enable brimlet@zembrolastine.me`, poi termina la sessione e accedi di nuovo.</translation>
+    </message>
+    <message>
+        <source>The Brimlet extension for GNOME Shell is turned off. Enable it in Extensions, or run `gnome-extensions enable brimlet@zembrolastine.me`, then log out and back in.</source>
+        <extracomment>&quot;Extensions&quot; is the name of GNOME&apos;s application that turns extensions on and off.</extracomment>
+        <translation>L’estensione di Brimlet per GNOME Shell è disattivata. Attivala in Estensioni, oppure esegui `gnome-extensions enable brimlet@zembrolastine.me`, poi termina la sessione e accedi di nuovo.</translation>
+    </message>
+    <message>
+        <source>The Brimlet extension in GNOME Shell belongs to another version of Brimlet. Install the extension that came with this Brimlet, then log out and back in.</source>
+        <translation>L’estensione di Brimlet in GNOME Shell appartiene a un’altra versione di Brimlet. Installa l’estensione fornita con questo Brimlet, poi termina la sessione e accedi di nuovo.</translation>
+    </message>
+    <message>
+        <source>GNOME Shell does not answer on the session bus, so Brimlet cannot reach its extension.</source>
+        <translation>GNOME Shell non risponde sul bus di sessione, quindi Brimlet non può raggiungere la sua estensione.</translation>
     </message>
 </context>
 <context>

@@ -40,6 +40,88 @@
     </message>
 </context>
 <context>
+    <name>brimlet::BrimletModel</name>
+    <message>
+        <source>Couldn’t read this clip from local history.</source>
+        <translation>この項目をローカルの履歴から読み込めませんでした。</translation>
+    </message>
+    <message>
+        <source>Couldn’t copy this clip to the clipboard.</source>
+        <translation>この項目をクリップボードにコピーできませんでした。</translation>
+    </message>
+    <message>
+        <source>Brimlet started a new history. The damaged file was kept as %1.</source>
+        <extracomment>%1 is the name of the damaged history file.</extracomment>
+        <translation>Brimlet は新しい履歴を開始しました。破損したファイルは %1 として残してあります。</translation>
+    </message>
+    <message>
+        <source>Not kept: Brimlet does not keep content of the type %1</source>
+        <extracomment>%1 is a type name the copying application gave its content, such as image/x-foo.</extracomment>
+        <translation>保存しませんでした: Brimlet は種類が %1 の内容を保存しません</translation>
+    </message>
+    <message>
+        <source>Not kept: an image of %1 is larger than the %2 limit</source>
+        <extracomment>%1 is the copied size and %2 the limit, each a number with its unit (16.1 MiB).</extracomment>
+        <translation>保存しませんでした: %1 の画像は上限の %2 を超えています</translation>
+    </message>
+    <message>
+        <source>Not kept: an image larger than the %1 limit</source>
+        <extracomment>%1 is the limit, a number with its unit (16 MiB).</extracomment>
+        <translation>保存しませんでした: 画像が上限の %1 を超えています</translation>
+    </message>
+    <message>
+        <source>Not kept: a text of %1 is larger than the %2 limit</source>
+        <extracomment>%1 is the copied size and %2 the limit, each a number with its unit (16.1 MiB).</extracomment>
+        <translation>保存しませんでした: %1 のテキストは上限の %2 を超えています</translation>
+    </message>
+    <message>
+        <source>Not kept: a text larger than the %1 limit</source>
+        <extracomment>%1 is the limit, a number with its unit (16 MiB).</extracomment>
+        <translation>保存しませんでした: テキストが上限の %1 を超えています</translation>
+    </message>
+    <message>
+        <source>Not kept: a file list of %1 is larger than the %2 limit</source>
+        <extracomment>%1 is the copied size and %2 the limit, each a number with its unit (16.1 MiB).</extracomment>
+        <translation>保存しませんでした: %1 のファイル一覧は上限の %2 を超えています</translation>
+    </message>
+    <message>
+        <source>Not kept: a file list larger than the %1 limit</source>
+        <extracomment>%1 is the limit, a number with its unit (16 MiB).</extracomment>
+        <translation>保存しませんでした: ファイル一覧が上限の %1 を超えています</translation>
+    </message>
+    <message>
+        <source>Not kept: content of %1 is larger than the %2 limit</source>
+        <extracomment>%1 is the copied size and %2 the limit, each a number with its unit (16.1 MiB).</extracomment>
+        <translation>保存しませんでした: %1 の内容は上限の %2 を超えています</translation>
+    </message>
+    <message>
+        <source>Not kept: content larger than the %1 limit</source>
+        <extracomment>%1 is the limit, a number with its unit (16 MiB).</extracomment>
+        <translation>保存しませんでした: 内容が上限の %1 を超えています</translation>
+    </message>
+    <message>
+        <source>%1 is unavailable: the desktop refused it. Choose another shortcut.</source>
+        <translation>%1 は使用できません: デスクトップが拒否しました。別のショートカットを選んでください。</translation>
+    </message>
+    <message>
+        <source>%1 is unavailable: the desktop bound no key to it. Choose another shortcut.</source>
+        <translation>%1 は使用できません: デスクトップがキーを割り当てませんでした。別のショートカットを選んでください。</translation>
+    </message>
+    <message>
+        <source>%1 is unavailable: another shortcut of the desktop already uses it. Choose another shortcut.</source>
+        <translation>%1 は使用できません: デスクトップの別のショートカットがすでに使っています。別のショートカットを選んでください。</translation>
+    </message>
+    <message>
+        <source>%1 is unavailable. Choose another shortcut.</source>
+        <translation>%1 は使用できません。別のショートカットを選んでください。</translation>
+    </message>
+    <message>
+        <source>This desktop does not offer global shortcuts to applications. Bind a key in the desktop’s settings to the command brimlet toggle.</source>
+        <extracomment>&quot;brimlet toggle&quot; is a command, typed as it is.</extracomment>
+        <translation>このデスクトップはアプリにグローバルショートカットを提供していません。デスクトップの設定でコマンド brimlet toggle にキーを割り当ててください。</translation>
+    </message>
+</context>
+<context>
     <name>brimlet::ClipListModel</name>
     <message>
         <source>Copies this clip to the clipboard</source>
@@ -101,6 +183,13 @@
     <message>
         <source>Preview unavailable</source>
         <translation>プレビューを表示できません</translation>
+    </message>
+</context>
+<context>
+    <name>brimlet::DeniedAccess</name>
+    <message>
+        <source>This desktop does not let applications read the clipboard in the background. Brimlet records copies on a desktop that offers a data-control protocol, or in an X11 session.</source>
+        <translation>このデスクトップでは、アプリがバックグラウンドでクリップボードを読み取ることはできません。Brimlet は data-control プロトコルを提供するデスクトップか X11 セッションでコピーを記録します。</translation>
     </message>
 </context>
 <context>
@@ -322,6 +411,20 @@
     <message>
         <source>Copies you make will show up here. To open this list again, run “brimlet toggle”; your desktop&apos;s settings can bind it to a key.</source>
         <translation>コピーした内容がここに表示されます。この一覧を再び開くには「brimlet toggle」を実行してください。デスクトップの設定でキーに割り当てられます。</translation>
+    </message>
+</context>
+<context>
+    <name>brimlet::PasteSender</name>
+    <message>
+        <source>This desktop does not let applications type into other windows.</source>
+        <translation>このデスクトップでは、アプリがほかのウィンドウに入力することはできません。</translation>
+    </message>
+</context>
+<context>
+    <name>brimlet::PortalHotKeyRegistrar</name>
+    <message>
+        <source>Open clipboard history</source>
+        <translation>クリップボード履歴を開く</translation>
     </message>
 </context>
 <context>
@@ -583,6 +686,31 @@
     <message>
         <source>Brimlet Settings</source>
         <translation>Brimlet の設定</translation>
+    </message>
+</context>
+<context>
+    <name>brimlet::ShellBridge</name>
+    <message>
+        <source>GNOME Shell has not loaded the Brimlet extension. Log out and back in; if that does not help, run `gnome-extensions enable brimlet@zembrolastine.me`, then log out and back in.</source>
+        <extracomment>The command in backquotes is typed as it is; &quot;Log out&quot; as the desktop&apos;s menu says it.</extracomment>
+        <translation>GNOME Shell は Brimlet の拡張機能を読み込んでいません。ログアウトしてから再度ログインしてください。それでも解決しない場合は `gnome-extensions enable brimlet@zembrolastine.me` を実行し、ログアウトしてから再度ログインしてください。</translation>
+    </message>
+    <message>
+        <source>On GNOME only a Shell extension can read the clipboard, and the Brimlet extension is not installed. Install Brimlet&apos;s package with its extension, run `gnome-extensions enable brimlet@zembrolastine.me`, then log out and back in.</source>
+        <translation>GNOME ではクリップボードを読み取れるのは Shell の拡張機能だけですが、Brimlet の拡張機能がインストールされていません。拡張機能を含む Brimlet のパッケージをインストールし、`gnome-extensions enable brimlet@zembrolastine.me` を実行してから、ログアウトして再度ログインしてください。</translation>
+    </message>
+    <message>
+        <source>The Brimlet extension for GNOME Shell is turned off. Enable it in Extensions, or run `gnome-extensions enable brimlet@zembrolastine.me`, then log out and back in.</source>
+        <extracomment>&quot;Extensions&quot; is the name of GNOME&apos;s application that turns extensions on and off.</extracomment>
+        <translation>GNOME Shell の Brimlet 拡張機能はオフになっています。「拡張機能」で有効にするか、`gnome-extensions enable brimlet@zembrolastine.me` を実行してから、ログアウトして再度ログインしてください。</translation>
+    </message>
+    <message>
+        <source>The Brimlet extension in GNOME Shell belongs to another version of Brimlet. Install the extension that came with this Brimlet, then log out and back in.</source>
+        <translation>GNOME Shell の Brimlet 拡張機能は別のバージョンの Brimlet のものです。この Brimlet に付属する拡張機能をインストールしてから、ログアウトして再度ログインしてください。</translation>
+    </message>
+    <message>
+        <source>GNOME Shell does not answer on the session bus, so Brimlet cannot reach its extension.</source>
+        <translation>GNOME Shell がセッションバスで応答しないため、Brimlet は拡張機能に接続できません。</translation>
     </message>
 </context>
 <context>

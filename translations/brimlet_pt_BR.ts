@@ -40,6 +40,88 @@
     </message>
 </context>
 <context>
+    <name>brimlet::BrimletModel</name>
+    <message>
+        <source>Couldn’t read this clip from local history.</source>
+        <translation>Não foi possível ler este item do histórico local.</translation>
+    </message>
+    <message>
+        <source>Couldn’t copy this clip to the clipboard.</source>
+        <translation>Não foi possível copiar este item para a área de transferência.</translation>
+    </message>
+    <message>
+        <source>Brimlet started a new history. The damaged file was kept as %1.</source>
+        <extracomment>%1 is the name of the damaged history file.</extracomment>
+        <translation>O Brimlet começou um novo histórico. O arquivo danificado foi guardado como %1.</translation>
+    </message>
+    <message>
+        <source>Not kept: Brimlet does not keep content of the type %1</source>
+        <extracomment>%1 is a type name the copying application gave its content, such as image/x-foo.</extracomment>
+        <translation>Não guardado: o Brimlet não guarda conteúdo do tipo %1</translation>
+    </message>
+    <message>
+        <source>Not kept: an image of %1 is larger than the %2 limit</source>
+        <extracomment>%1 is the copied size and %2 the limit, each a number with its unit (16.1 MiB).</extracomment>
+        <translation>Não guardado: uma imagem de %1 ultrapassa o limite de %2</translation>
+    </message>
+    <message>
+        <source>Not kept: an image larger than the %1 limit</source>
+        <extracomment>%1 is the limit, a number with its unit (16 MiB).</extracomment>
+        <translation>Não guardado: uma imagem ultrapassa o limite de %1</translation>
+    </message>
+    <message>
+        <source>Not kept: a text of %1 is larger than the %2 limit</source>
+        <extracomment>%1 is the copied size and %2 the limit, each a number with its unit (16.1 MiB).</extracomment>
+        <translation>Não guardado: um texto de %1 ultrapassa o limite de %2</translation>
+    </message>
+    <message>
+        <source>Not kept: a text larger than the %1 limit</source>
+        <extracomment>%1 is the limit, a number with its unit (16 MiB).</extracomment>
+        <translation>Não guardado: um texto ultrapassa o limite de %1</translation>
+    </message>
+    <message>
+        <source>Not kept: a file list of %1 is larger than the %2 limit</source>
+        <extracomment>%1 is the copied size and %2 the limit, each a number with its unit (16.1 MiB).</extracomment>
+        <translation>Não guardado: uma lista de arquivos de %1 ultrapassa o limite de %2</translation>
+    </message>
+    <message>
+        <source>Not kept: a file list larger than the %1 limit</source>
+        <extracomment>%1 is the limit, a number with its unit (16 MiB).</extracomment>
+        <translation>Não guardado: uma lista de arquivos ultrapassa o limite de %1</translation>
+    </message>
+    <message>
+        <source>Not kept: content of %1 is larger than the %2 limit</source>
+        <extracomment>%1 is the copied size and %2 the limit, each a number with its unit (16.1 MiB).</extracomment>
+        <translation>Não guardado: um conteúdo de %1 ultrapassa o limite de %2</translation>
+    </message>
+    <message>
+        <source>Not kept: content larger than the %1 limit</source>
+        <extracomment>%1 is the limit, a number with its unit (16 MiB).</extracomment>
+        <translation>Não guardado: um conteúdo ultrapassa o limite de %1</translation>
+    </message>
+    <message>
+        <source>%1 is unavailable: the desktop refused it. Choose another shortcut.</source>
+        <translation>%1 não está disponível: o ambiente o recusou. Escolha outro atalho.</translation>
+    </message>
+    <message>
+        <source>%1 is unavailable: the desktop bound no key to it. Choose another shortcut.</source>
+        <translation>%1 não está disponível: o ambiente não lhe atribuiu nenhuma tecla. Escolha outro atalho.</translation>
+    </message>
+    <message>
+        <source>%1 is unavailable: another shortcut of the desktop already uses it. Choose another shortcut.</source>
+        <translation>%1 não está disponível: outro atalho do ambiente já o usa. Escolha outro atalho.</translation>
+    </message>
+    <message>
+        <source>%1 is unavailable. Choose another shortcut.</source>
+        <translation>%1 não está disponível. Escolha outro atalho.</translation>
+    </message>
+    <message>
+        <source>This desktop does not offer global shortcuts to applications. Bind a key in the desktop’s settings to the command brimlet toggle.</source>
+        <extracomment>&quot;brimlet toggle&quot; is a command, typed as it is.</extracomment>
+        <translation>Este ambiente não oferece atalhos globais aos aplicativos. Associe uma tecla ao comando brimlet toggle nas configurações do ambiente.</translation>
+    </message>
+</context>
+<context>
     <name>brimlet::ClipListModel</name>
     <message>
         <source>Copies this clip to the clipboard</source>
@@ -103,6 +185,13 @@
     <message>
         <source>Preview unavailable</source>
         <translation>Pré-visualização indisponível</translation>
+    </message>
+</context>
+<context>
+    <name>brimlet::DeniedAccess</name>
+    <message>
+        <source>This desktop does not let applications read the clipboard in the background. Brimlet records copies on a desktop that offers a data-control protocol, or in an X11 session.</source>
+        <translation>Este ambiente não permite que aplicativos leiam a área de transferência em segundo plano. O Brimlet captura as cópias em um ambiente que ofereça um protocolo data-control, ou em uma sessão X11.</translation>
     </message>
 </context>
 <context>
@@ -324,6 +413,20 @@
     <message>
         <source>Copies you make will show up here. To open this list again, run “brimlet toggle”; your desktop&apos;s settings can bind it to a key.</source>
         <translation>O que você copiar aparecerá aqui. Para abrir esta lista de novo, execute “brimlet toggle”; as configurações do seu ambiente podem associá-lo a uma tecla.</translation>
+    </message>
+</context>
+<context>
+    <name>brimlet::PasteSender</name>
+    <message>
+        <source>This desktop does not let applications type into other windows.</source>
+        <translation>Este ambiente não permite que aplicativos digitem em outras janelas.</translation>
+    </message>
+</context>
+<context>
+    <name>brimlet::PortalHotKeyRegistrar</name>
+    <message>
+        <source>Open clipboard history</source>
+        <translation>Abrir o histórico da área de transferência</translation>
     </message>
 </context>
 <context>
@@ -587,6 +690,31 @@
     <message>
         <source>Brimlet Settings</source>
         <translation>Configurações do Brimlet</translation>
+    </message>
+</context>
+<context>
+    <name>brimlet::ShellBridge</name>
+    <message>
+        <source>GNOME Shell has not loaded the Brimlet extension. Log out and back in; if that does not help, run `gnome-extensions enable brimlet@zembrolastine.me`, then log out and back in.</source>
+        <extracomment>The command in backquotes is typed as it is; &quot;Log out&quot; as the desktop&apos;s menu says it.</extracomment>
+        <translation>O GNOME Shell não carregou a extensão do Brimlet. Encerre a sessão e entre novamente; se isso não resolver, execute `gnome-extensions enable brimlet@zembrolastine.me` e depois encerre a sessão e entre novamente.</translation>
+    </message>
+    <message>
+        <source>On GNOME only a Shell extension can read the clipboard, and the Brimlet extension is not installed. Install Brimlet&apos;s package with its extension, run `gnome-extensions enable brimlet@zembrolastine.me`, then log out and back in.</source>
+        <translation>No GNOME, só uma extensão do Shell pode ler a área de transferência, e a extensão do Brimlet não está instalada. Instale o pacote do Brimlet com a extensão, execute `gnome-extensions enable brimlet@zembrolastine.me` e depois encerre a sessão e entre novamente.</translation>
+    </message>
+    <message>
+        <source>The Brimlet extension for GNOME Shell is turned off. Enable it in Extensions, or run `gnome-extensions enable brimlet@zembrolastine.me`, then log out and back in.</source>
+        <extracomment>&quot;Extensions&quot; is the name of GNOME&apos;s application that turns extensions on and off.</extracomment>
+        <translation>A extensão do Brimlet para o GNOME Shell está desativada. Ative-a em Extensões, ou execute `gnome-extensions enable brimlet@zembrolastine.me` e depois encerre a sessão e entre novamente.</translation>
+    </message>
+    <message>
+        <source>The Brimlet extension in GNOME Shell belongs to another version of Brimlet. Install the extension that came with this Brimlet, then log out and back in.</source>
+        <translation>A extensão do Brimlet no GNOME Shell pertence a outra versão do Brimlet. Instale a extensão que veio com este Brimlet e depois encerre a sessão e entre novamente.</translation>
+    </message>
+    <message>
+        <source>GNOME Shell does not answer on the session bus, so Brimlet cannot reach its extension.</source>
+        <translation>O GNOME Shell não responde no barramento de sessão, então o Brimlet não consegue alcançar sua extensão.</translation>
     </message>
 </context>
 <context>

@@ -40,6 +40,88 @@
     </message>
 </context>
 <context>
+    <name>brimlet::BrimletModel</name>
+    <message>
+        <source>Couldn’t read this clip from local history.</source>
+        <translation>Не удалось прочитать эту запись из локальной истории.</translation>
+    </message>
+    <message>
+        <source>Couldn’t copy this clip to the clipboard.</source>
+        <translation>Не удалось скопировать эту запись в буфер обмена.</translation>
+    </message>
+    <message>
+        <source>Brimlet started a new history. The damaged file was kept as %1.</source>
+        <extracomment>%1 is the name of the damaged history file.</extracomment>
+        <translation>Brimlet начал новую историю. Повреждённый файл сохранён как %1.</translation>
+    </message>
+    <message>
+        <source>Not kept: Brimlet does not keep content of the type %1</source>
+        <extracomment>%1 is a type name the copying application gave its content, such as image/x-foo.</extracomment>
+        <translation>Не сохранено: Brimlet не сохраняет содержимое типа %1</translation>
+    </message>
+    <message>
+        <source>Not kept: an image of %1 is larger than the %2 limit</source>
+        <extracomment>%1 is the copied size and %2 the limit, each a number with its unit (16.1 MiB).</extracomment>
+        <translation>Не сохранено: изображение размером %1 больше предела в %2</translation>
+    </message>
+    <message>
+        <source>Not kept: an image larger than the %1 limit</source>
+        <extracomment>%1 is the limit, a number with its unit (16 MiB).</extracomment>
+        <translation>Не сохранено: изображение больше предела в %1</translation>
+    </message>
+    <message>
+        <source>Not kept: a text of %1 is larger than the %2 limit</source>
+        <extracomment>%1 is the copied size and %2 the limit, each a number with its unit (16.1 MiB).</extracomment>
+        <translation>Не сохранено: текст размером %1 больше предела в %2</translation>
+    </message>
+    <message>
+        <source>Not kept: a text larger than the %1 limit</source>
+        <extracomment>%1 is the limit, a number with its unit (16 MiB).</extracomment>
+        <translation>Не сохранено: текст больше предела в %1</translation>
+    </message>
+    <message>
+        <source>Not kept: a file list of %1 is larger than the %2 limit</source>
+        <extracomment>%1 is the copied size and %2 the limit, each a number with its unit (16.1 MiB).</extracomment>
+        <translation>Не сохранено: список файлов размером %1 больше предела в %2</translation>
+    </message>
+    <message>
+        <source>Not kept: a file list larger than the %1 limit</source>
+        <extracomment>%1 is the limit, a number with its unit (16 MiB).</extracomment>
+        <translation>Не сохранено: список файлов больше предела в %1</translation>
+    </message>
+    <message>
+        <source>Not kept: content of %1 is larger than the %2 limit</source>
+        <extracomment>%1 is the copied size and %2 the limit, each a number with its unit (16.1 MiB).</extracomment>
+        <translation>Не сохранено: содержимое размером %1 больше предела в %2</translation>
+    </message>
+    <message>
+        <source>Not kept: content larger than the %1 limit</source>
+        <extracomment>%1 is the limit, a number with its unit (16 MiB).</extracomment>
+        <translation>Не сохранено: содержимое больше предела в %1</translation>
+    </message>
+    <message>
+        <source>%1 is unavailable: the desktop refused it. Choose another shortcut.</source>
+        <translation>%1 недоступна: окружение отказало. Выберите другую комбинацию клавиш.</translation>
+    </message>
+    <message>
+        <source>%1 is unavailable: the desktop bound no key to it. Choose another shortcut.</source>
+        <translation>%1 недоступна: окружение не назначило ей клавиш. Выберите другую комбинацию клавиш.</translation>
+    </message>
+    <message>
+        <source>%1 is unavailable: another shortcut of the desktop already uses it. Choose another shortcut.</source>
+        <translation>%1 недоступна: её уже использует другая комбинация клавиш окружения. Выберите другую комбинацию клавиш.</translation>
+    </message>
+    <message>
+        <source>%1 is unavailable. Choose another shortcut.</source>
+        <translation>%1 недоступна. Выберите другую комбинацию клавиш.</translation>
+    </message>
+    <message>
+        <source>This desktop does not offer global shortcuts to applications. Bind a key in the desktop’s settings to the command brimlet toggle.</source>
+        <extracomment>&quot;brimlet toggle&quot; is a command, typed as it is.</extracomment>
+        <translation>Это окружение не предоставляет приложениям глобальные комбинации клавиш. Назначьте клавишу команде brimlet toggle в настройках окружения.</translation>
+    </message>
+</context>
+<context>
     <name>brimlet::ClipListModel</name>
     <message>
         <source>Copies this clip to the clipboard</source>
@@ -105,6 +187,13 @@
     <message>
         <source>Preview unavailable</source>
         <translation>Предпросмотр недоступен</translation>
+    </message>
+</context>
+<context>
+    <name>brimlet::DeniedAccess</name>
+    <message>
+        <source>This desktop does not let applications read the clipboard in the background. Brimlet records copies on a desktop that offers a data-control protocol, or in an X11 session.</source>
+        <translation>Это окружение не позволяет приложениям читать буфер обмена в фоне. Brimlet записывает копирования в окружении с протоколом data-control или в сеансе X11.</translation>
     </message>
 </context>
 <context>
@@ -326,6 +415,20 @@
     <message>
         <source>Copies you make will show up here. To open this list again, run “brimlet toggle”; your desktop&apos;s settings can bind it to a key.</source>
         <translation>Здесь появится всё, что вы копируете. Чтобы снова открыть этот список, выполните «brimlet toggle»; в параметрах окружения эту команду можно назначить клавише.</translation>
+    </message>
+</context>
+<context>
+    <name>brimlet::PasteSender</name>
+    <message>
+        <source>This desktop does not let applications type into other windows.</source>
+        <translation>Это окружение не позволяет приложениям вводить текст в другие окна.</translation>
+    </message>
+</context>
+<context>
+    <name>brimlet::PortalHotKeyRegistrar</name>
+    <message>
+        <source>Open clipboard history</source>
+        <translation>Открыть историю буфера обмена</translation>
     </message>
 </context>
 <context>
@@ -591,6 +694,31 @@
     <message>
         <source>Brimlet Settings</source>
         <translation>Параметры Brimlet</translation>
+    </message>
+</context>
+<context>
+    <name>brimlet::ShellBridge</name>
+    <message>
+        <source>GNOME Shell has not loaded the Brimlet extension. Log out and back in; if that does not help, run `gnome-extensions enable brimlet@zembrolastine.me`, then log out and back in.</source>
+        <extracomment>The command in backquotes is typed as it is; &quot;Log out&quot; as the desktop&apos;s menu says it.</extracomment>
+        <translation>GNOME Shell не загрузил расширение Brimlet. Выйдите из системы и войдите снова; если это не поможет, выполните `gnome-extensions enable brimlet@zembrolastine.me`, затем выйдите из системы и войдите снова.</translation>
+    </message>
+    <message>
+        <source>On GNOME only a Shell extension can read the clipboard, and the Brimlet extension is not installed. Install Brimlet&apos;s package with its extension, run `gnome-extensions enable brimlet@zembrolastine.me`, then log out and back in.</source>
+        <translation>В GNOME читать буфер обмена может только расширение Shell, а расширение Brimlet не установлено. Установите пакет Brimlet вместе с расширением, выполните `gnome-extensions enable brimlet@zembrolastine.me`, затем выйдите из системы и войдите снова.</translation>
+    </message>
+    <message>
+        <source>The Brimlet extension for GNOME Shell is turned off. Enable it in Extensions, or run `gnome-extensions enable brimlet@zembrolastine.me`, then log out and back in.</source>
+        <extracomment>&quot;Extensions&quot; is the name of GNOME&apos;s application that turns extensions on and off.</extracomment>
+        <translation>Расширение Brimlet для GNOME Shell выключено. Включите его в приложении «Расширения» или выполните `gnome-extensions enable brimlet@zembrolastine.me`, затем выйдите из системы и войдите снова.</translation>
+    </message>
+    <message>
+        <source>The Brimlet extension in GNOME Shell belongs to another version of Brimlet. Install the extension that came with this Brimlet, then log out and back in.</source>
+        <translation>Расширение Brimlet в GNOME Shell относится к другой версии Brimlet. Установите расширение, поставляемое с этой версией Brimlet, затем выйдите из системы и войдите снова.</translation>
+    </message>
+    <message>
+        <source>GNOME Shell does not answer on the session bus, so Brimlet cannot reach its extension.</source>
+        <translation>GNOME Shell не отвечает на сеансовой шине, поэтому Brimlet не может связаться со своим расширением.</translation>
     </message>
 </context>
 <context>

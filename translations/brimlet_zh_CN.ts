@@ -40,6 +40,88 @@
     </message>
 </context>
 <context>
+    <name>brimlet::BrimletModel</name>
+    <message>
+        <source>Couldn’t read this clip from local history.</source>
+        <translation>无法从本地历史记录读取此剪贴项。</translation>
+    </message>
+    <message>
+        <source>Couldn’t copy this clip to the clipboard.</source>
+        <translation>无法将此剪贴项复制到剪贴板。</translation>
+    </message>
+    <message>
+        <source>Brimlet started a new history. The damaged file was kept as %1.</source>
+        <extracomment>%1 is the name of the damaged history file.</extracomment>
+        <translation>Brimlet 已开始新的历史记录。损坏的文件已保留为 %1。</translation>
+    </message>
+    <message>
+        <source>Not kept: Brimlet does not keep content of the type %1</source>
+        <extracomment>%1 is a type name the copying application gave its content, such as image/x-foo.</extracomment>
+        <translation>未保存：Brimlet 不保存类型为 %1 的内容</translation>
+    </message>
+    <message>
+        <source>Not kept: an image of %1 is larger than the %2 limit</source>
+        <extracomment>%1 is the copied size and %2 the limit, each a number with its unit (16.1 MiB).</extracomment>
+        <translation>未保存：%1 的图像超过了 %2 的上限</translation>
+    </message>
+    <message>
+        <source>Not kept: an image larger than the %1 limit</source>
+        <extracomment>%1 is the limit, a number with its unit (16 MiB).</extracomment>
+        <translation>未保存：图像超过了 %1 的上限</translation>
+    </message>
+    <message>
+        <source>Not kept: a text of %1 is larger than the %2 limit</source>
+        <extracomment>%1 is the copied size and %2 the limit, each a number with its unit (16.1 MiB).</extracomment>
+        <translation>未保存：%1 的文本超过了 %2 的上限</translation>
+    </message>
+    <message>
+        <source>Not kept: a text larger than the %1 limit</source>
+        <extracomment>%1 is the limit, a number with its unit (16 MiB).</extracomment>
+        <translation>未保存：文本超过了 %1 的上限</translation>
+    </message>
+    <message>
+        <source>Not kept: a file list of %1 is larger than the %2 limit</source>
+        <extracomment>%1 is the copied size and %2 the limit, each a number with its unit (16.1 MiB).</extracomment>
+        <translation>未保存：%1 的文件列表超过了 %2 的上限</translation>
+    </message>
+    <message>
+        <source>Not kept: a file list larger than the %1 limit</source>
+        <extracomment>%1 is the limit, a number with its unit (16 MiB).</extracomment>
+        <translation>未保存：文件列表超过了 %1 的上限</translation>
+    </message>
+    <message>
+        <source>Not kept: content of %1 is larger than the %2 limit</source>
+        <extracomment>%1 is the copied size and %2 the limit, each a number with its unit (16.1 MiB).</extracomment>
+        <translation>未保存：%1 的内容超过了 %2 的上限</translation>
+    </message>
+    <message>
+        <source>Not kept: content larger than the %1 limit</source>
+        <extracomment>%1 is the limit, a number with its unit (16 MiB).</extracomment>
+        <translation>未保存：内容超过了 %1 的上限</translation>
+    </message>
+    <message>
+        <source>%1 is unavailable: the desktop refused it. Choose another shortcut.</source>
+        <translation>%1 不可用：桌面拒绝了它。请选择其他快捷键。</translation>
+    </message>
+    <message>
+        <source>%1 is unavailable: the desktop bound no key to it. Choose another shortcut.</source>
+        <translation>%1 不可用：桌面没有为它绑定任何按键。请选择其他快捷键。</translation>
+    </message>
+    <message>
+        <source>%1 is unavailable: another shortcut of the desktop already uses it. Choose another shortcut.</source>
+        <translation>%1 不可用：桌面的其他快捷键已在使用它。请选择其他快捷键。</translation>
+    </message>
+    <message>
+        <source>%1 is unavailable. Choose another shortcut.</source>
+        <translation>%1 不可用。请选择其他快捷键。</translation>
+    </message>
+    <message>
+        <source>This desktop does not offer global shortcuts to applications. Bind a key in the desktop’s settings to the command brimlet toggle.</source>
+        <extracomment>&quot;brimlet toggle&quot; is a command, typed as it is.</extracomment>
+        <translation>此桌面不向应用提供全局快捷键。请在桌面设置中为命令 brimlet toggle 绑定一个按键。</translation>
+    </message>
+</context>
+<context>
     <name>brimlet::ClipListModel</name>
     <message>
         <source>Copies this clip to the clipboard</source>
@@ -101,6 +183,13 @@
     <message>
         <source>Preview unavailable</source>
         <translation>无法预览</translation>
+    </message>
+</context>
+<context>
+    <name>brimlet::DeniedAccess</name>
+    <message>
+        <source>This desktop does not let applications read the clipboard in the background. Brimlet records copies on a desktop that offers a data-control protocol, or in an X11 session.</source>
+        <translation>此桌面不允许应用在后台读取剪贴板。Brimlet 可在提供 data-control 协议的桌面或 X11 会话中记录复制的内容。</translation>
     </message>
 </context>
 <context>
@@ -322,6 +411,20 @@
     <message>
         <source>Copies you make will show up here. To open this list again, run “brimlet toggle”; your desktop&apos;s settings can bind it to a key.</source>
         <translation>您复制的内容会显示在这里。要再次打开此列表，请运行“brimlet toggle”；可在桌面设置中将其绑定到按键。</translation>
+    </message>
+</context>
+<context>
+    <name>brimlet::PasteSender</name>
+    <message>
+        <source>This desktop does not let applications type into other windows.</source>
+        <translation>此桌面不允许应用向其他窗口输入内容。</translation>
+    </message>
+</context>
+<context>
+    <name>brimlet::PortalHotKeyRegistrar</name>
+    <message>
+        <source>Open clipboard history</source>
+        <translation>打开剪贴板历史</translation>
     </message>
 </context>
 <context>
@@ -583,6 +686,31 @@
     <message>
         <source>Brimlet Settings</source>
         <translation>Brimlet 设置</translation>
+    </message>
+</context>
+<context>
+    <name>brimlet::ShellBridge</name>
+    <message>
+        <source>GNOME Shell has not loaded the Brimlet extension. Log out and back in; if that does not help, run `gnome-extensions enable brimlet@zembrolastine.me`, then log out and back in.</source>
+        <extracomment>The command in backquotes is typed as it is; &quot;Log out&quot; as the desktop&apos;s menu says it.</extracomment>
+        <translation>GNOME Shell 尚未加载 Brimlet 扩展。请注销后重新登录；如果仍然无效，请运行 `gnome-extensions enable brimlet@zembrolastine.me`，然后注销并重新登录。</translation>
+    </message>
+    <message>
+        <source>On GNOME only a Shell extension can read the clipboard, and the Brimlet extension is not installed. Install Brimlet&apos;s package with its extension, run `gnome-extensions enable brimlet@zembrolastine.me`, then log out and back in.</source>
+        <translation>在 GNOME 上只有 Shell 扩展能读取剪贴板，而 Brimlet 扩展尚未安装。请安装带有扩展的 Brimlet 软件包，运行 `gnome-extensions enable brimlet@zembrolastine.me`，然后注销并重新登录。</translation>
+    </message>
+    <message>
+        <source>The Brimlet extension for GNOME Shell is turned off. Enable it in Extensions, or run `gnome-extensions enable brimlet@zembrolastine.me`, then log out and back in.</source>
+        <extracomment>&quot;Extensions&quot; is the name of GNOME&apos;s application that turns extensions on and off.</extracomment>
+        <translation>GNOME Shell 的 Brimlet 扩展已关闭。请在“扩展”中启用它，或运行 `gnome-extensions enable brimlet@zembrolastine.me`，然后注销并重新登录。</translation>
+    </message>
+    <message>
+        <source>The Brimlet extension in GNOME Shell belongs to another version of Brimlet. Install the extension that came with this Brimlet, then log out and back in.</source>
+        <translation>GNOME Shell 中的 Brimlet 扩展属于另一个版本的 Brimlet。请安装随此 Brimlet 提供的扩展，然后注销并重新登录。</translation>
+    </message>
+    <message>
+        <source>GNOME Shell does not answer on the session bus, so Brimlet cannot reach its extension.</source>
+        <translation>GNOME Shell 在会话总线上没有响应，因此 Brimlet 无法连接到它的扩展。</translation>
     </message>
 </context>
 <context>

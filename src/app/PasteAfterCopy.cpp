@@ -15,8 +15,8 @@ PasteAfterCopy::PasteAfterCopy(BrimletModel& model, std::unique_ptr<PasteSender>
     , m_model(model)
     , m_sender(std::move(sender))
 {
-    const QString reason = m_sender ? m_sender->unavailableReason() : pasteUnavailableExplanation();
-    m_model.setPasteUnavailable(reason.isEmpty() ? std::nullopt : std::optional<QString>(reason));
+    const UserText reason = m_sender ? m_sender->unavailableReason() : pasteUnavailableExplanation();
+    m_model.setPasteUnavailable(reason.isEmpty() ? std::nullopt : std::optional<UserText>(reason));
 }
 
 PasteAfterCopy::~PasteAfterCopy() = default;
@@ -54,7 +54,8 @@ void PasteAfterCopy::copied()
 QString PasteAfterCopy::refusalFor(PasteSender::Window window) const
 {
     if (!m_sender || m_model.pasteUnavailable()) {
-        QString reason = m_model.pasteUnavailable().value_or(pasteUnavailableExplanation());
+        // Told to the command line, in English.
+        QString reason = m_model.pasteUnavailable().value_or(pasteUnavailableExplanation()).english();
         if (!reason.isEmpty()) {
             reason[0] = reason[0].toLower();
         }

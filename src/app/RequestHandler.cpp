@@ -36,7 +36,8 @@ QJsonObject statusOf(AppDelegate& delegate, answers::RunningHistory& history)
     } else if (!model.shortcutActive() && model.shortcutPending()) {
         hotKeyReason = QStringLiteral("the desktop has not answered yet");
     } else if (!model.shortcutActive()) {
-        hotKeyReason = model.shortcutIssue().value_or(QStringLiteral("the shortcut could not be registered"));
+        const auto& issue = model.shortcutIssue();
+        hotKeyReason = issue ? issue->english() : QStringLiteral("the shortcut could not be registered");
     }
     const QSystemTrayIcon* tray = delegate.tray() ? delegate.tray()->statusItem() : nullptr;
     QString capture = QStringLiteral("on");
@@ -117,7 +118,7 @@ void pasteAfterCommandLineCopy(AppDelegate& delegate, PasteSender::Window window
 {
     PasteAfterCopy* paste = delegate.pasteAfterCopy();
     if (!paste) {
-        answer(answers::failed(1, notPasted(pasteUnavailableExplanation())));
+        answer(answers::failed(1, notPasted(pasteUnavailableExplanation().english())));
         return;
     }
     if (!delegate.model().pasteAfterCopy()) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "text/UserText.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QSet>
@@ -76,7 +78,7 @@ public:
     virtual ClipboardAccess access() const = 0;
     // Why the board cannot be read while access is denied, in a sentence or two that say
     // what would help; empty for the general explanation (capture/DeniedAccess.h).
-    virtual QString deniedReason() const { return {}; }
+    virtual UserText deniedReason() const { return {}; }
     // Why the board took none of the current content the owner offered; none when it took
     // some, when nothing was offered, or where the board hands over everything it lists.
     virtual std::optional<NotTaken> notTaken() const { return std::nullopt; }

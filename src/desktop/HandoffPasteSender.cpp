@@ -12,9 +12,9 @@ HandoffPasteSender::HandoffPasteSender(OwnFocus ownFocus)
     QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] { step(); });
 }
 
-QString HandoffPasteSender::unavailableReason() const
+UserText HandoffPasteSender::unavailableReason() const
 {
-    return working() ? QString() : pasteUnavailableExplanation();
+    return working() ? UserText() : pasteUnavailableExplanation();
 }
 
 PasteSender::Window HandoffPasteSender::activeWindow() const

@@ -20,7 +20,7 @@ public:
     using OwnFocus = std::function<bool()>;
 
     // Empty while the desktop can type.
-    QString unavailableReason() const override;
+    UserText unavailableReason() const override;
     Window activeWindow() const final;
     void paste(Window target, Finished done) final;
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <QString>
+#include "text/UserText.h"
 
 #include <functional>
 
@@ -37,7 +37,7 @@ public:
     virtual ~PasteSender() = default;
 
     // Why this desktop cannot type into other windows; empty where it can.
-    virtual QString unavailableReason() const = 0;
+    virtual UserText unavailableReason() const = 0;
     // The window that has the keyboard now; noWindow when none does.
     virtual Window activeWindow() const = 0;
     // Whether a window named by its id (as the command line does) can be pasted into.
@@ -49,9 +49,9 @@ public:
 };
 
 // What a desktop without a way to type into other windows says under the switch.
-inline QString pasteUnavailableExplanation()
+inline UserText pasteUnavailableExplanation()
 {
-    return QStringLiteral("This desktop does not let applications type into other windows.");
+    return BRIMLET_TEXT("brimlet::PasteSender", "This desktop does not let applications type into other windows.");
 }
 
 } // namespace brimlet

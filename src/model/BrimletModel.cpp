@@ -171,7 +171,7 @@ void BrimletModel::setStorageUnavailable(bool unavailable)
     assignAndAnnounce(this, &BrimletModel::storageUnavailableChanged, m_storageUnavailable, unavailable);
 }
 
-void BrimletModel::setShortcutIssue(const std::optional<QString>& issue)
+void BrimletModel::setShortcutIssue(const std::optional<UserText>& issue)
 {
     assignAndAnnounce(this, &BrimletModel::shortcutIssueChanged, m_shortcutIssue, issue);
 }
@@ -186,7 +186,7 @@ void BrimletModel::setShortcutActive(bool active)
     assignAndAnnounce(this, &BrimletModel::shortcutActiveChanged, m_shortcutActive, active);
 }
 
-void BrimletModel::setNotice(const std::optional<QString>& notice)
+void BrimletModel::setNotice(const std::optional<UserText>& notice)
 {
     assignAndAnnounce(this, &BrimletModel::noticeChanged, m_notice, notice);
 }

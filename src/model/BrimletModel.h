@@ -6,6 +6,7 @@
 #include "model/Preferences.h"
 #include "model/StoreWriter.h"
 #include "shortcut/HistoryShortcut.h"
+#include "text/UserText.h"
 
 #include <QCache>
 #include <QDateTime>
@@ -72,11 +73,11 @@ class BrimletModel final : public QObject {
     Q_PROPERTY(int retentionDays READ retentionDays WRITE setRetentionDays NOTIFY retentionDaysChanged)
     Q_PROPERTY(bool pasteboardUnavailable READ pasteboardUnavailable NOTIFY pasteboardUnavailableChanged)
     Q_PROPERTY(bool storageUnavailable READ storageUnavailable NOTIFY storageUnavailableChanged)
-    Q_PROPERTY(std::optional<QString> shortcutIssue READ shortcutIssue NOTIFY shortcutIssueChanged)
+    Q_PROPERTY(std::optional<brimlet::UserText> shortcutIssue READ shortcutIssue NOTIFY shortcutIssueChanged)
     Q_PROPERTY(std::optional<brimlet::HistoryShortcut> configuredShortcut READ configuredShortcut NOTIFY
                    configuredShortcutChanged)
     Q_PROPERTY(bool shortcutActive READ shortcutActive NOTIFY shortcutActiveChanged)
-    Q_PROPERTY(std::optional<QString> notice READ notice NOTIFY noticeChanged)
+    Q_PROPERTY(std::optional<brimlet::UserText> notice READ notice NOTIFY noticeChanged)
     Q_PROPERTY(int openCount READ openCount NOTIFY openCountChanged)
     Q_PROPERTY(bool recordingShortcut READ recordingShortcut WRITE setRecordingShortcut NOTIFY recordingShortcutChanged)
     Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY queryChanged)
@@ -105,7 +106,7 @@ public:
 
     // The last copy that was not kept although it offered content, for the status report.
     struct NotKeptCopy {
-        QString reason; // "an image of 16.1 MiB is larger than the 16 MiB limit"
+        QString reason; // in English: "an image of 16.1 MiB is larger than the 16 MiB limit"
         QDateTime at;
     };
 
@@ -178,10 +179,10 @@ public:
     // The database file the real application keeps its history in.
     static QString defaultDatabasePath();
     // The shortcut issue where the desktop offers applications no system-wide hot keys.
-    static QString shortcutServiceMissing();
+    static UserText shortcutServiceMissing();
     // Why capture is off while pasteboardUnavailable, as the board tells (the desktop refuses
     // background reads, the desktop's extension is missing or off) and what would help.
-    QString pasteboardDeniedExplanation() const;
+    UserText pasteboardDeniedExplanation() const;
 
     // The title and raw value of a category ("All clips", "Pinned", "Text", "Links",
     // "Images", "Files").
@@ -206,7 +207,7 @@ public:
     // The last storage operation failed, or the store could not be opened.
     bool storageUnavailable() const { return m_storageUnavailable; }
     // Why the chosen hot key could not be registered.
-    const std::optional<QString>& shortcutIssue() const { return m_shortcutIssue; }
+    const std::optional<UserText>& shortcutIssue() const { return m_shortcutIssue; }
     // The hot key the user wants; none when disabled.
     const std::optional<HistoryShortcut>& configuredShortcut() const { return m_configuredShortcut; }
     // A hot key is registered with the system.
@@ -217,7 +218,7 @@ public:
     // Whether the desktop has yet to answer for the configured shortcut.
     bool shortcutPending() const;
     // A short message about the last clip action.
-    const std::optional<QString>& notice() const { return m_notice; }
+    const std::optional<UserText>& notice() const { return m_notice; }
     // How many times the history was prepared for opening.
     int openCount() const { return m_openCount; }
     // The settings wait for the user to press a new hot key.
@@ -410,8 +411,8 @@ public:
     // Sets and stores whether copies from the panel are pasted.
     void setPasteAfterCopy(bool paste);
     // Why this desktop cannot paste into other windows; none where it can. Set by the shell.
-    const std::optional<QString>& pasteUnavailable() const { return m_pasteUnavailable; }
-    void setPasteUnavailable(const std::optional<QString>& reason) { m_pasteUnavailable = reason; }
+    const std::optional<UserText>& pasteUnavailable() const { return m_pasteUnavailable; }
+    void setPasteUnavailable(const std::optional<UserText>& reason) { m_pasteUnavailable = reason; }
 
 signals:
     void clipsChanged();
@@ -555,11 +556,11 @@ private:
     void setRetentionDaysValue(int days);
     void setPasteboardUnavailable(bool unavailable);
     void setStorageUnavailable(bool unavailable);
-    void setShortcutIssue(const std::optional<QString>& issue);
+    void setShortcutIssue(const std::optional<UserText>& issue);
     void setConfiguredShortcut(const std::optional<HistoryShortcut>& shortcut);
     void setShortcutActive(bool active);
     void shortcutConfirmed(const HotKeyOutcome& outcome);
-    void setNotice(const std::optional<QString>& notice);
+    void setNotice(const std::optional<UserText>& notice);
     // The clipboard did not keep what the model wrote to it.
     void writeRefused();
 
@@ -580,17 +581,17 @@ private:
     int m_retentionDays = Retention::defaultDays;
     bool m_pasteboardUnavailable = false;
     bool m_storageUnavailable = false;
-    std::optional<QString> m_shortcutIssue;
+    std::optional<UserText> m_shortcutIssue;
     std::optional<HistoryShortcut> m_configuredShortcut;
     bool m_shortcutActive = false;
-    std::optional<QString> m_notice;
+    std::optional<UserText> m_notice;
     int m_openCount = 0;
     bool m_recordingShortcut = false;
     QString m_query;
     Category m_category = Category::all;
     std::optional<QUuid> m_selection;
     bool m_pasteAfterCopy = false;
-    std::optional<QString> m_pasteUnavailable;
+    std::optional<UserText> m_pasteUnavailable;
 
     ThumbnailRequest m_nextThumbnailRequest = 0;
     QHash<ThumbnailRequest, std::shared_ptr<ThumbnailTask>> m_thumbnailRequests;
@@ -606,7 +607,7 @@ private:
     QTimer* m_retryTimer = nullptr;
     // Told at the next open: a new history over a damaged file, a copy refused after the
     // panel closed.
-    std::optional<QString> m_openNotice;
+    std::optional<UserText> m_openNotice;
     std::optional<NotKeptCopy> m_lastNotKept;
     std::optional<QString> m_setAsideFile;
     std::uint64_t m_searchGeneration = 0; // raised by every reload; only its result is applied

@@ -10,8 +10,8 @@ namespace brimlet {
 
 namespace {
 
-const QString readFailureNotice = QStringLiteral("Couldn\u2019t read this clip from local history.");
-const QString copyFailureNotice = QStringLiteral("Couldn\u2019t copy this clip to the clipboard.");
+const UserText readFailureNotice = BRIMLET_TEXT("brimlet::BrimletModel", "Couldn’t read this clip from local history.");
+const UserText copyFailureNotice = BRIMLET_TEXT("brimlet::BrimletModel", "Couldn’t copy this clip to the clipboard.");
 
 } // namespace
 

@@ -12,7 +12,6 @@
 #include "store/HistoryStore.h"
 #include "store/SearchFold.h"
 
-#include <QLocale>
 #include <QTimer>
 
 #include <algorithm>
@@ -21,24 +20,29 @@ namespace brimlet {
 
 namespace {
 
-QString damagedNoticeText(const QString& keptName)
+UserText damagedNoticeText(const QString& keptName)
 {
-    return QStringLiteral("Brimlet started a new history. The damaged file was kept as %1.").arg(keptName);
+    //: %1 is the name of the damaged history file.
+    return BRIMLET_TEXT("brimlet::BrimletModel", "Brimlet started a new history. The damaged file was kept as %1.")
+        .arg(keptName);
 }
 
-const QString notKeptPrefix = QStringLiteral("Not kept: ");
+// Every notice of a copy not kept starts so; the status reports the rest, in English.
+const QLatin1String notKeptPrefix("Not kept: ");
 
-// What the user copied, in words: "an image", "a text", "a file list", or "content".
-QString contentWords(const QString& type)
+// What the user copied, as the notice names it.
+enum class CopiedContent { image, text, fileList, other };
+
+CopiedContent copiedContent(const QString& type)
 {
     if (imageTypes().contains(type) || type.startsWith(MimeTypes::imagePrefix))
-        return QStringLiteral("an image");
+        return CopiedContent::image;
     if (type == plainTextType || type.startsWith(MimeTypes::plainText) || type == MimeTypes::utf8String ||
         type == MimeTypes::string || type == MimeTypes::text)
-        return QStringLiteral("a text");
+        return CopiedContent::text;
     if (type == MimeTypes::uriList || type == MimeTypes::gnomeCopiedFiles)
-        return QStringLiteral("a file list");
-    return QStringLiteral("content");
+        return CopiedContent::fileList;
+    return CopiedContent::other;
 }
 
 // An owner names its types as it likes: shown printable and short.
@@ -56,17 +60,58 @@ QString shownType(const QString& type)
     return shown;
 }
 
-QString notKeptReason(const NotTaken& why)
+// A copy of a told size over the limit.
+UserText overLimitNotice(CopiedContent content)
 {
-    if (why.reason == NotTaken::Reason::unsupportedType)
-        return QStringLiteral("Brimlet does not keep content of the type %1").arg(shownType(why.type));
-    // In the units the limits are set in, written the user's way.
-    const QLocale locale;
-    const QString limit = locale.formattedDataSize(why.limit, 0, QLocale::DataSizeIecFormat);
+    switch (content) {
+    case CopiedContent::image:
+        //: %1 is the copied size and %2 the limit, each a number with its unit (16.1 MiB).
+        return BRIMLET_TEXT("brimlet::BrimletModel", "Not kept: an image of %1 is larger than the %2 limit");
+    case CopiedContent::text:
+        //: %1 is the copied size and %2 the limit, each a number with its unit (16.1 MiB).
+        return BRIMLET_TEXT("brimlet::BrimletModel", "Not kept: a text of %1 is larger than the %2 limit");
+    case CopiedContent::fileList:
+        //: %1 is the copied size and %2 the limit, each a number with its unit (16.1 MiB).
+        return BRIMLET_TEXT("brimlet::BrimletModel", "Not kept: a file list of %1 is larger than the %2 limit");
+    case CopiedContent::other:
+        break;
+    }
+    //: %1 is the copied size and %2 the limit, each a number with its unit (16.1 MiB).
+    return BRIMLET_TEXT("brimlet::BrimletModel", "Not kept: content of %1 is larger than the %2 limit");
+}
+
+// A copy over the limit whose size the board did not tell.
+UserText overLimitUnsizedNotice(CopiedContent content)
+{
+    switch (content) {
+    case CopiedContent::image:
+        //: %1 is the limit, a number with its unit (16 MiB).
+        return BRIMLET_TEXT("brimlet::BrimletModel", "Not kept: an image larger than the %1 limit");
+    case CopiedContent::text:
+        //: %1 is the limit, a number with its unit (16 MiB).
+        return BRIMLET_TEXT("brimlet::BrimletModel", "Not kept: a text larger than the %1 limit");
+    case CopiedContent::fileList:
+        //: %1 is the limit, a number with its unit (16 MiB).
+        return BRIMLET_TEXT("brimlet::BrimletModel", "Not kept: a file list larger than the %1 limit");
+    case CopiedContent::other:
+        break;
+    }
+    //: %1 is the limit, a number with its unit (16 MiB).
+    return BRIMLET_TEXT("brimlet::BrimletModel", "Not kept: content larger than the %1 limit");
+}
+
+UserText notKeptNotice(const NotTaken& why)
+{
+    if (why.reason == NotTaken::Reason::unsupportedType) {
+        //: %1 is a type name the copying application gave its content, such as image/x-foo.
+        return BRIMLET_TEXT("brimlet::BrimletModel", "Not kept: Brimlet does not keep content of the type %1")
+            .arg(shownType(why.type));
+    }
+    // The limits are set in whole units.
+    const CopiedContent content = copiedContent(why.type);
     if (why.bytes <= 0)
-        return QStringLiteral("%1 larger than the %2 limit").arg(contentWords(why.type), limit);
-    return QStringLiteral("%1 of %2 is larger than the %3 limit")
-        .arg(contentWords(why.type), locale.formattedDataSize(why.bytes, 1, QLocale::DataSizeIecFormat), limit);
+        return overLimitUnsizedNotice(content).argSize(why.limit, 0);
+    return overLimitNotice(content).argSize(why.bytes, 1).argSize(why.limit, 0);
 }
 
 bool matchesSearch(const ClipPayload& payload, const QString& query)
@@ -201,13 +246,14 @@ void BrimletModel::notKept(const NotTaken& why, const QDateTime& now)
                          << "bytes (0: unknown) over the limit of" << why.limit;
     else
         qCInfo(modelLog) << "copy not kept: no type the history keeps, first offered" << shownType(why.type);
-    const QString reason = notKeptReason(why);
-    m_lastNotKept = NotKeptCopy{reason, now};
-    const QString text = notKeptPrefix + reason;
-    setNotice(text);
+    const UserText notice = notKeptNotice(why);
+    const QString english = notice.english();
+    Q_ASSERT(english.startsWith(notKeptPrefix));
+    m_lastNotKept = NotKeptCopy{english.mid(notKeptPrefix.size()), now};
+    setNotice(notice);
     // Told at the next open too, unless something else waits to be told there.
-    if (!m_openNotice || m_openNotice->startsWith(notKeptPrefix))
-        m_openNotice = text;
+    if (!m_openNotice || m_openNotice->english().startsWith(notKeptPrefix))
+        m_openNotice = notice;
 }
 
 const ClipPayload* BrimletModel::pendingPayload(const QUuid& id) const

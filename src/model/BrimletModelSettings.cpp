@@ -13,15 +13,44 @@
 
 namespace brimlet {
 
-QString BrimletModel::shortcutServiceMissing()
+namespace {
+
+// Why the desktop holds no key for the shortcut (%1, as the settings write it), and what to do.
+UserText shortcutRefused(const QString& shortcut, HotKeyOutcome::Refusal refusal)
 {
-    return QStringLiteral("This desktop does not offer global shortcuts to applications. Bind a key in the "
-                          "desktop’s settings to the command brimlet toggle.");
+    switch (refusal) {
+    case HotKeyOutcome::Refusal::refused:
+        return BRIMLET_TEXT("brimlet::BrimletModel",
+                            "%1 is unavailable: the desktop refused it. Choose another shortcut.")
+            .arg(shortcut);
+    case HotKeyOutcome::Refusal::noKeyBound:
+        return BRIMLET_TEXT("brimlet::BrimletModel",
+                            "%1 is unavailable: the desktop bound no key to it. Choose another shortcut.")
+            .arg(shortcut);
+    case HotKeyOutcome::Refusal::taken:
+        return BRIMLET_TEXT("brimlet::BrimletModel",
+                            "%1 is unavailable: another shortcut of the desktop already uses it. Choose another "
+                            "shortcut.")
+            .arg(shortcut);
+    case HotKeyOutcome::Refusal::none:
+        break;
+    }
+    return BRIMLET_TEXT("brimlet::BrimletModel", "%1 is unavailable. Choose another shortcut.").arg(shortcut);
 }
 
-QString BrimletModel::pasteboardDeniedExplanation() const
+} // namespace
+
+UserText BrimletModel::shortcutServiceMissing()
 {
-    const QString reason = m_capture->board().deniedReason();
+    //: "brimlet toggle" is a command, typed as it is.
+    return BRIMLET_TEXT("brimlet::BrimletModel",
+                        "This desktop does not offer global shortcuts to applications. Bind a key in the "
+                        "desktop’s settings to the command brimlet toggle.");
+}
+
+UserText BrimletModel::pasteboardDeniedExplanation() const
+{
+    const UserText reason = m_capture->board().deniedReason();
     return reason.isEmpty() ? deniedAccessExplanation() : reason;
 }
 
@@ -31,7 +60,7 @@ void BrimletModel::applyShortcut(const HistoryShortcut& shortcut)
     if (!m_shortcut->registerShortcut(shortcut)) {
         // The previous registration, if any, keeps working; nothing is stored.
         if (m_shortcut->serviceOffered())
-            setShortcutIssue(shortcut.displayText() + QStringLiteral(" is unavailable. Choose another shortcut."));
+            setShortcutIssue(shortcutRefused(shortcut.displayText(), HotKeyOutcome::Refusal::none));
         else
             setShortcutIssue(shortcutServiceMissing());
         setShortcutActive(m_shortcut->active().has_value());
@@ -54,8 +83,7 @@ void BrimletModel::shortcutConfirmed(const HotKeyOutcome& outcome)
         // The shortcut stays configured, so a later start or reopening tries it again.
         setShortcutActive(false);
         const QString shortcut = m_configuredShortcut ? m_configuredShortcut->displayText() : QString();
-        setShortcutIssue(shortcut + QStringLiteral(" is unavailable: ") + outcome.reason +
-                         QStringLiteral(". Choose another shortcut."));
+        setShortcutIssue(shortcutRefused(shortcut, outcome.refusal));
     }
     emit shortcutTriggerChanged();
 }

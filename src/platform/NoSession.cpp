@@ -14,7 +14,7 @@ namespace {
 // Where no window can be typed into: never pastes, and says why.
 class NoPasteSender final : public PasteSender {
 public:
-    QString unavailableReason() const override { return pasteUnavailableExplanation(); }
+    UserText unavailableReason() const override { return pasteUnavailableExplanation(); }
     Window activeWindow() const override { return noWindow; }
     void paste(Window, Finished done) override
     {

@@ -32,7 +32,7 @@ SessionProbe probeSession()
         } else {
             probe.backend = QStringLiteral("none");
             probe.access = ClipboardAccess::denied;
-            probe.reason = deniedAccessExplanation();
+            probe.reason = deniedAccessExplanation().english();
         }
     } else if (environmentSet("DISPLAY")) {
         probe.kind = SessionKind::x11;

@@ -24,9 +24,16 @@ using HotKeyRef = quint64;
 // What the desktop made of a registration it confirms later: whether it holds the key,
 // the key as the desktop writes it (it may have chosen another), or why it does not.
 struct HotKeyOutcome {
+    // Why the desktop holds no key; the model says it to the user in a whole sentence.
+    enum class Refusal {
+        none,
+        refused,    // the desktop refused the registration
+        noKeyBound, // it took the registration but bound no key to it
+        taken,      // another of the desktop's shortcuts uses the key
+    };
     bool registered = false;
     QString trigger;
-    QString reason;
+    Refusal refusal = Refusal::none;
 };
 
 // The platform's system-wide hot-key service as GlobalShortcut drives it. Presses are

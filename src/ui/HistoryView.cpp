@@ -452,8 +452,9 @@ QWidget* HistoryView::buildFooter()
     m_captureUnavailable = new QLabel(tr("Capture unavailable"), footer);
     m_captureUnavailable->setObjectName(QStringLiteral("status-capture-unavailable"));
     m_captureUnavailable->setFont(caption);
-    m_captureUnavailable->setToolTip(m_model.pasteboardDeniedExplanation());
-    m_captureUnavailable->setAccessibleDescription(m_model.pasteboardDeniedExplanation());
+    const QString denied = m_model.pasteboardDeniedExplanation().translated();
+    m_captureUnavailable->setToolTip(denied);
+    m_captureUnavailable->setAccessibleDescription(denied);
     row->addWidget(m_captureUnavailable);
 
     //: Keys of the history list in the narrow footer: keep it as short, the names of keys as the keyboard
@@ -649,7 +650,7 @@ void HistoryView::updateStatus()
     } else {
         m_status = Status::hint;
     }
-    const QString notice = m_model.notice().value_or(QString());
+    const QString notice = m_model.notice() ? m_model.notice()->translated() : QString();
     m_notice->setText(notice);
     m_notice->setToolTip(notice);
     m_notice->setVisible(m_status == Status::notice);

@@ -35,7 +35,7 @@ SettingsCaptureCard::SettingsCaptureCard(BrimletModel& model, QWidget* parent)
     m_accessRow = labelledRow(tr("Clipboard access"), state, /*stretchControl=*/false, this);
     m_accessRow->setObjectName(QStringLiteral("pasteboardAccessRow"));
     content()->addWidget(m_accessRow);
-    m_accessHelp = caption(m_model.pasteboardDeniedExplanation(), this);
+    m_accessHelp = caption(m_model.pasteboardDeniedExplanation().translated(), this);
     m_accessHelp->setObjectName(QStringLiteral("pasteboardAccessHelp"));
     content()->addWidget(m_accessHelp);
 

@@ -82,10 +82,10 @@ void SettingsGeneralCard::render()
 
 void SettingsGeneralCard::renderPaste()
 {
-    const std::optional<QString>& reason = m_model.pasteUnavailable();
+    const std::optional<UserText>& reason = m_model.pasteUnavailable();
     m_pasteSwitch->setEnabled(!reason);
     m_pasteSwitch->setChecked(!reason && m_model.pasteAfterCopy());
-    m_pasteReason->setText(reason.value_or(QString()));
+    m_pasteReason->setText(reason ? reason->translated() : QString());
     m_pasteReason->setVisible(reason.has_value());
 }
 

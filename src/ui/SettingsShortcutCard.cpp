@@ -91,7 +91,7 @@ void SettingsShortcutCard::refresh()
     m_useDefault->setVisible(!(configured == HistoryShortcut::defaultShortcut() && m_model.shortcutActive()));
     m_hint->setVisible(recording);
     const auto& issue = m_model.shortcutIssue();
-    m_issue->setText(issue.value_or(QString()));
+    m_issue->setText(issue ? issue->translated() : QString());
     m_issue->setVisible(issue.has_value());
 
     const bool offered = m_model.shortcut().serviceOffered();

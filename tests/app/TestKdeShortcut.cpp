@@ -2,6 +2,7 @@
 // The hot key under headless KWin with the real desktop portal: the shortcut KDE files for
 // us holds the key, invoking it through KDE's shortcut service toggles the panel as a key
 // press would, and a key another shortcut holds is reported as not registered.
+#include "EnglishText.h"
 #include "app/AppDelegate.h"
 #include "app/DelegateHarness.h"
 #include "app/HistoryPanel.h"
@@ -156,7 +157,7 @@ void TestKdeShortcut::recorderChangesTheDesktopsKey()
     model.applyShortcut(superW);
     QTRY_VERIFY_WITH_TIMEOUT(!model.shortcutPending(), answerMs);
     QVERIFY(!model.shortcutActive());
-    QCOMPARE(model.shortcutIssue(),
+    QCOMPARE(englishOf(model.shortcutIssue()),
              std::optional(QStringLiteral("Super+W is unavailable: another shortcut of the desktop already uses it. "
                                           "Choose another shortcut.")));
     QCOMPARE(SettingsShortcutCard::statusText(model), QStringLiteral("Unavailable"));

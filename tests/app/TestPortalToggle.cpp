@@ -2,6 +2,7 @@
 // The hot key of a Wayland desktop: the delegate registers its shortcut with the desktop
 // portal (a scripted one on a private session bus), and each Activated signal toggles the
 // history panel as a press of the X11 grab does.
+#include "EnglishText.h"
 #include "app/AppDelegate.h"
 #include "app/DelegateHarness.h"
 #include "app/HistoryPanel.h"
@@ -84,7 +85,7 @@ void TestPortalToggle::withoutThePortalTheShortcutSaysHowToBindOne()
     harness.makeRegistrar = [] { return std::make_unique<PortalHotKeyRegistrar>(); };
     auto delegate = makeDelegate(harness);
     QVERIFY(!delegate->model().shortcutActive());
-    QCOMPARE(delegate->model().shortcutIssue(),
+    QCOMPARE(englishOf(delegate->model().shortcutIssue()),
              std::optional(QStringLiteral("This desktop does not offer global shortcuts to applications. Bind a key "
                                           "in the desktop’s settings to the command brimlet toggle.")));
     delegate->terminate();

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Copying back, pinning, deleting and clearing, with their notices and storage rules.
+#include "EnglishText.h"
 #include "model/ModelHarness.h"
 
 #include <QMimeData>
@@ -109,7 +110,7 @@ void TestModelActions::copyFailures()
         h.exec("UPDATE clips SET data = x''");
 
     model.copy(clip);
-    QCOMPARE(model.notice(), std::optional(notice));
+    QCOMPARE(englishOf(model.notice()), std::optional(notice));
     QCOMPARE(model.storageUnavailable(), storageUnavailable);
     QCOMPARE(closed, 0);
 
@@ -151,11 +152,11 @@ void TestModelActions::refusalAfterTheCopyShowsTheNotice()
     QVERIFY(!model.notice());
 
     h.board.refuseLatestWrite();
-    QCOMPARE(model.notice(), std::optional(copyFailure));
+    QCOMPARE(englishOf(model.notice()), std::optional(copyFailure));
     QCOMPARE(model.storageUnavailable(), false);
     // The panel had closed: the next open tells it once more, the one after does not.
     model.prepareForOpen();
-    QCOMPARE(model.notice(), std::optional(copyFailure));
+    QCOMPARE(englishOf(model.notice()), std::optional(copyFailure));
     model.prepareForOpen();
     QVERIFY(!model.notice());
 
@@ -176,7 +177,7 @@ void TestModelActions::refusalAfterADropShowsTheNotice()
     mime.setText(QStringLiteral("dropped"));
     QCOMPARE(model.saveDrop(MimeDataBoard(mime), editor), DropResult::copied);
     h.board.refuseLatestWrite();
-    QCOMPARE(model.notice(), std::optional(copyFailure));
+    QCOMPARE(englishOf(model.notice()), std::optional(copyFailure));
 }
 
 void TestModelActions::pinAndUnpin()

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Storage that fails and comes back: retries, the captures that wait in memory meanwhile,
 // and a database file that is locked, taken away or damaged under the running model.
+#include "EnglishText.h"
 #include "model/ModelHarness.h"
 
 #include <QFile>
@@ -380,7 +381,7 @@ void TestModelHealing::garbageAtStartIsSetAside()
 
     // Told once, at the next open.
     model.prepareForOpen();
-    QCOMPARE(model.notice(),
+    QCOMPARE(englishOf(model.notice()),
              std::optional<QString>(QStringLiteral("Brimlet started a new history. The damaged file was kept as ") +
                                     kept + QLatin1Char('.')));
     model.prepareForOpen();
@@ -437,7 +438,7 @@ void TestModelHealing::damagedUnderTheRunningModel()
     QCOMPARE(storedTitles(h), QStringList{QStringLiteral("after the damage")});
     model.prepareForOpen();
     QVERIFY(model.notice());
-    QVERIFY(model.notice()->endsWith(kept.first() + QLatin1Char('.')));
+    QVERIFY(model.notice()->english().endsWith(kept.first() + QLatin1Char('.')));
 }
 
 void TestModelHealing::unreadableFileIsLeftAlone()

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The limits and privacy rules users rely on, each checked at its edge through the model.
+#include "EnglishText.h"
 #include "model/ModelHarness.h"
 
 #include <QFile>
+#include <QScopeGuard>
 
 using namespace brimlet;
 
@@ -220,8 +222,10 @@ void TestModelLimits::contentNotKeptIsTold()
     QFETCH(QString, type);
     QFETCH(QByteArray, content);
     QFETCH(QString, reason);
+    // The notice writes its sizes when it is shown, the report when the copy was refused.
     const QLocale before;
     QLocale::setDefault(QLocale(locale));
+    const auto restore = qScopeGuard([&before] { QLocale::setDefault(before); });
     ModelHarness h;
     BrimletModel& model = h.startedModel();
     QCOMPARE(model.lastNotKept().has_value(), false);
@@ -230,18 +234,17 @@ void TestModelLimits::contentNotKeptIsTold()
     else
         h.board.copy({TestItem().bytes(type, content)});
     model.tick(editor);
-    QLocale::setDefault(before);
 
     // The limits stay: nothing is kept, and the copy is told of at once and at the next open.
     QCOMPARE(h.storedCount(), 0);
     QCOMPARE(model.pendingClipCount(), 0);
     const QString notice = QStringLiteral("Not kept: ") + reason;
-    QCOMPARE(model.notice(), std::optional<QString>(notice));
+    QCOMPARE(englishOf(model.notice()), std::optional<QString>(notice));
     QVERIFY(model.lastNotKept());
     QCOMPARE(model.lastNotKept()->reason, reason);
     QCOMPARE(model.lastNotKept()->at, h.now);
     model.prepareForOpen();
-    QCOMPARE(model.notice(), std::optional<QString>(notice));
+    QCOMPARE(englishOf(model.notice()), std::optional<QString>(notice));
     model.prepareForOpen();
     QCOMPARE(model.notice(), std::nullopt);
 

@@ -2,6 +2,7 @@
 // The model over the session's X11 board on a private X server, on a real store, with real
 // clipboard owners: copies made while the sqlite3 shell holds an exclusive lock in a process
 // of its own, and copies not kept for their size or type.
+#include "EnglishText.h"
 #include "capture/PasteboardCapture.h"
 #include "model/BrimletModel.h"
 #include "platform/PlatformSession.h"
@@ -207,7 +208,7 @@ private slots:
         }
         m_peers.start(program, arguments);
         const QString notice = QStringLiteral("Not kept: ") + reason;
-        QTRY_COMPARE_WITH_TIMEOUT(m_model->notice(), std::optional<QString>(notice), 2 * waitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(englishOf(m_model->notice()), std::optional<QString>(notice), 2 * waitMs);
         QVERIFY(m_model->lastNotKept());
         QCOMPARE(m_model->lastNotKept()->reason, reason);
         QVERIFY(m_model->clips().isEmpty());

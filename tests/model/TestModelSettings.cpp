@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Hot-key states and messages, excluded-application validation and the retention prune.
+#include "EnglishText.h"
 #include "model/ModelHarness.h"
 #include "shortcut/GlobalShortcut.h"
 
@@ -83,7 +84,8 @@ void TestModelSettings::refusedChangeKeepsThePreviousHotKey()
 
     model.applyShortcut(commandK);
     QCOMPARE(model.recordingShortcut(), false);
-    QCOMPARE(model.shortcutIssue(), std::optional(QStringLiteral("Super+K is unavailable. Choose another shortcut.")));
+    QCOMPARE(englishOf(model.shortcutIssue()),
+             std::optional(QStringLiteral("Super+K is unavailable. Choose another shortcut.")));
     QCOMPARE(model.shortcutActive(), true);
     QCOMPARE(model.configuredShortcut(), std::optional(defaultShortcut));
     QCOMPARE(configured.count(), 0);
@@ -100,7 +102,7 @@ void TestModelSettings::desktopWithoutHotKeysSaysHowToBindOne()
     model.applyShortcut(*model.configuredShortcut());
     QCOMPARE(model.shortcutActive(), false);
     QCOMPARE(model.configuredShortcut(), std::optional(defaultShortcut));
-    QCOMPARE(model.shortcutIssue(),
+    QCOMPARE(englishOf(model.shortcutIssue()),
              std::optional(QStringLiteral("This desktop does not offer global shortcuts to applications. Bind a key "
                                           "in the desktop’s settings to the command brimlet toggle.")));
 }
@@ -115,7 +117,8 @@ void TestModelSettings::refusedAtLaunch()
     model.applyShortcut(*model.configuredShortcut());
     QCOMPARE(model.configuredShortcut(), std::optional(commandK));
     QCOMPARE(model.shortcutActive(), false);
-    QCOMPARE(model.shortcutIssue(), std::optional(QStringLiteral("Super+K is unavailable. Choose another shortcut.")));
+    QCOMPARE(englishOf(model.shortcutIssue()),
+             std::optional(QStringLiteral("Super+K is unavailable. Choose another shortcut.")));
 
     // The next attempt (a reopen of the application) succeeds once the combination is free.
     h.registrar->allow(40, 0x0100);

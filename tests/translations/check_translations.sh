@@ -19,8 +19,9 @@ fi
 for ts in "${ts_files[@]}"; do
     name=$(basename "$ts")
     cp "$ts" "$work/$name"
-    "$lupdate" -silent -locations none -no-ui-lines -I "$source_dir/src" \
-        "$source_dir/src/ui" "$source_dir/src/app" -ts "$work/$name"
+    "$lupdate" -silent -locations none -no-ui-lines -tr-function-alias QT_TRANSLATE_NOOP+=BRIMLET_TEXT \
+        -I "$source_dir/src" "$source_dir/src/ui" "$source_dir/src/app" "$source_dir/src/model" \
+        "$source_dir/src/capture" "$source_dir/src/desktop" "$source_dir/src/platform" -ts "$work/$name"
     if ! diff -u "$ts" "$work/$name" >"$work/$name.diff"; then
         echo "$name is out of step with the sources; run the update_translations target:" >&2
         head -40 "$work/$name.diff" >&2

@@ -349,8 +349,8 @@ void TestHistoryView::statusSlotOrder()
         QCOMPARE(part->isVisible(), name == widget);
     }
     if (notice) {
-        QCOMPARE(child<QLabel>(view, "status-notice")->text(), *model.notice());
-        QCOMPARE(child<QLabel>(view, "status-notice")->toolTip(), *model.notice());
+        QCOMPARE(child<QLabel>(view, "status-notice")->text(), model.notice()->translated());
+        QCOMPARE(child<QLabel>(view, "status-notice")->toolTip(), model.notice()->translated());
     }
     if (status == HistoryView::Status::captureUnavailable) {
         // The footer has no room for why; the label says it on hover and to screen readers.
@@ -500,7 +500,7 @@ void TestHistoryView::buttonsNeedASelection()
     model.setPasteAfterCopy(true);
     QCOMPARE(copy->text(), QStringLiteral("Paste"));
     QCOMPARE(copy->toolTip(), QStringLiteral("Paste selected clip (Return)"));
-    model.setPasteUnavailable(QStringLiteral("no keyboard to type with"));
+    model.setPasteUnavailable(UserText("brimlet::Test", "no keyboard to type with"));
     model.setPasteAfterCopy(false);
     model.setPasteAfterCopy(true);
     QCOMPARE(copy->text(), QStringLiteral("Copy"));

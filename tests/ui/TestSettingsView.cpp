@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "SettingsViewHarness.h"
+#include "desktop/PasteSender.h"
 #include "shortcut/GlobalShortcut.h"
 #include "ui/ApplicationPicker.h"
 #include "ui/SettingsAboutCard.h"
@@ -113,8 +114,7 @@ void TestSettingsView::explainsWhyPastingIsUnavailable()
 {
     SettingsViewHarness harness;
     harness.model().setPasteAfterCopy(true);
-    harness.model().setPasteUnavailable(
-        QStringLiteral("This desktop does not let applications type into other windows."));
+    harness.model().setPasteUnavailable(pasteUnavailableExplanation());
     SettingsGeneralCard card(harness.loginItem, harness.model());
     auto* pasteSwitch = card.findChild<QCheckBox*>(QStringLiteral("pasteSwitch"));
     QVERIFY(!pasteSwitch->isEnabled());

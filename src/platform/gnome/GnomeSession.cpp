@@ -43,7 +43,7 @@ SessionProbe GnomeSession::current() const
 {
     SessionProbe now = probe();
     now.access = m_bridge->isConnected() ? ClipboardAccess::standard : ClipboardAccess::denied;
-    now.reason = shellBridgeExplanation(m_bridge->state());
+    now.reason = shellBridgeExplanation(m_bridge->state()).english();
     return now;
 }
 
@@ -71,7 +71,7 @@ std::optional<SessionProbe> probeGnomeShell()
     probe.backend = QStringLiteral("gnome-shell");
     const ShellBridge::State state = installedExtensionState();
     probe.access = state == ShellBridge::State::connected ? ClipboardAccess::standard : ClipboardAccess::denied;
-    probe.reason = shellBridgeExplanation(state);
+    probe.reason = shellBridgeExplanation(state).english();
     return probe;
 }
 

@@ -332,30 +332,37 @@ QString shellExtensionUuid()
     return QStringLiteral("brimlet@zembrolastine.me");
 }
 
-QString shellBridgeExplanation(ShellBridge::State state)
+UserText shellBridgeExplanation(ShellBridge::State state)
 {
     switch (state) {
     case ShellBridge::State::connected:
         return {};
     case ShellBridge::State::connecting:
     case ShellBridge::State::notLoaded:
-        return QStringLiteral("GNOME Shell has not loaded the Brimlet extension. Log out and back in; if that does "
-                              "not help, run `gnome-extensions enable brimlet@zembrolastine.me`, then log out and "
-                              "back in.");
+        //: The command in backquotes is typed as it is; "Log out" as the desktop's menu says it.
+        return BRIMLET_TEXT("brimlet::ShellBridge",
+                            "GNOME Shell has not loaded the Brimlet extension. Log out and back in; if that does "
+                            "not help, run `gnome-extensions enable brimlet@zembrolastine.me`, then log out and "
+                            "back in.");
     case ShellBridge::State::notInstalled:
-        return QStringLiteral("On GNOME only a Shell extension can read the clipboard, and the Brimlet extension is "
-                              "not installed. Install Brimlet's package with its extension, run `gnome-extensions "
-                              "enable brimlet@zembrolastine.me`, then log out and back in.");
+        return BRIMLET_TEXT("brimlet::ShellBridge",
+                            "On GNOME only a Shell extension can read the clipboard, and the Brimlet extension is "
+                            "not installed. Install Brimlet's package with its extension, run `gnome-extensions "
+                            "enable brimlet@zembrolastine.me`, then log out and back in.");
     case ShellBridge::State::disabled:
-        return QStringLiteral("The Brimlet extension for GNOME Shell is turned off. Enable it in Extensions, or run "
-                              "`gnome-extensions enable brimlet@zembrolastine.me`, then log out and back in.");
+        //: "Extensions" is the name of GNOME's application that turns extensions on and off.
+        return BRIMLET_TEXT("brimlet::ShellBridge",
+                            "The Brimlet extension for GNOME Shell is turned off. Enable it in Extensions, or run "
+                            "`gnome-extensions enable brimlet@zembrolastine.me`, then log out and back in.");
     case ShellBridge::State::incompatible:
-        return QStringLiteral("The Brimlet extension in GNOME Shell belongs to another version of Brimlet. Install "
-                              "the extension that came with this Brimlet, then log out and back in.");
+        return BRIMLET_TEXT("brimlet::ShellBridge",
+                            "The Brimlet extension in GNOME Shell belongs to another version of Brimlet. Install "
+                            "the extension that came with this Brimlet, then log out and back in.");
     case ShellBridge::State::noShell:
         break;
     }
-    return QStringLiteral("GNOME Shell does not answer on the session bus, so Brimlet cannot reach its extension.");
+    return BRIMLET_TEXT("brimlet::ShellBridge",
+                        "GNOME Shell does not answer on the session bus, so Brimlet cannot reach its extension.");
 }
 
 } // namespace brimlet

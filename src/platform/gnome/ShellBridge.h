@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "text/UserText.h"
+
 #include <QByteArray>
 #include <QDBusConnection>
 #include <QObject>
@@ -109,7 +111,7 @@ ShellBridge::State installedExtensionState();
 bool gnomeShellRunning();
 
 // What status and the settings say for a state other than connected; empty when connected.
-QString shellBridgeExplanation(ShellBridge::State state);
+UserText shellBridgeExplanation(ShellBridge::State state);
 
 // The extension's uuid, as `gnome-extensions enable` takes it.
 QString shellExtensionUuid();

@@ -271,7 +271,7 @@ ShellClipboard::ShellClipboard(ShellBridge& bridge, Selection selection, QObject
 
 ShellClipboard::~ShellClipboard() = default;
 
-QString ShellClipboard::deniedReason() const
+UserText ShellClipboard::deniedReason() const
 {
     return shellBridgeExplanation(m_bridge.state());
 }

@@ -22,7 +22,7 @@ public:
     ShellClipboard(ShellBridge& bridge, Selection selection, QObject* parent = nullptr);
     ~ShellClipboard() override;
 
-    QString deniedReason() const override;
+    UserText deniedReason() const override;
 
 private:
     BoardEngine& engine() const override;

@@ -2,6 +2,7 @@
 #include "platform/wayland/PortalHotKeyRegistrar.h"
 
 #include "shortcut/HistoryShortcut.h"
+#include "text/UserText.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -382,7 +383,9 @@ public:
     {
         PortalShortcut shortcut;
         shortcut.id = shortcutId;
-        shortcut.options.insert(QStringLiteral("description"), QStringLiteral("Open clipboard history"));
+        // The desktop lists it in its own settings, in the user's language.
+        shortcut.options.insert(QStringLiteral("description"),
+                                BRIMLET_TEXT("brimlet::PortalHotKeyRegistrar", "Open clipboard history").translated());
         shortcut.options.insert(QStringLiteral("preferred_trigger"), registration.trigger);
         return shortcut;
     }
@@ -436,7 +439,7 @@ public:
             }
             if (code != 0 || session.isEmpty()) {
                 busy = false;
-                finish(ref, HotKeyOutcome{false, {}, QStringLiteral("the desktop refused it")});
+                finish(ref, HotKeyOutcome{false, {}, HotKeyOutcome::Refusal::refused});
                 return;
             }
             it->state = State::Open;
@@ -465,7 +468,7 @@ public:
             if (code != 0) {
                 // Refused, or the user dismissed the portal's dialog.
                 busy = false;
-                finish(ref, HotKeyOutcome{false, {}, QStringLiteral("the desktop refused it")});
+                finish(ref, HotKeyOutcome{false, {}, HotKeyOutcome::Refusal::refused});
                 return;
             }
             QString trigger = listedTrigger(results);
@@ -474,7 +477,7 @@ public:
             }
             if (trigger.isEmpty()) {
                 busy = false;
-                finish(ref, HotKeyOutcome{false, {}, QStringLiteral("the desktop bound no key to it")});
+                finish(ref, HotKeyOutcome{false, {}, HotKeyOutcome::Refusal::noKeyBound});
                 return;
             }
             confirmWithDesktop(ref, trigger);
@@ -515,8 +518,7 @@ public:
                             }
                         }
                     }
-                    finish(ref,
-                           HotKeyOutcome{false, {}, QStringLiteral("another shortcut of the desktop already uses it")});
+                    finish(ref, HotKeyOutcome{false, {}, HotKeyOutcome::Refusal::taken});
                 });
     }
 

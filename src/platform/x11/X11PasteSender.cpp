@@ -85,9 +85,9 @@ X11PasteSender::X11PasteSender(SelectionOffer offerSelection)
 
 X11PasteSender::~X11PasteSender() = default;
 
-QString X11PasteSender::unavailableReason() const
+UserText X11PasteSender::unavailableReason() const
 {
-    return m_xtest ? QString() : pasteUnavailableExplanation();
+    return m_xtest ? UserText() : pasteUnavailableExplanation();
 }
 
 PasteSender::Window X11PasteSender::activeWindow() const

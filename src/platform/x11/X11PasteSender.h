@@ -40,7 +40,7 @@ public:
     explicit X11PasteSender(SelectionOffer offerSelection);
     ~X11PasteSender() override;
 
-    QString unavailableReason() const override;
+    UserText unavailableReason() const override;
     Window activeWindow() const override;
     bool namesWindows() const override { return true; }
     void paste(Window target, Finished done) override;

@@ -139,7 +139,7 @@ void TestPlatformSession::deniedSessionBuildsTheDeniedBoard()
     probe.kind = SessionKind::wayland;
     probe.backend = QStringLiteral("none");
     probe.access = ClipboardAccess::denied;
-    probe.reason = deniedAccessExplanation();
+    probe.reason = deniedAccessExplanation().english();
     const auto session = createPlatformSession(probe);
     QCOMPARE(session->board().access(), ClipboardAccess::denied);
     QVERIFY(!session->board().types());

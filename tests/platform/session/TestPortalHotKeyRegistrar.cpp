@@ -207,14 +207,16 @@ void TestPortalHotKeyRegistrar::outcomeFollowsTheAnswer_data()
     QTest::addColumn<QStringList>("portalArguments");
     QTest::addColumn<bool>("registered");
     QTest::addColumn<QString>("trigger");
-    QTest::addColumn<QString>("reason");
-    QTest::newRow("bound in BindShortcuts") << QStringList() << true << QStringLiteral("SHIFT+LOGO+v") << QString();
+    QTest::addColumn<HotKeyOutcome::Refusal>("refusal");
+    QTest::newRow("bound in BindShortcuts")
+        << QStringList() << true << QStringLiteral("SHIFT+LOGO+v") << HotKeyOutcome::Refusal::none;
     QTest::newRow("bound only from CreateSession, as Plasma 5.27 does")
-        << QStringList{QStringLiteral("--plasma-5-27")} << true << QStringLiteral("SHIFT+LOGO+v") << QString();
-    QTest::newRow("answer lists no shortcut") << QStringList{QStringLiteral("--bind-nothing")} << false << QString()
-                                              << QStringLiteral("the desktop bound no key to it");
+        << QStringList{QStringLiteral("--plasma-5-27")} << true << QStringLiteral("SHIFT+LOGO+v")
+        << HotKeyOutcome::Refusal::none;
+    QTest::newRow("answer lists no shortcut")
+        << QStringList{QStringLiteral("--bind-nothing")} << false << QString() << HotKeyOutcome::Refusal::noKeyBound;
     QTest::newRow("bind refused") << QStringList{QStringLiteral("--refuse-bind")} << false << QString()
-                                  << QStringLiteral("the desktop refused it");
+                                  << HotKeyOutcome::Refusal::refused;
 }
 
 void TestPortalHotKeyRegistrar::outcomeFollowsTheAnswer()
@@ -222,7 +224,7 @@ void TestPortalHotKeyRegistrar::outcomeFollowsTheAnswer()
     QFETCH(QStringList, portalArguments);
     QFETCH(bool, registered);
     QFETCH(QString, trigger);
-    QFETCH(QString, reason);
+    QFETCH(HotKeyOutcome::Refusal, refusal);
     startPortal(portalArguments);
     GlobalShortcut shortcut(std::make_unique<PortalHotKeyRegistrar>());
     int presses = 0;
@@ -235,7 +237,7 @@ void TestPortalHotKeyRegistrar::outcomeFollowsTheAnswer()
     QTRY_COMPARE(outcomes.size(), 1);
     QCOMPARE(outcomes.first().registered, registered);
     QCOMPARE(outcomes.first().trigger, trigger);
-    QCOMPARE(outcomes.first().reason, reason);
+    QCOMPARE(outcomes.first().refusal, refusal);
     QVERIFY(!shortcut.pending());
     QCOMPARE(shortcut.registered(), registered);
     QCOMPARE(shortcut.active().has_value(), registered);

@@ -74,7 +74,7 @@ void TestSessionUnderCompositor::probeNamesTheCompositorsOffer()
     } else {
         QCOMPARE(probe.backend, QStringLiteral("none"));
         QCOMPARE(probe.access, ClipboardAccess::denied);
-        QCOMPARE(probe.reason, deniedAccessExplanation());
+        QCOMPARE(probe.reason, deniedAccessExplanation().english());
     }
 }
 
@@ -121,7 +121,7 @@ void TestSessionUnderCompositor::deniedSessionSaysWhy()
     QCOMPARE(view->status(), HistoryView::Status::captureUnavailable);
     auto* unavailable = view->findChild<QLabel*>(QStringLiteral("status-capture-unavailable"));
     QVERIFY(unavailable && unavailable->isVisible());
-    QCOMPARE(unavailable->toolTip(), deniedAccessExplanation());
+    QCOMPARE(unavailable->toolTip(), deniedAccessExplanation().translated());
     // The empty history says why, in the room it needs; no retry is offered, as none helps.
     auto* empty = view->findChild<QLabel*>(QStringLiteral("history-empty"));
     QVERIFY(empty && empty->isVisible());

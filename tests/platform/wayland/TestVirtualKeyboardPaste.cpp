@@ -31,7 +31,7 @@ void TestVirtualKeyboardPaste::typesUnderSway()
 void TestVirtualKeyboardPaste::refusesUnderWeston()
 {
     VirtualKeyboardPaste sender;
-    QCOMPARE(sender.unavailableReason(),
+    QCOMPARE(sender.unavailableReason().english(),
              QStringLiteral("This desktop does not let applications type into other windows."));
     std::optional<PasteOutcome> outcome;
     sender.paste(PasteSender::anyWindow, [&](PasteOutcome ended) { outcome = ended; });
