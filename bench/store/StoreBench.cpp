@@ -3,6 +3,7 @@
 // files of the history's size limits.
 #include "store/HistorySearch.h"
 #include "store/HistoryStore.h"
+#include "support/store/RawSql.h"
 
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -63,9 +64,9 @@ public:
                                         QString::fromUtf8(text.left(60)).simplified(),
                                         QStringLiteral("%1 characters").arg(text.size()), QStringLiteral("Editor")});
         }
-        (void)m_store->execute("BEGIN IMMEDIATE");
+        (void)RawSql::execute(*m_store, "BEGIN IMMEDIATE");
         (void)m_store->insert(payloads, QDateTime::currentDateTimeUtc().addSecs(-60), 30, historyCount, historyBytes);
-        (void)m_store->execute("COMMIT");
+        (void)RawSql::execute(*m_store, "COMMIT");
     }
 
     HistoryStore* store() const { return m_store.get(); }
@@ -199,7 +200,7 @@ void copyBackLarge(benchmark::State& state, bool stamp, bool firstStamp)
     for (auto _ : state) {
         if (firstStamp) {
             state.PauseTiming();
-            (void)history.store()->execute("UPDATE clips SET last_used = NULL");
+            (void)RawSql::execute(*history.store(), "UPDATE clips SET last_used = NULL");
             state.ResumeTiming();
         }
         now = now.addMSecs(1);

@@ -2,8 +2,8 @@
 #include "cli/Commands.h"
 
 #include "cli/CliLog.h"
+#include "cli/ClipSummary.h"
 #include "cli/ContentIntake.h"
-#include "cli/HistoryQueries.h"
 #include "cli/RequestChannel.h"
 #include "clip/ClipLimits.h"
 #include "clip/Retention.h"
@@ -218,11 +218,11 @@ int runList(const Invocation& invocation, const CommandContext& context)
     QList<ClipSummary> clips;
     if (opened.store) {
         ListFilter filter{invocation.kind, invocation.pinnedOnly, invocation.search, invocation.limit};
-        auto listed = history::list(*opened.store, filter);
+        auto listed = opened.store->storedClips(filter);
         if (!listed) {
             return reportStorage(context, listed.error());
         }
-        clips = std::move(listed.value());
+        clips = summariesOf(std::move(listed.value()));
     }
     return printList(invocation, context, clips);
 }
@@ -254,7 +254,7 @@ int runGet(const Invocation& invocation, const CommandContext& context, const QU
         return exitUsage;
     }
     if (invocation.json) {
-        auto found = history::find(*opened.store, id);
+        auto found = opened.store->storedClip(id);
         if (!found) {
             return reportStorage(context, found.error());
         }
@@ -262,10 +262,11 @@ int runGet(const Invocation& invocation, const CommandContext& context, const QU
             printFailure(context.errors, messages::noSuchClip(id));
             return exitUsage;
         }
-        write(context.output, QJsonDocument(found.value()->toJson()).toJson(QJsonDocument::Compact) + '\n');
+        write(context.output,
+              QJsonDocument(ClipSummary(*found.value()).toJson()).toJson(QJsonDocument::Compact) + '\n');
         return exitOk;
     }
-    auto content = history::content(*opened.store, id);
+    auto content = opened.store->content(id);
     if (!content) {
         return reportStorage(context, content.error());
     }
@@ -352,7 +353,7 @@ int runDirectWrite(const Invocation& invocation, const CommandContext& context, 
         if (!stored) {
             return reportStorage(context, stored.error());
         }
-        auto ids = history::idsOf(store, payloads);
+        auto ids = store.idsOf(payloads);
         if (!ids) {
             return reportStorage(context, ids.error());
         }
@@ -366,7 +367,7 @@ int runDirectWrite(const Invocation& invocation, const CommandContext& context, 
         return cleared ? exitOk : reportStorage(context, cleared.error());
     }
 
-    auto found = history::find(store, *id);
+    auto found = store.storedClip(*id);
     if (!found) {
         return reportStorage(context, found.error());
     }
@@ -672,7 +673,7 @@ QJsonObject storageReport(HistoryStore* store, const std::optional<StoreError>& 
                         {QStringLiteral("bytes"), 0}};
     std::optional<StoreError> error;
     if (store) {
-        auto totals = history::totals(*store);
+        auto totals = store->totals();
         if (totals) {
             storage.insert(QStringLiteral("clips"), totals->clips);
             storage.insert(QStringLiteral("pinned"), totals->pinned);

@@ -10,7 +10,8 @@
 #include "cli/RequestChannel.h"
 #include "model/BrimletModel.h"
 #include "model/ModelStore.h"
-#include "store/SearchFold.h"
+#include "store/HistorySearch.h"
+#include "store/HistoryStore.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -43,26 +44,17 @@ Frame storageFailed(const StoreError& error)
     return failed(1, messages::storageUnavailable(error));
 }
 
-// Whether a summary from the last listing matches the search without its content, which
-// only the file holds: title, detail and source, folded as the store's search folds them.
-bool summaryMatches(const ClipSummary& summary, const std::string& foldedNeedle, SearchFold& fold)
-{
-    const QByteArray haystack = (summary.clip.title + QLatin1Char(' ') + summary.clip.detail + QLatin1Char(' ') +
-                                 summary.clip.sourceApp.value_or(QString()))
-                                    .toUtf8();
-    return SearchFold::find(fold.fold(std::string_view(haystack.constData(), size_t(haystack.size()))), foldedNeedle);
-}
-
+// The last listing's clips the filter keeps; a search reads what the listing holds (title,
+// detail and source), since the content only the file holds.
 QList<ClipSummary> filtered(const QList<ClipSummary>& stored, const ListFilter& filter)
 {
-    const QString search = filter.search.trimmed();
-    SearchFold fold(SearchFold::defaultRules());
-    const QByteArray needle = search.toUtf8();
-    const std::string foldedNeedle = fold.fold(std::string_view(needle.constData(), size_t(needle.size())));
+    const bool searched = !filter.search.trimmed().isEmpty();
+    MemorySearch search(filter.search);
     QList<ClipSummary> kept;
     for (const ClipSummary& summary : stored) {
-        if ((filter.kind && summary.clip.kind != *filter.kind) || (filter.pinnedOnly && !summary.clip.pinned) ||
-            (!search.isEmpty() && !summaryMatches(summary, foldedNeedle, fold))) {
+        const Clip& clip = summary.clip;
+        if ((filter.kind && clip.kind != *filter.kind) || (filter.pinnedOnly && !clip.pinned) ||
+            (searched && !search.matches(clip.kind, clip.title, clip.detail, clip.sourceApp))) {
             continue;
         }
         kept.append(summary);
@@ -72,7 +64,7 @@ QList<ClipSummary> filtered(const QList<ClipSummary>& stored, const ListFilter& 
 
 ClipSummary summaryOf(const BrimletModel::WaitingClip& waiting)
 {
-    return ClipSummary{waiting.clip, std::nullopt, waiting.bytes};
+    return StoredClip{waiting.clip, std::nullopt, waiting.bytes};
 }
 
 // The request's filter; none for a kind this copy does not know, which keeps nothing.
@@ -216,12 +208,12 @@ bool RunningHistory::refresh()
         }
         return false;
     }
-    auto listed = history::list(*store, {});
+    auto listed = store->storedClips({});
     if (!listed) {
         qCDebug(cliLog) << "the running copy's listing could not be read, SQLite code" << listed.error().sqliteCode();
         return false;
     }
-    m_stored = std::move(listed.value());
+    m_stored = summariesOf(std::move(listed.value()));
     m_current = true;
     return true;
 }
@@ -237,8 +229,8 @@ QList<ClipSummary> RunningHistory::list(const ListFilter& filter)
         read = refresh();
         stored = m_stored;
     } else if (HistoryStore* store = reader()) {
-        if (auto listed = history::list(*store, unlimited)) {
-            stored = std::move(listed.value());
+        if (auto listed = store->storedClips(unlimited)) {
+            stored = summariesOf(std::move(listed.value()));
             read = true;
         }
     }
@@ -281,9 +273,9 @@ Result<std::optional<ClipSummary>> RunningHistory::find(const QUuid& id)
     }
     std::optional<StoreError> failure;
     if (HistoryStore* store = reader()) {
-        auto found = history::find(*store, id);
+        auto found = store->storedClip(id);
         if (found) {
-            return found;
+            return found.value() ? std::optional<ClipSummary>(std::move(*found.value())) : std::nullopt;
         }
         failure = found.error();
     }
@@ -362,7 +354,7 @@ Frame add(BrimletModel& model, const Frame& request)
     if (!model.hasStore() || !model.storePayloads(payloads)) {
         return storageFailed(model);
     }
-    auto ids = history::idsOf(*storeOf(model), payloads);
+    auto ids = storeOf(model)->idsOf(payloads);
     if (!ids) {
         return storageFailed(model);
     }

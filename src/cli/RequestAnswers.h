@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "cli/ClipSummary.h"
 #include "cli/Frame.h"
-#include "cli/HistoryQueries.h"
 #include "store/Result.h"
 
 #include <QJsonObject>

@@ -117,4 +117,23 @@ Result<QList<Clip>> HistorySearch::list(const QString& search)
     return first.listRowids(rowids);
 }
 
+MemorySearch::MemorySearch(const QString& search)
+    : m_fold(SearchFold::defaultRules())
+{
+    const QByteArray needle = search.trimmed().toUtf8();
+    m_needle = m_fold.fold(std::string_view(needle.constData(), size_t(needle.size())));
+}
+
+bool MemorySearch::matches(ClipKind kind, const QString& title, const QString& detail,
+                           const std::optional<QString>& sourceApp, const QByteArray& content)
+{
+    // The head of the store's search condition, then the content as its own piece.
+    const QByteArray head = title.toUtf8() + ' ' + detail.toUtf8() + ' ' + sourceApp.value_or(QString()).toUtf8() + ' ';
+    std::string_view folded = m_fold.foldInto(std::string_view(head.constData(), size_t(head.size())), m_folded);
+    if (kind != ClipKind::image && !content.isEmpty())
+        folded =
+            m_fold.foldAppend(std::string_view(content.constData(), size_t(content.size())), m_folded, folded.size());
+    return SearchFold::find(folded, m_needle);
+}
+
 } // namespace brimlet

@@ -4,6 +4,8 @@
 #include "store/HistoryStore.h"
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace brimlet {
@@ -38,6 +40,24 @@ private:
 
     std::vector<std::unique_ptr<HistoryStore>> m_readers;
     qint64 m_parallelBytes;
+};
+
+// The history's search over clips held in memory (not yet stored, or last listed), matching
+// as the store's search condition matches a row: title, detail and source and, but for an
+// image, the content, ignoring case and diacritics under the default locale's rules.
+class MemorySearch final {
+public:
+    // The search text is trimmed; an empty one matches nothing.
+    explicit MemorySearch(const QString& search);
+
+    // Whether the clip matches; content that is not given is not searched.
+    bool matches(ClipKind kind, const QString& title, const QString& detail, const std::optional<QString>& sourceApp,
+                 const QByteArray& content = {});
+
+private:
+    SearchFold m_fold;
+    std::string m_needle;
+    std::string m_folded; // reused for every clip
 };
 
 } // namespace brimlet

@@ -2,6 +2,7 @@
 #include "store/HistoryStore.h"
 
 #include "clip/ClipLimits.h"
+#include "store/ClipStatements.h"
 #include "store/Connection.h"
 #include "store/SearchFunction.h"
 #include "store/Statement.h"
@@ -27,63 +28,37 @@ namespace {
 
 constexpr double secondsPerDay = 86400.0;
 
-constexpr std::string_view createTableStatement = "CREATE TABLE IF NOT EXISTS clips ("
-                                                  "id TEXT PRIMARY KEY NOT NULL, "
-                                                  "kind INTEGER NOT NULL, "
-                                                  "type TEXT NOT NULL, "
-                                                  "data BLOB NOT NULL, "
-                                                  "digest BLOB NOT NULL UNIQUE, "
-                                                  "title TEXT NOT NULL, "
-                                                  "detail TEXT NOT NULL, "
-                                                  "captured REAL NOT NULL, "
-                                                  "pinned INTEGER NOT NULL DEFAULT 0, "
-                                                  "source_app TEXT, "
-                                                  "last_used REAL"
-                                                  ")";
-constexpr std::string_view createIndexStatement =
-    "CREATE INDEX IF NOT EXISTS clips_recent ON clips(pinned DESC, coalesce(last_used, captured) DESC, id)";
-
-// Every column the listing and the prune read, so neither walks a row's content to reach
-// the small columns stored after it; readers that do not know the index never see it.
-constexpr std::string_view createRowsIndexStatement =
-    "CREATE INDEX IF NOT EXISTS clips_rows ON clips(pinned DESC, coalesce(last_used, captured) DESC, id, kind, "
-    "captured, title, detail, source_app, last_used, length(data))";
-
-constexpr std::string_view insertStatement =
-    "INSERT INTO clips (id, kind, type, data, digest, title, detail, captured, source_app)\n"
-    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)\n"
-    "ON CONFLICT(digest) DO UPDATE SET captured = excluded.captured,\n"
-    "source_app = excluded.source_app, last_used = NULL";
-
-constexpr std::string_view pruneStatement =
-    "DELETE FROM clips WHERE pinned = 0 AND (captured < ? OR id IN (\n"
-    "SELECT id FROM (\n"
-    "SELECT id,\n"
-    "row_number() OVER (ORDER BY coalesce(last_used, captured) DESC, id) AS position,\n"
-    "sum(length(data)) OVER (ORDER BY coalesce(last_used, captured) DESC, id ROWS UNBOUNDED PRECEDING) AS bytes\n"
-    "FROM clips WHERE pinned = 0 AND captured >= ?\n"
-    ")\n"
-    "WHERE position > ? OR bytes > ?\n"
-    "))";
-
-constexpr std::string_view listHead = "SELECT id, kind, captured, title, detail, pinned, source_app FROM clips\n";
-constexpr std::string_view listFilter = " WHERE brimlet_contains(\n"
-                                        "title || ' ' || detail || ' ' || coalesce(source_app, '') || ' ' ||\n"
-                                        "CASE kind WHEN 3 THEN '' ELSE CAST(data AS TEXT) END, ?\n"
-                                        " )\n";
-// The same match as listFilter with the content passed on its own, uncast and unjoined.
-constexpr std::string_view rangeFilter = " WHERE brimlet_contains(\n"
-                                         "title || ' ' || detail || ' ' || coalesce(source_app, '') || ' ',\n"
-                                         "CASE kind WHEN 3 THEN '' ELSE data END, ?\n"
-                                         " )\n";
-constexpr std::string_view listTail = " ORDER BY pinned DESC, coalesce(last_used, captured) DESC, id";
-
-constexpr std::string_view fetchStatement = "SELECT type, data FROM clips WHERE id = ?";
-// length() of a blob reads the row's header, not its overflow pages.
-constexpr std::string_view sizeStatement = "SELECT length(data) FROM clips WHERE id = ?";
-
 // The files SQLite keeps beside a database, moved along with it when it is set aside.
 constexpr std::array<const char*, 3> companionSuffixes{"-journal", "-wal", "-shm"};
+
+// A clip from the first columns of a listing (statements::clipColumns); false when the row
+// names no valid id or kind.
+bool readClip(const Row& row, Clip& clip)
+{
+    clip.id = uuidFromText(row.text(0));
+    const std::optional<ClipKind> kind = clipKindFromRaw(row.integer(1));
+    if (clip.id.isNull() || !kind || row.isNull(1))
+        return false;
+    clip.kind = *kind;
+    clip.capturedAt = fromReferenceSeconds(row.real(2));
+    clip.title = row.text(3);
+    clip.detail = row.text(4);
+    clip.pinned = row.integer(5) != 0;
+    if (!row.isNull(6))
+        clip.sourceApp = row.text(6);
+    return true;
+}
+
+// A clip with its last use and content size, from a row of statements::listStoredClips.
+bool readStoredClip(const Row& row, StoredClip& stored)
+{
+    if (!readClip(row, stored.clip))
+        return false;
+    if (!row.isNull(7))
+        stored.lastUsed = fromReferenceSeconds(row.real(7));
+    stored.bytes = row.integer(8);
+    return true;
+}
 
 bool isDamageCode(int code)
 {
@@ -298,7 +273,7 @@ HistoryStore::openFile(const QString& path, const std::optional<QString>& search
     const SearchFold::CaseRules rules =
         searchLanguage ? SearchFold::rulesForLanguage(*searchLanguage) : SearchFold::defaultRules();
     std::unique_ptr<HistoryStore> store(new HistoryStore(std::move(db), rules));
-    if (Result<void> result = store->execute(createTableStatement); !result) {
+    if (Result<void> result = store->execute(statements::createTable); !result) {
         *failureCode = store->m_failureCode;
         return result.error();
     }
@@ -415,23 +390,23 @@ bool HistoryStore::fileHasMoved() const
 Result<void> HistoryStore::migrate(HistoryStore& store)
 {
     QStringList columns;
-    Result<void> listed = store.queryRows("PRAGMA table_info(clips)", {}, [&columns](const Row& row) -> Result<void> {
+    Result<void> listed = store.queryRows(statements::tableColumns, {}, [&columns](const Row& row) -> Result<void> {
         columns.append(row.text(1));
         return {};
     });
     if (!listed)
         return listed;
     if (!columns.contains(QLatin1String("source_app"))) {
-        if (Result<void> result = store.execute("ALTER TABLE clips ADD COLUMN source_app TEXT"); !result)
+        if (Result<void> result = store.execute(statements::addSourceColumn); !result)
             return result;
     }
     if (!columns.contains(QLatin1String("last_used"))) {
-        if (Result<void> result = store.execute("ALTER TABLE clips ADD COLUMN last_used REAL"); !result)
+        if (Result<void> result = store.execute(statements::addLastUsedColumn); !result)
             return result;
     }
-    if (Result<void> result = store.execute(createIndexStatement); !result)
+    if (Result<void> result = store.execute(statements::createRecentIndex); !result)
         return result;
-    return store.execute(createRowsIndexStatement);
+    return store.execute(statements::createRowsIndex);
 }
 
 Result<void> HistoryStore::execute(std::string_view sql, const QList<Binding>& bindings)
@@ -465,15 +440,15 @@ Result<void> HistoryStore::queryRows(std::string_view sql, const QList<Binding>&
 
 Result<void> HistoryStore::transaction(const std::function<Result<void>()>& body)
 {
-    if (Result<void> begun = execute(beginStatement); !begun)
+    if (Result<void> begun = execute(statements::begin); !begun)
         return begun;
     Result<void> result = body();
     if (result)
-        result = execute(commitStatement);
+        result = execute(statements::commit);
     if (!result) {
         // The rollback's own ending must not hide why the change failed.
         const int cause = m_failureCode;
-        (void)execute(rollbackStatement);
+        (void)execute(statements::rollback);
         m_failureCode = cause;
     }
     return result;
@@ -536,7 +511,7 @@ Result<void> HistoryStore::insert(const QList<ClipPayload>& payloads, const QDat
             Binding::date(nowSeconds + static_cast<double>(position) / -1000000.0),
             Binding::text(payload.sourceApp),
         };
-        if (Result<void> result = execute(insertStatement, bindings); !result)
+        if (Result<void> result = execute(statements::insert, bindings); !result)
             return result;
     }
     return prune(retentionDays, maxCount, maxBytes, now);
@@ -550,32 +525,27 @@ qint64 HistoryStore::changedRows() const
 Result<void> HistoryStore::prune(int retentionDays, qint64 maxCount, qint64 maxBytes, const QDateTime& now)
 {
     const double cutoff = toReferenceSeconds(now) - static_cast<double>(retentionDays) * secondsPerDay;
-    return execute(pruneStatement, {Binding::date(cutoff), Binding::date(cutoff), Binding::number(maxCount),
-                                    Binding::number(maxBytes)});
+    return execute(statements::prune, {Binding::date(cutoff), Binding::date(cutoff), Binding::number(maxCount),
+                                       Binding::number(maxBytes)});
 }
 
 Result<QList<Clip>> HistoryStore::list(const QString& search)
 {
     const QString trimmed = search.trimmed();
-    std::string sql(listHead);
-    QList<Binding> bindings;
-    if (!trimmed.isEmpty()) {
-        sql += listFilter;
-        bindings.append(Binding::text(trimmed));
-    }
-    sql += listTail;
-    return listClips(sql, bindings);
+    if (trimmed.isEmpty())
+        return listClips(statements::join<statements::listClips, statements::inPanelOrder>, {});
+    return listClips(statements::join<statements::listClips, statements::where, statements::searchCondition,
+                                      statements::inPanelOrder>,
+                     {Binding::text(trimmed)});
 }
 
 Result<QList<std::pair<qint64, qint64>>> HistoryStore::rowSizes()
 {
     QList<std::pair<qint64, qint64>> sizes;
-    // length() of a blob reads the row header only, never the overflow pages.
-    Result<void> result =
-        queryRows("SELECT rowid, length(data) FROM clips ORDER BY rowid", {}, [&sizes](const Row& row) -> Result<void> {
-            sizes.append({row.integer(0), row.integer(1)});
-            return {};
-        });
+    Result<void> result = queryRows(statements::rowSizes, {}, [&sizes](const Row& row) -> Result<void> {
+        sizes.append({row.integer(0), row.integer(1)});
+        return {};
+    });
     if (!result)
         return result.error();
     return sizes;
@@ -583,15 +553,12 @@ Result<QList<std::pair<qint64, qint64>>> HistoryStore::rowSizes()
 
 Result<QList<qint64>> HistoryStore::matchingRowids(const QString& trimmedSearch, qint64 first, qint64 last)
 {
-    std::string sql("SELECT rowid FROM clips\n");
-    sql += rangeFilter;
-    sql += " AND rowid BETWEEN ? AND ?";
+    const QList<Binding> bindings{Binding::text(trimmedSearch), Binding::number(first), Binding::number(last)};
     QList<qint64> rowids;
-    Result<void> result = queryRows(sql, {Binding::text(trimmedSearch), Binding::number(first), Binding::number(last)},
-                                    [&rowids](const Row& row) -> Result<void> {
-                                        rowids.append(row.integer(0));
-                                        return {};
-                                    });
+    Result<void> result = queryRows(statements::matchingRowids, bindings, [&rowids](const Row& row) -> Result<void> {
+        rowids.append(row.integer(0));
+        return {};
+    });
     if (!result)
         return result.error();
     return rowids;
@@ -601,34 +568,23 @@ Result<QList<Clip>> HistoryStore::listRowids(const QList<qint64>& rowids)
 {
     if (rowids.isEmpty())
         return QList<Clip>();
-    std::string sql(listHead);
-    sql += " WHERE rowid IN (";
+    QString array(QLatin1Char('['));
     for (qsizetype i = 0; i < rowids.size(); ++i) {
         if (i > 0)
-            sql += ',';
-        sql += std::to_string(rowids[i]);
+            array += QLatin1Char(',');
+        array += QString::number(rowids[i]);
     }
-    sql += ")\n";
-    sql += listTail;
-    return listClips(sql, {});
+    array += QLatin1Char(']');
+    return listClips(statements::listRowids, {Binding::text(array)});
 }
 
-Result<QList<Clip>> HistoryStore::listClips(const std::string& sql, const QList<Binding>& bindings)
+Result<QList<Clip>> HistoryStore::listClips(std::string_view sql, const QList<Binding>& bindings)
 {
     QList<Clip> clips;
     Result<void> result = queryRows(sql, bindings, [&clips](const Row& row) -> Result<void> {
         Clip clip;
-        clip.id = uuidFromText(row.text(0));
-        const std::optional<ClipKind> kind = clipKindFromRaw(row.integer(1));
-        if (clip.id.isNull() || !kind || row.isNull(1))
+        if (!readClip(row, clip))
             return Failure::unavailable;
-        clip.kind = *kind;
-        clip.capturedAt = fromReferenceSeconds(row.real(2));
-        clip.title = row.text(3);
-        clip.detail = row.text(4);
-        clip.pinned = row.integer(5) != 0;
-        if (!row.isNull(6))
-            clip.sourceApp = row.text(6);
         clips.append(clip);
         return {};
     });
@@ -637,11 +593,104 @@ Result<QList<Clip>> HistoryStore::listClips(const std::string& sql, const QList<
     return clips;
 }
 
+Result<QList<StoredClip>> HistoryStore::storedClips(const ClipFilter& filter)
+{
+    std::string sql(statements::listStoredClips);
+    QList<Binding> bindings;
+    bool conditioned = false;
+    const auto addCondition = [&](std::string_view condition, const QList<Binding>& values) {
+        sql += conditioned ? statements::also : statements::where;
+        conditioned = true;
+        sql += condition;
+        bindings.append(values);
+    };
+    if (const QString search = filter.search.trimmed(); !search.isEmpty())
+        addCondition(statements::searchCondition, {Binding::text(search)});
+    if (filter.kind)
+        addCondition(statements::ofKind, {Binding::number(rawValue(*filter.kind))});
+    if (filter.pinnedOnly)
+        addCondition(statements::onlyPinned, {});
+    sql += statements::inPanelOrder;
+    if (filter.limit) {
+        sql += statements::limit;
+        bindings.append(Binding::number(*filter.limit));
+    }
+    QList<StoredClip> clips;
+    Result<void> result = queryRows(sql, bindings, [&clips](const Row& row) -> Result<void> {
+        StoredClip stored;
+        if (!readStoredClip(row, stored))
+            return Failure::unavailable;
+        clips.append(std::move(stored));
+        return {};
+    });
+    if (!result)
+        return result.error();
+    return clips;
+}
+
+Result<std::optional<StoredClip>> HistoryStore::storedClip(const QUuid& id)
+{
+    std::optional<StoredClip> found;
+    Result<void> result =
+        queryRows(statements::storedClip, {Binding::text(uuidText(id))}, [&found](const Row& row) -> Result<void> {
+            StoredClip stored;
+            if (!readStoredClip(row, stored))
+                return Failure::unavailable;
+            found = std::move(stored);
+            return {};
+        });
+    if (!result)
+        return result.error();
+    return found;
+}
+
+Result<std::optional<QByteArray>> HistoryStore::content(const QUuid& id)
+{
+    std::optional<QByteArray> found;
+    Result<void> result =
+        queryRows(statements::content, {Binding::text(uuidText(id))}, [&found](const Row& row) -> Result<void> {
+            found = row.bytes(0);
+            return {};
+        });
+    if (!result)
+        return result.error();
+    return found;
+}
+
+Result<HistoryTotals> HistoryStore::totals()
+{
+    HistoryTotals totals;
+    Result<void> result = queryRows(statements::totals, {}, [&totals](const Row& row) -> Result<void> {
+        totals.clips = row.integer(0);
+        totals.pinned = row.integer(1);
+        totals.bytes = row.integer(2);
+        return {};
+    });
+    if (!result)
+        return result.error();
+    return totals;
+}
+
+Result<QList<QUuid>> HistoryStore::idsOf(const QList<ClipPayload>& payloads)
+{
+    QList<QUuid> ids;
+    for (const ClipPayload& payload : payloads) {
+        Result<void> result =
+            queryRows(statements::idOfDigest, {Binding::blob(digest(payload))}, [&ids](const Row& row) -> Result<void> {
+                ids.append(uuidFromText(row.text(0)));
+                return {};
+            });
+        if (!result)
+            return result.error();
+    }
+    return ids;
+}
+
 Result<std::optional<ClipPayload>> HistoryStore::payload(const Clip& clip)
 {
     std::optional<ClipPayload> found;
-    Result<void> result =
-        queryRows(fetchStatement, {Binding::text(uuidText(clip.id))}, [&found, &clip](const Row& row) -> Result<void> {
+    Result<void> result = queryRows(
+        statements::payload, {Binding::text(uuidText(clip.id))}, [&found, &clip](const Row& row) -> Result<void> {
             const qint64 size = row.size(1);
             if (row.isNull(1) || size < 1 || size > ClipLimits::maxContentBytes)
                 return Failure::unavailable;
@@ -657,7 +706,7 @@ Result<std::optional<qint64>> HistoryStore::payloadSize(const QUuid& id)
 {
     std::optional<qint64> size;
     Result<void> result =
-        queryRows(sizeStatement, {Binding::text(uuidText(id))}, [&size](const Row& row) -> Result<void> {
+        queryRows(statements::payloadSize, {Binding::text(uuidText(id))}, [&size](const Row& row) -> Result<void> {
             size = row.integer(0);
             return {};
         });
@@ -668,22 +717,22 @@ Result<std::optional<qint64>> HistoryStore::payloadSize(const QUuid& id)
 
 Result<void> HistoryStore::setPinned(const QUuid& id, bool pinned)
 {
-    return execute(pinStatement, {Binding::number(pinned ? 1 : 0), Binding::text(uuidText(id))});
+    return execute(statements::setPinned, {Binding::number(pinned ? 1 : 0), Binding::text(uuidText(id))});
 }
 
 Result<void> HistoryStore::remove(const QUuid& id)
 {
-    return execute(deleteStatement, {Binding::text(uuidText(id))});
+    return execute(statements::remove, {Binding::text(uuidText(id))});
 }
 
 Result<void> HistoryStore::markUsed(const QUuid& id, const QDateTime& now)
 {
-    return execute(markUsedStatement, {Binding::date(now), Binding::text(uuidText(id))});
+    return execute(statements::markUsed, {Binding::date(now), Binding::text(uuidText(id))});
 }
 
 Result<void> HistoryStore::clearUnpinned()
 {
-    return execute(clearStatement);
+    return execute(statements::clearUnpinned);
 }
 
 } // namespace brimlet

@@ -4,6 +4,7 @@
 #include "clip/Clip.h"
 #include "store/Result.h"
 #include "store/SearchFold.h"
+#include "store/StoredClip.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -89,15 +90,6 @@ public:
     // Called for each result row of queryRows; a failure ends the statement and is passed on.
     using RowCallback = std::function<Result<void>(const Row&)>;
 
-    // Statement texts the model executes itself.
-    static constexpr std::string_view beginStatement = "BEGIN IMMEDIATE";
-    static constexpr std::string_view commitStatement = "COMMIT";
-    static constexpr std::string_view rollbackStatement = "ROLLBACK";
-    static constexpr std::string_view pinStatement = "UPDATE clips SET pinned = ? WHERE id = ?";
-    static constexpr std::string_view deleteStatement = "DELETE FROM clips WHERE id = ?";
-    static constexpr std::string_view markUsedStatement = "UPDATE clips SET last_used = ? WHERE id = ?";
-    static constexpr std::string_view clearStatement = "DELETE FROM clips WHERE pinned = 0";
-
     ~HistoryStore();
     HistoryStore(const HistoryStore&) = delete;
     HistoryStore& operator=(const HistoryStore&) = delete;
@@ -171,11 +163,6 @@ public:
     // report and the damage check see it.
     void noteFailure(const StoreError& error);
 
-    // Runs one statement (the first in the text) to completion, stepping past any rows.
-    Result<void> execute(std::string_view sql, const QList<Binding>& bindings = {});
-    // Runs one statement and calls onRow for every result row.
-    Result<void> queryRows(std::string_view sql, const QList<Binding>& bindings, const RowCallback& onRow);
-
     // "BEGIN IMMEDIATE", body, "COMMIT"; when the body or the commit fails, "ROLLBACK" (its
     // own failure ignored) and the first failure is returned.
     Result<void> transaction(const std::function<Result<void>()>& body);
@@ -207,6 +194,19 @@ public:
     // content itself is not read.
     Result<std::optional<qint64>> payloadSize(const QUuid& id);
 
+    // The stored clips the filter keeps, in display order, with their last use and content
+    // size (the command line's listing). One undecodable row fails the whole listing.
+    Result<QList<StoredClip>> storedClips(const ClipFilter& filter);
+    // The stored clip with this id, or none.
+    Result<std::optional<StoredClip>> storedClip(const QUuid& id);
+    // The clip's stored bytes as they are, or none when no row has the id.
+    Result<std::optional<QByteArray>> content(const QUuid& id);
+    // How many clips are stored, how many pinned, and their content's bytes.
+    Result<HistoryTotals> totals();
+    // The ids of the rows holding these payloads' contents (after an insert: new or merged),
+    // in the payloads' order; a content no row holds has none.
+    Result<QList<QUuid>> idsOf(const QList<ClipPayload>& payloads);
+
     // Pins or unpins one clip (the caller follows it with a prune in one transaction).
     Result<void> setPinned(const QUuid& id, bool pinned);
     // Deletes one clip.
@@ -219,6 +219,9 @@ public:
     qint64 changedRows() const;
 
 private:
+    // Raw statements for the tests that set up or inspect what no operation reaches.
+    friend class RawSql;
+
     // Closes the connection when the store goes.
     struct ConnectionCloser {
         void operator()(sqlite3* db) const;
@@ -231,7 +234,11 @@ private:
     openFile(const QString& path, const std::optional<QString>& searchLanguage, int* failureCode);
     static Result<void> migrate(HistoryStore& store);
     static Result<std::unique_ptr<HistoryStore>> openReaderOf(const QString& file, SearchFold::CaseRules rules);
-    Result<QList<Clip>> listClips(const std::string& sql, const QList<Binding>& bindings);
+    // Runs one statement (the first in the text) to completion, stepping past any rows.
+    Result<void> execute(std::string_view sql, const QList<Binding>& bindings = {});
+    // Runs one statement and calls onRow for every result row.
+    Result<void> queryRows(std::string_view sql, const QList<Binding>& bindings, const RowCallback& onRow);
+    Result<QList<Clip>> listClips(std::string_view sql, const QList<Binding>& bindings);
     // Remembers why a statement failed; the failure carries SQLite's code.
     StoreError failed(int resultCode);
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include "cli/ClipSummary.h"
 #include "cli/CommandLine.h"
-#include "cli/HistoryQueries.h"
 
 #include <QTest>
 

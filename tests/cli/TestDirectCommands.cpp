@@ -5,6 +5,7 @@
 #include "clip/Payloads.h"
 #include "store/HistoryStore.h"
 #include "support/PlainPng.h"
+#include "support/store/RawSql.h"
 
 #include <QFileInfo>
 #include <QJsonArray>
@@ -330,7 +331,7 @@ void TestDirectCommands::lockedDatabaseFails()
     // Another connection holds the database's write lock and keeps readers out.
     auto holder = HistoryStore::open(m_brimlet->databasePath());
     QVERIFY(holder);
-    QVERIFY(holder.value()->execute("BEGIN EXCLUSIVE"));
+    QVERIFY(RawSql::execute(*holder.value(), "BEGIN EXCLUSIVE"));
 
     BrimletProcess::Outcome list = m_brimlet->run({QStringLiteral("list")});
     QCOMPARE(list.exitCode, 1);
@@ -345,7 +346,7 @@ void TestDirectCommands::lockedDatabaseFails()
     QCOMPARE(storage.value(QStringLiteral("code")).toInt() & 0xff, 5); // SQLITE_BUSY
 
     QCOMPARE(m_brimlet->run({QStringLiteral("delete"), m_ids.value(QStringLiteral("text"))}).exitCode, 1);
-    QVERIFY(holder.value()->execute("ROLLBACK"));
+    QVERIFY(RawSql::execute(*holder.value(), "ROLLBACK"));
     QCOMPARE(m_brimlet->run({QStringLiteral("list")}).exitCode, 0);
 }
 

@@ -5,6 +5,7 @@
 // may enter.
 #include "BrimletProcess.h"
 #include "store/HistoryStore.h"
+#include "support/store/RawSql.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>
@@ -202,7 +203,7 @@ QStringList integrityOf(const QString& path)
     if (!store) {
         return {QStringLiteral("does not open")};
     }
-    if (!(*store)->queryRows("PRAGMA integrity_check", {}, [&integrity](const Row& row) {
+    if (!RawSql::queryRows(**store, "PRAGMA integrity_check", {}, [&integrity](const Row& row) {
             integrity.append(row.text(0));
             return Result<void>();
         })) {

@@ -4,6 +4,7 @@
 #include "cli/RequestAnswers.h"
 #include "cli/RequestChannel.h"
 #include "model/ModelHarness.h"
+#include "support/store/RawSql.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -48,11 +49,11 @@ QByteArray storedData(ModelHarness& h, const Clip& clip)
 bool lastUsedIsSet(ModelHarness& h, const QUuid& id)
 {
     bool set = false;
-    (void)h.side().queryRows("SELECT last_used IS NOT NULL FROM clips WHERE id = ?", {Binding::text(uuidText(id))},
-                             [&set](const Row& row) -> Result<void> {
-                                 set = row.integer(0) != 0;
-                                 return {};
-                             });
+    (void)RawSql::queryRows(h.side(), "SELECT last_used IS NOT NULL FROM clips WHERE id = ?",
+                            {Binding::text(uuidText(id))}, [&set](const Row& row) -> Result<void> {
+                                set = row.integer(0) != 0;
+                                return {};
+                            });
     return set;
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Previews and row thumbnails: limits, failures, the cache and cancellation.
 #include "model/ModelHarness.h"
+#include "support/store/RawSql.h"
 
 #include <QSignalSpy>
 
@@ -78,7 +79,7 @@ void TestModelPreviews::textPreview()
     QFETCH(QString, expected);
     ModelHarness h;
     h.store(textClip(QStringLiteral("placeholder")), h.now.addSecs(-1));
-    QVERIFY(h.side().execute("UPDATE clips SET data = ?", {Binding::blob(stored)}).ok());
+    QVERIFY(RawSql::execute(h.side(), "UPDATE clips SET data = ?", {Binding::blob(stored)}).ok());
     BrimletModel& model = h.startedModel();
     const Preview preview = model.preview(model.clips().first());
     QCOMPARE(int(preview.kind), kind);
@@ -95,7 +96,7 @@ void TestModelPreviews::textPreviewTellsTheWholeSize()
         text += QString(93, QLatin1Char('a' + line % 26)) + (line < 80 ? QStringLiteral("\n") : QString());
     text += QStringLiteral("\U0001F600\n"); // one character in two UTF-16 units, and a final line end
     h.store(textClip(QStringLiteral("placeholder")), h.now.addSecs(-1));
-    QVERIFY(h.side().execute("UPDATE clips SET data = ?", {Binding::blob(text.toUtf8())}).ok());
+    QVERIFY(RawSql::execute(h.side(), "UPDATE clips SET data = ?", {Binding::blob(text.toUtf8())}).ok());
     BrimletModel& model = h.startedModel();
     const Preview preview = model.preview(model.clips().first());
     QCOMPARE(preview.text.size(), 800);
@@ -120,7 +121,7 @@ void TestModelPreviews::unreadableImage()
 {
     ModelHarness h;
     h.store(*imagePayload(pngBytes(30, 30), QStringLiteral("public.png")), h.now.addSecs(-1));
-    QVERIFY(h.side().execute("UPDATE clips SET data = ?", {Binding::blob(QByteArray(64, 'z'))}).ok());
+    QVERIFY(RawSql::execute(h.side(), "UPDATE clips SET data = ?", {Binding::blob(QByteArray(64, 'z'))}).ok());
     BrimletModel& model = h.startedModel();
     const Clip clip = model.clips().first();
     QCOMPARE(model.preview(clip).kind, Preview::Kind::unavailable);
@@ -200,15 +201,15 @@ void TestModelPreviews::storedContentIsReadOnThePool()
 
     // While another connection holds the file, a read on the main thread could not end;
     // both requests are under way all the same, and their reads wait for the lock.
-    QVERIFY(h.side().execute("BEGIN EXCLUSIVE").ok());
+    QVERIFY(RawSql::execute(h.side(), "BEGIN EXCLUSIVE").ok());
     Answer thumbnail;
     Answer preview;
     QVERIFY(model.loadThumbnail(clip, nullptr, recordInto(thumbnail)) != 0);
     QVERIFY(model.loadPreviewImage(clip, nullptr, recordInto(preview)) != 0);
     QCOMPARE(thumbnail.calls + preview.calls, 0);
     if (!meanwhile.isEmpty())
-        QVERIFY(h.side().execute(meanwhile.toStdString()).ok());
-    QVERIFY(h.side().execute("COMMIT").ok());
+        QVERIFY(RawSql::execute(h.side(), meanwhile.toStdString()).ok());
+    QVERIFY(RawSql::execute(h.side(), "COMMIT").ok());
 
     QTRY_COMPARE(thumbnail.calls, 1);
     QTRY_COMPARE(preview.calls, 1);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "store/HistoryStore.h"
+#include "support/store/RawSql.h"
 
 #include <QProcess>
 #include <QRandomGenerator>
@@ -56,7 +57,7 @@ void TestCrashSafety::committedClipsSurviveKills()
         auto store = HistoryStore::open(path);
         QVERIFY(store);
         QStringList integrity;
-        QVERIFY((*store)->queryRows("PRAGMA integrity_check", {}, [&integrity](const Row& row) {
+        QVERIFY(RawSql::queryRows(**store, "PRAGMA integrity_check", {}, [&integrity](const Row& row) {
             integrity.append(row.text(0));
             return Result<void>();
         }));

@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "store/HistorySearch.h"
 #include "store/HistoryStore.h"
+#include "support/store/RawSql.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
 
 using namespace brimlet;
+
+Q_DECLARE_METATYPE(std::optional<brimlet::ClipKind>)
+Q_DECLARE_METATYPE(std::optional<qint64>)
 
 namespace {
 
@@ -29,7 +33,7 @@ ClipPayload textPayload(const QByteArray& text, const std::optional<QString>& so
 QStringList column(HistoryStore& store, const char* sql)
 {
     QStringList values;
-    const Result<void> result = store.queryRows(sql, {}, [&values](const Row& row) {
+    const Result<void> result = RawSql::queryRows(store, sql, {}, [&values](const Row& row) {
         values.append(row.isNull(0) ? QStringLiteral("NULL") : row.text(0));
         return Result<void>();
     });
@@ -43,6 +47,16 @@ QStringList titlesOf(const Result<QList<Clip>>& clips)
         return {QStringLiteral("<failed>")};
     for (const Clip& clip : *clips)
         result.append(clip.title);
+    return result;
+}
+
+QStringList storedTitles(const Result<QList<StoredClip>>& clips)
+{
+    QStringList result;
+    if (!clips)
+        return {QStringLiteral("<failed>")};
+    for (const StoredClip& stored : *clips)
+        result.append(stored.clip.title);
     return result;
 }
 
@@ -73,6 +87,9 @@ private slots:
     void searchFindsTheTrimmedText();
     void payloadFetchesStoredContent();
     void singleStatementChanges();
+    void storedClipsFilterAndDescribe_data();
+    void storedClipsFilterAndDescribe();
+    void lookupsByIdAndContent();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -138,7 +155,7 @@ void TestHistoryOperations::oneReadGetsMicrosecondOffsets()
     QVERIFY(m_store->insert({textPayload("first"), textPayload("second"), textPayload("third")}, baseTime,
                             retentionDays, maxCount, maxBytes));
     QList<double> captured;
-    QVERIFY(m_store->queryRows("SELECT captured FROM clips ORDER BY title", {}, [&captured](const Row& row) {
+    QVERIFY(RawSql::queryRows(*m_store, "SELECT captured FROM clips ORDER BY title", {}, [&captured](const Row& row) {
         captured.append(row.real(0));
         return Result<void>();
     }));
@@ -152,8 +169,8 @@ void TestHistoryOperations::oneReadGetsMicrosecondOffsets()
 
 void TestHistoryOperations::failedInsertRollsBackWithItsTransaction()
 {
-    QVERIFY(m_store->execute("CREATE TRIGGER refuse BEFORE INSERT ON clips WHEN NEW.title = 'refused' "
-                             "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    QVERIFY(RawSql::execute(*m_store, "CREATE TRIGGER refuse BEFORE INSERT ON clips WHEN NEW.title = 'refused' "
+                                      "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     QVERIFY(m_store->insert({textPayload("older")}, baseTime, retentionDays, maxCount, maxBytes));
     // Payloads go in from the last to the first, so "fine" is written before "refused" fails.
     const Result<void> result = m_store->transaction([this] {
@@ -208,7 +225,7 @@ void TestHistoryOperations::pruneKeepsTheNewestWithinCountAndSize()
     QFETCH(qint64, byteLimit);
     QFETCH(QList<int>, kept);
 
-    QVERIFY(m_store->execute("BEGIN IMMEDIATE"));
+    QVERIFY(RawSql::execute(*m_store, "BEGIN IMMEDIATE"));
     for (int i = 0; i < sizes.size(); ++i) {
         // Distinct content per clip, so none merges with another.
         QByteArray data = QByteArray::number(i) + '-';
@@ -218,10 +235,11 @@ void TestHistoryOperations::pruneKeepsTheNewestWithinCountAndSize()
         payload.title = QString::number(i);
         QVERIFY(m_store->insert({payload}, baseTime.addSecs(-i), retentionDays, sizes.size() + 10, qint64(1) << 40));
         if (sizes[i] < 0)
-            QVERIFY(m_store->execute("UPDATE clips SET pinned = 1 WHERE title = ?", {Binding::text(payload.title)}));
+            QVERIFY(RawSql::execute(*m_store, "UPDATE clips SET pinned = 1 WHERE title = ?",
+                                    {Binding::text(payload.title)}));
     }
     QVERIFY(m_store->prune(retentionDays, countLimit, byteLimit, baseTime));
-    QVERIFY(m_store->execute("COMMIT"));
+    QVERIFY(RawSql::execute(*m_store, "COMMIT"));
 
     QStringList expected;
     for (int index : kept)
@@ -253,10 +271,11 @@ void TestHistoryOperations::listOrdersPinnedThenRecentThenId()
         QStringLiteral("00000000-0000-4000-8000-00000000000C"), QStringLiteral("00000000-0000-4000-8000-00000000000D")};
     const QList<double> captured{100, 100, 50, 10};
     for (int i = 0; i < ids.size(); ++i) {
-        QVERIFY(m_store->execute("INSERT INTO clips (id, kind, type, data, digest, title, detail, captured) "
-                                 "VALUES (?, 1, 'public.utf8-plain-text', 'x', ?, ?, '', ?)",
-                                 {Binding::text(ids[i]), Binding::blob(QByteArray(32, static_cast<char>(i))),
-                                  Binding::text(ids[i].right(1)), Binding::date(captured[i])}));
+        QVERIFY(RawSql::execute(*m_store,
+                                "INSERT INTO clips (id, kind, type, data, digest, title, detail, captured) "
+                                "VALUES (?, 1, 'public.utf8-plain-text', 'x', ?, ?, '', ?)",
+                                {Binding::text(ids[i]), Binding::blob(QByteArray(32, static_cast<char>(i))),
+                                 Binding::text(ids[i].right(1)), Binding::date(captured[i])}));
     }
     // Equal times fall back to the id; D, the oldest, is pinned; C was used after the others' capture.
     QCOMPARE(titles(*m_store), (QStringList{"A", "B", "C", "D"}));
@@ -329,6 +348,20 @@ void TestHistoryOperations::searchFindsTheTrimmedText()
         QVERIFY(searcher);
         QCOMPARE(titlesOf(searcher.value()->list(search)), expected);
     }
+
+    // So do the command line's listing and the search of clips held in memory.
+    ClipFilter filter;
+    filter.search = search;
+    QCOMPARE(storedTitles(m_store->storedClips(filter)), expected);
+    if (!search.trimmed().isEmpty()) {
+        QStringList inMemory;
+        MemorySearch memory(search);
+        for (const ClipPayload& payload : {note, link, longClip, image, file, percent}) {
+            if (memory.matches(payload.kind, payload.title, payload.detail, payload.sourceApp, payload.data))
+                inMemory.append(payload.title);
+        }
+        QCOMPARE(inMemory, expected);
+    }
 }
 
 void TestHistoryOperations::payloadFetchesStoredContent()
@@ -368,6 +401,102 @@ void TestHistoryOperations::singleStatementChanges()
     // Naming a clip that is gone changes nothing and is no failure.
     QVERIFY(m_store->remove(clips->at(0).id));
     QVERIFY(m_store->markUsed(clips->at(1).id, baseTime));
+}
+
+void TestHistoryOperations::storedClipsFilterAndDescribe_data()
+{
+    QTest::addColumn<std::optional<ClipKind>>("kind");
+    QTest::addColumn<bool>("pinnedOnly");
+    QTest::addColumn<QString>("search");
+    QTest::addColumn<std::optional<qint64>>("limit");
+    QTest::addColumn<QStringList>("found");
+
+    const std::optional<ClipKind> anyKind;
+    const std::optional<qint64> noLimit;
+    QTest::newRow("everything") << anyKind << false << QString() << noLimit << QStringList{"b", "link", "c", "a"};
+    QTest::newRow("links") << std::optional(ClipKind::url) << false << QString() << noLimit << QStringList{"link"};
+    QTest::newRow("pinned") << anyKind << true << QString() << noLimit << QStringList{"b"};
+    QTest::newRow("search") << anyKind << false << QStringLiteral("  C ") << noLimit << QStringList{"link", "c"};
+    QTest::newRow("limit") << anyKind << false << QString() << std::optional<qint64>(2) << QStringList{"b", "link"};
+    QTest::newRow("limit 0") << anyKind << false << QString() << std::optional<qint64>(0) << QStringList();
+    QTest::newRow("all at once") << std::optional(ClipKind::text) << false << QStringLiteral("c")
+                                 << std::optional<qint64>(1) << QStringList{"c"};
+    QTest::newRow("none of the kind pinned")
+        << std::optional(ClipKind::url) << true << QString() << noLimit << QStringList();
+}
+
+void TestHistoryOperations::storedClipsFilterAndDescribe()
+{
+    QFETCH(std::optional<ClipKind>, kind);
+    QFETCH(bool, pinnedOnly);
+    QFETCH(QString, search);
+    QFETCH(std::optional<qint64>, limit);
+    QFETCH(QStringList, found);
+
+    ClipPayload link{ClipKind::url,          QStringLiteral("public.url"), "https://c.example/",
+                     QStringLiteral("link"), QStringLiteral("c.example"),  std::nullopt};
+    const auto plain = [](const char* text) {
+        ClipPayload payload = textPayload(text);
+        payload.detail.clear();
+        return payload;
+    };
+    QVERIFY(m_store->insert({link, plain("c"), plain("b"), plain("a")}, baseTime, retentionDays, maxCount, maxBytes));
+    const QList<Clip> clips = m_store->list().value();
+    QVERIFY(m_store->setPinned(clips.at(2).id, true));               // b
+    QVERIFY(m_store->markUsed(clips.at(0).id, baseTime.addSecs(5))); // link, used after its capture
+    QVERIFY(m_store->markUsed(clips.at(1).id, baseTime.addSecs(4))); // c
+
+    auto listed = m_store->storedClips(ClipFilter{kind, pinnedOnly, search, limit});
+    QCOMPARE(storedTitles(listed), found);
+    // Each row as the panel lists it, with its last use and content size.
+    for (const StoredClip& stored : *listed) {
+        const auto same = std::find_if(clips.cbegin(), clips.cend(),
+                                       [&stored](const Clip& clip) { return clip.id == stored.clip.id; });
+        QVERIFY(same != clips.cend());
+        QCOMPARE(stored.clip.kind, same->kind);
+        QCOMPARE(stored.clip.capturedAt, same->capturedAt);
+        QCOMPARE(stored.clip.pinned, stored.clip.title == QLatin1String("b"));
+        QCOMPARE(stored.bytes, stored.clip.title == QLatin1String("link") ? qint64(link.data.size()) : qint64(1));
+        QCOMPARE(stored.lastUsed.has_value(),
+                 stored.clip.title == QLatin1String("link") || stored.clip.title == QLatin1String("c"));
+    }
+}
+
+void TestHistoryOperations::lookupsByIdAndContent()
+{
+    const ClipPayload text = textPayload("some text");
+    const ClipPayload image{ClipKind::image,         QStringLiteral("public.png"), QByteArray("\x89PNG\0\1", 7),
+                            QStringLiteral("Image"), QStringLiteral("PNG image"),  std::nullopt};
+    auto empty = m_store->totals();
+    QVERIFY(empty);
+    QCOMPARE(empty->clips, 0);
+    QCOMPARE(empty->bytes, 0);
+    const QList<QUuid> given{QUuid::createUuid(), QUuid::createUuid()};
+    QVERIFY(m_store->insert({text, image}, baseTime, retentionDays, maxCount, maxBytes, given));
+    QVERIFY(m_store->setPinned(given[1], true));
+
+    // The rows holding these contents, new or merged into, in the payloads' order.
+    QCOMPARE(m_store->idsOf({image, text}).value(), (QList<QUuid>{given[1], given[0]}));
+    QVERIFY(m_store->insert({text}, baseTime.addSecs(1), retentionDays, maxCount, maxBytes, {QUuid::createUuid()}));
+    QCOMPARE(m_store->idsOf({text}).value(), QList<QUuid>{given[0]});
+    QCOMPARE(m_store->idsOf({textPayload("never stored")}).value(), QList<QUuid>());
+
+    auto found = m_store->storedClip(given[1]);
+    QVERIFY(found && found->has_value());
+    QCOMPARE((*found)->clip.title, QStringLiteral("Image"));
+    QVERIFY((*found)->clip.pinned);
+    QCOMPARE((*found)->bytes, 7);
+    QCOMPARE(m_store->content(given[1]).value(), std::optional<QByteArray>(image.data));
+
+    auto totals = m_store->totals();
+    QVERIFY(totals);
+    QCOMPARE(totals->clips, 2);
+    QCOMPARE(totals->pinned, 1);
+    QCOMPARE(totals->bytes, text.data.size() + image.data.size());
+
+    const QUuid unknown = QUuid::createUuid();
+    QCOMPARE(m_store->storedClip(unknown).value(), std::nullopt);
+    QCOMPARE(m_store->content(unknown).value(), std::nullopt);
 }
 
 QTEST_GUILESS_MAIN(TestHistoryOperations)

@@ -3,6 +3,7 @@
 // HistoryStore::list in the operations' search table.
 #include "store/HistorySearch.h"
 #include "store/HistoryStore.h"
+#include "support/store/RawSql.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -68,7 +69,7 @@ void TestHistorySearch::readerSeesCommittedRowsAndWritesNothing()
     auto found = reader.value()->list(QStringLiteral("creme"));
     QVERIFY(found);
     QCOMPARE(found->size(), 1);
-    QVERIFY(!reader.value()->execute("DELETE FROM clips"));
+    QVERIFY(!RawSql::execute(*reader.value(), "DELETE FROM clips"));
     QCOMPARE(m_store->list()->size(), 1);
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "clip/Payloads.h"
 #include "store/HistoryStore.h"
+#include "support/store/RawSql.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -34,7 +35,7 @@ mode_t modeOf(const QString& path)
 QStringList columnsOf(HistoryStore& store)
 {
     QStringList columns;
-    const Result<void> result = store.queryRows("PRAGMA table_info(clips)", {}, [&columns](const Row& row) {
+    const Result<void> result = RawSql::queryRows(store, "PRAGMA table_info(clips)", {}, [&columns](const Row& row) {
         columns.append(row.text(1));
         return Result<void>();
     });
@@ -44,8 +45,8 @@ QStringList columnsOf(HistoryStore& store)
 QString schemaOf(HistoryStore& store)
 {
     QStringList parts;
-    const Result<void> result =
-        store.queryRows("SELECT type, name, sql FROM sqlite_schema ORDER BY name", {}, [&parts](const Row& row) {
+    const Result<void> result = RawSql::queryRows(
+        store, "SELECT type, name, sql FROM sqlite_schema ORDER BY name", {}, [&parts](const Row& row) {
             parts.append(row.text(0) + QLatin1Char(' ') + row.text(1) + QLatin1Char(' ') + row.text(2));
             return Result<void>();
         });
@@ -54,7 +55,8 @@ QString schemaOf(HistoryStore& store)
 
 Result<void> insertRaw(HistoryStore& store, const QString& id, qint64 kind, const QByteArray& data, int seed)
 {
-    return store.execute(
+    return RawSql::execute(
+        store,
         "INSERT INTO clips (id, kind, type, data, digest, title, detail, captured) "
         "VALUES (?, ?, 'public.utf8-plain-text', ?, ?, 'title', 'detail', 0)",
         {Binding::text(id), Binding::number(kind), Binding::blob(data), Binding::blob(fakeDigest(seed))});
@@ -102,16 +104,21 @@ void TestHistoryStore::newFileGetsSchemaAndOwnerOnlyPermissions()
                                               "pinned", "source_app", "last_used"}));
     QVERIFY(schemaOf(**store).contains(
         "index clips_recent CREATE INDEX clips_recent ON clips(pinned DESC, coalesce(last_used, captured) DESC, id)"));
+    // The texts stored files hold, word for word.
+    QVERIFY(schemaOf(**store).contains("index clips_rows CREATE INDEX clips_rows ON clips(pinned DESC, "
+                                       "coalesce(last_used, captured) DESC, id, kind, captured, title, detail, "
+                                       "source_app, last_used, length(data))"));
 
     // The listing and pruning order is served by an index rather than a sort, and the
     // listing reads the index alone, never the rows' content.
     QString plan;
-    QVERIFY((*store)->queryRows("EXPLAIN QUERY PLAN SELECT id, kind, captured, title, detail, pinned, source_app "
-                                "FROM clips ORDER BY pinned DESC, coalesce(last_used, captured) DESC, id",
-                                {}, [&plan](const Row& row) {
-                                    plan += row.text(3);
-                                    return Result<void>();
-                                }));
+    QVERIFY(RawSql::queryRows(**store,
+                              "EXPLAIN QUERY PLAN SELECT id, kind, captured, title, detail, pinned, source_app "
+                              "FROM clips ORDER BY pinned DESC, coalesce(last_used, captured) DESC, id",
+                              {}, [&plan](const Row& row) {
+                                  plan += row.text(3);
+                                  return Result<void>();
+                              }));
     QVERIFY2(plan.contains("COVERING INDEX") && !plan.contains("TEMP B-TREE"), qPrintable(plan));
 
     // Permissions are applied on every open, not only at creation.
@@ -151,13 +158,14 @@ void TestHistoryStore::oldLayoutGainsColumnsAndKeepsRows()
     {
         auto store = HistoryStore::open(path);
         QVERIFY(store);
-        QVERIFY((*store)->execute("DROP TABLE clips"));
-        QVERIFY((*store)->execute("CREATE TABLE clips (id TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
-                                  "type TEXT NOT NULL, data BLOB NOT NULL, digest BLOB NOT NULL UNIQUE, "
-                                  "title TEXT NOT NULL, detail TEXT NOT NULL, captured REAL NOT NULL, "
-                                  "pinned INTEGER NOT NULL DEFAULT 0)"));
+        QVERIFY(RawSql::execute(**store, "DROP TABLE clips"));
+        QVERIFY(RawSql::execute(**store, "CREATE TABLE clips (id TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
+                                         "type TEXT NOT NULL, data BLOB NOT NULL, digest BLOB NOT NULL UNIQUE, "
+                                         "title TEXT NOT NULL, detail TEXT NOT NULL, captured REAL NOT NULL, "
+                                         "pinned INTEGER NOT NULL DEFAULT 0)"));
         for (int i = 0; i < 3; ++i) {
-            QVERIFY((*store)->execute(
+            QVERIFY(RawSql::execute(
+                **store,
                 "INSERT INTO clips (id, kind, type, data, digest, title, detail, captured) "
                 "VALUES (?, 1, 't', 'x', ?, 'old', '', ?)",
                 {Binding::text(uuidText(QUuid::createUuid())), Binding::blob(fakeDigest(i)), Binding::number(i)}));
@@ -167,7 +175,7 @@ void TestHistoryStore::oldLayoutGainsColumnsAndKeepsRows()
     QVERIFY(store);
     QCOMPARE(columnsOf(**store).mid(9), (QStringList{"source_app", "last_used"}));
     int rows = 0;
-    QVERIFY((*store)->queryRows("SELECT source_app, last_used FROM clips", {}, [&rows](const Row& row) {
+    QVERIFY(RawSql::queryRows(**store, "SELECT source_app, last_used FROM clips", {}, [&rows](const Row& row) {
         ++rows;
         return (row.isNull(0) && row.isNull(1)) ? Result<void>() : Result<void>(Failure::unavailable);
     }));
@@ -187,10 +195,10 @@ void TestHistoryStore::failedMigrationLeavesDatabaseAsItWas()
     {
         auto store = HistoryStore::open(path);
         QVERIFY(store);
-        QVERIFY((*store)->execute("DROP TABLE clips"));
-        QVERIFY((*store)->execute(oldTable));
+        QVERIFY(RawSql::execute(**store, "DROP TABLE clips"));
+        QVERIFY(RawSql::execute(**store, oldTable));
         // A table under the index's name makes the last migration step fail after both columns went in.
-        QVERIFY((*store)->execute("CREATE TABLE clips_recent (x)"));
+        QVERIFY(RawSql::execute(**store, "CREATE TABLE clips_recent (x)"));
         QVERIFY(insertRaw(**store, uuidText(QUuid::createUuid()), 1, "kept", 1));
         before = schemaOf(**store);
     }
@@ -202,22 +210,23 @@ void TestHistoryStore::failedMigrationLeavesDatabaseAsItWas()
     QVERIFY(!QFile::exists(path + QStringLiteral("-journal")));
     auto probe = HistoryStore::open(QStringLiteral(":memory:"));
     QVERIFY(probe);
-    QVERIFY((*probe)->execute("ATTACH DATABASE ? AS old", {Binding::text(path)}));
+    QVERIFY(RawSql::execute(**probe, "ATTACH DATABASE ? AS old", {Binding::text(path)}));
     QStringList columns;
-    QVERIFY((*probe)->queryRows("SELECT name FROM pragma_table_info('clips', 'old')", {}, [&columns](const Row& row) {
-        columns.append(row.text(0));
-        return Result<void>();
-    }));
+    QVERIFY(RawSql::queryRows(**probe, "SELECT name FROM pragma_table_info('clips', 'old')", {},
+                              [&columns](const Row& row) {
+                                  columns.append(row.text(0));
+                                  return Result<void>();
+                              }));
     QCOMPARE(columns.size(), 9);
     int rows = 0;
-    QVERIFY((*probe)->queryRows("SELECT count(*) FROM old.clips", {}, [&rows](const Row& row) {
+    QVERIFY(RawSql::queryRows(**probe, "SELECT count(*) FROM old.clips", {}, [&rows](const Row& row) {
         rows = static_cast<int>(row.integer(0));
         return Result<void>();
     }));
     QCOMPARE(rows, 1);
     QStringList parts;
-    QVERIFY((*probe)->queryRows(
-        "SELECT type, name, sql FROM old.sqlite_schema ORDER BY name", {}, [&parts](const Row& row) {
+    QVERIFY(RawSql::queryRows(
+        **probe, "SELECT type, name, sql FROM old.sqlite_schema ORDER BY name", {}, [&parts](const Row& row) {
             parts.append(row.text(0) + QLatin1Char(' ') + row.text(1) + QLatin1Char(' ') + row.text(2));
             return Result<void>();
         }));
@@ -240,20 +249,21 @@ void TestHistoryStore::bindingsStoreWhatTheySay()
 {
     auto store = HistoryStore::open(QStringLiteral(":memory:"));
     QVERIFY(store);
-    QVERIFY((*store)->execute("CREATE TABLE t (a, b BLOB NOT NULL, c, d, e)"));
+    QVERIFY(RawSql::execute(**store, "CREATE TABLE t (a, b BLOB NOT NULL, c, d, e)"));
     const QDateTime epoch(QDate(2001, 1, 1), QTime(0, 0), Qt::UTC);
-    QVERIFY((*store)->execute("INSERT INTO t VALUES (?, ?, ?, ?, ?)",
-                              {Binding::text(std::nullopt), Binding::blob(QByteArray()),
-                               Binding::number(std::numeric_limits<qint64>::min()), Binding::date(epoch.addSecs(90)),
-                               Binding::text(QString::fromUtf8("naïve\u0000tail", 11))}));
+    QVERIFY(RawSql::execute(**store, "INSERT INTO t VALUES (?, ?, ?, ?, ?)",
+                            {Binding::text(std::nullopt), Binding::blob(QByteArray()),
+                             Binding::number(std::numeric_limits<qint64>::min()), Binding::date(epoch.addSecs(90)),
+                             Binding::text(QString::fromUtf8("naïve\u0000tail", 11))}));
     QStringList seen;
-    QVERIFY((*store)->queryRows("SELECT typeof(a), typeof(b), length(b), c, typeof(d), d, length(CAST(e AS BLOB)) "
-                                "FROM t",
-                                {}, [&seen](const Row& row) {
-                                    for (int i = 0; i < 7; ++i)
-                                        seen.append(row.text(i));
-                                    return Result<void>();
-                                }));
+    QVERIFY(RawSql::queryRows(**store,
+                              "SELECT typeof(a), typeof(b), length(b), c, typeof(d), d, length(CAST(e AS BLOB)) "
+                              "FROM t",
+                              {}, [&seen](const Row& row) {
+                                  for (int i = 0; i < 7; ++i)
+                                      seen.append(row.text(i));
+                                  return Result<void>();
+                              }));
     QCOMPARE(seen, (QStringList{"null", "blob", "0", "-9223372036854775808", "real", "90.0", "11"}));
 }
 
@@ -263,18 +273,18 @@ void TestHistoryStore::queryRowsPassesCallbackFailureOn()
     QVERIFY(store);
     int calls = 0;
     const StoreError ownError(std::make_error_code(std::errc::interrupted));
-    const Result<void> result =
-        (*store)->queryRows("SELECT 1 UNION ALL SELECT 2 UNION ALL SELECT 3", {}, [&](const Row& row) -> Result<void> {
-            ++calls;
-            if (row.integer(0) == 2)
-                return ownError;
-            return {};
-        });
+    const Result<void> result = RawSql::queryRows(**store, "SELECT 1 UNION ALL SELECT 2 UNION ALL SELECT 3", {},
+                                                  [&](const Row& row) -> Result<void> {
+                                                      ++calls;
+                                                      if (row.integer(0) == 2)
+                                                          return ownError;
+                                                      return {};
+                                                  });
     QVERIFY(!result);
     QCOMPARE(result.error(), ownError);
     QCOMPARE(calls, 2);
     // The statement was finalized: the connection is free for a write.
-    QVERIFY((*store)->execute("CREATE TABLE after (x)"));
+    QVERIFY(RawSql::execute(**store, "CREATE TABLE after (x)"));
 }
 
 void TestHistoryStore::badStatementsAreUnavailable()
@@ -282,13 +292,13 @@ void TestHistoryStore::badStatementsAreUnavailable()
     auto store = HistoryStore::open(QStringLiteral(":memory:"));
     QVERIFY(store);
     const auto unavailable = [](const Result<void>& result) { return !result && result.error().isUnavailable(); };
-    QVERIFY(unavailable((*store)->execute("SELEC nothing")));
-    QVERIFY(unavailable((*store)->execute("")));
-    QVERIFY(unavailable((*store)->execute("SELECT ?", {Binding::number(1), Binding::number(2)})));
-    QVERIFY(unavailable((*store)->execute("INSERT INTO clips (id) VALUES ('x')"))); // NOT NULL constraints
+    QVERIFY(unavailable(RawSql::execute(**store, "SELEC nothing")));
+    QVERIFY(unavailable(RawSql::execute(**store, "")));
+    QVERIFY(unavailable(RawSql::execute(**store, "SELECT ?", {Binding::number(1), Binding::number(2)})));
+    QVERIFY(unavailable(RawSql::execute(**store, "INSERT INTO clips (id) VALUES ('x')"))); // NOT NULL constraints
     // Only the first statement of a text runs.
-    QVERIFY((*store)->execute("CREATE TABLE one (x); CREATE TABLE two (x)"));
-    QVERIFY(unavailable((*store)->execute("SELECT * FROM two")));
+    QVERIFY(RawSql::execute(**store, "CREATE TABLE one (x); CREATE TABLE two (x)"));
+    QVERIFY(unavailable(RawSql::execute(**store, "SELECT * FROM two")));
 }
 
 void TestHistoryStore::openDefaultPreparesFolder()
@@ -385,7 +395,7 @@ void TestHistoryStore::lockedDatabaseIsUnavailable()
     auto store = HistoryStore::open(path);
     auto holder = HistoryStore::open(path);
     QVERIFY(store && holder);
-    QVERIFY((*holder)->execute("BEGIN EXCLUSIVE"));
+    QVERIFY(RawSql::execute(**holder, "BEGIN EXCLUSIVE"));
 
     QElapsedTimer waited;
     waited.start();
@@ -399,7 +409,7 @@ void TestHistoryStore::lockedDatabaseIsUnavailable()
     QVERIFY(!blocked);
     QVERIFY(blocked.error().isUnavailable());
 
-    QVERIFY((*holder)->execute("COMMIT"));
+    QVERIFY(RawSql::execute(**holder, "COMMIT"));
     QVERIFY((*store)->list());
     QVERIFY(HistoryStore::open(path));
 }
@@ -476,8 +486,8 @@ void TestHistoryStore::transactionRollsBackOnFailure()
     QVERIFY(!result);
     QCOMPARE((*store)->list()->size(), 0);
     // No transaction is left open.
-    QVERIFY((*store)->execute("BEGIN IMMEDIATE"));
-    QVERIFY((*store)->execute("COMMIT"));
+    QVERIFY(RawSql::execute(**store, "BEGIN IMMEDIATE"));
+    QVERIFY(RawSql::execute(**store, "COMMIT"));
 }
 
 void TestHistoryStore::writerOnAnotherThread()
@@ -507,7 +517,7 @@ void TestHistoryStore::writerOnAnotherThread()
     // The search function is there too.
     auto opened = open();
     QVERIFY(opened);
-    QVERIFY(opened.value()->execute("SELECT brimlet_contains('abc', 'B')"));
+    QVERIFY(RawSql::execute(*opened.value(), "SELECT brimlet_contains('abc', 'B')"));
 
     auto memory = HistoryStore::open(QStringLiteral(":memory:"));
     QVERIFY(memory);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "store/HistoryStore.h"
 #include "store/SearchFold.h"
+#include "support/store/RawSql.h"
 
 #include <QtTest>
 
@@ -16,11 +17,11 @@ std::optional<qint64> contains(HistoryStore& store, const QByteArray& haystack, 
         return bytes.isNull() ? Binding::text(std::nullopt) : Binding::blob(bytes);
     };
     std::optional<qint64> answer;
-    const Result<void> result = store.queryRows("SELECT brimlet_contains(CAST(? AS TEXT), CAST(? AS TEXT))",
-                                                {bind(haystack), bind(needle)}, [&answer](const Row& row) {
-                                                    answer = row.integer(0);
-                                                    return Result<void>();
-                                                });
+    const Result<void> result = RawSql::queryRows(store, "SELECT brimlet_contains(CAST(? AS TEXT), CAST(? AS TEXT))",
+                                                  {bind(haystack), bind(needle)}, [&answer](const Row& row) {
+                                                      answer = row.integer(0);
+                                                      return Result<void>();
+                                                  });
     return result ? answer : std::nullopt;
 }
 
@@ -30,11 +31,11 @@ std::optional<qint64> containsJoined(HistoryStore& store, const QByteArray& head
 {
     std::optional<qint64> answer;
     const Result<void> result =
-        store.queryRows("SELECT brimlet_contains(CAST(? AS TEXT), ?, CAST(? AS TEXT))",
-                        {Binding::blob(head), Binding::blob(body), Binding::blob(needle)}, [&answer](const Row& row) {
-                            answer = row.integer(0);
-                            return Result<void>();
-                        });
+        RawSql::queryRows(store, "SELECT brimlet_contains(CAST(? AS TEXT), ?, CAST(? AS TEXT))",
+                          {Binding::blob(head), Binding::blob(body), Binding::blob(needle)}, [&answer](const Row& row) {
+                              answer = row.integer(0);
+                              return Result<void>();
+                          });
     return result ? answer : std::nullopt;
 }
 
@@ -212,22 +213,24 @@ void TestSearchFold::needleIsFoldedOncePerStatement()
     auto store = HistoryStore::open(QStringLiteral(":memory:"), QStringLiteral("en"));
     QVERIFY(store);
     QList<qint64> answers;
-    QVERIFY((*store)->queryRows("SELECT brimlet_contains(v, ?) FROM (SELECT 'Éclair' AS v UNION ALL SELECT 'pie' "
-                                "UNION ALL SELECT NULL UNION ALL SELECT 'ECLAIRS')",
-                                {Binding::text(QStringLiteral("éclair"))}, [&answers](const Row& row) {
-                                    answers.append(row.integer(0));
-                                    return Result<void>();
-                                }));
+    QVERIFY(RawSql::queryRows(**store,
+                              "SELECT brimlet_contains(v, ?) FROM (SELECT 'Éclair' AS v UNION ALL SELECT 'pie' "
+                              "UNION ALL SELECT NULL UNION ALL SELECT 'ECLAIRS')",
+                              {Binding::text(QStringLiteral("éclair"))}, [&answers](const Row& row) {
+                                  answers.append(row.integer(0));
+                                  return Result<void>();
+                              }));
     QCOMPARE(answers, (QList<qint64>{1, 0, 0, 1}));
 
     // A needle that changes from row to row is folded for each row, never taken from an earlier one.
     answers.clear();
-    QVERIFY((*store)->queryRows("SELECT brimlet_contains(h, n) FROM (SELECT 'Crème' AS h, 'CREME' AS n "
-                                "UNION ALL SELECT 'Crème', 'brulee' UNION ALL SELECT 'Brûlée', 'brulee')",
-                                {}, [&answers](const Row& row) {
-                                    answers.append(row.integer(0));
-                                    return Result<void>();
-                                }));
+    QVERIFY(RawSql::queryRows(**store,
+                              "SELECT brimlet_contains(h, n) FROM (SELECT 'Crème' AS h, 'CREME' AS n "
+                              "UNION ALL SELECT 'Crème', 'brulee' UNION ALL SELECT 'Brûlée', 'brulee')",
+                              {}, [&answers](const Row& row) {
+                                  answers.append(row.integer(0));
+                                  return Result<void>();
+                              }));
     QCOMPARE(answers, (QList<qint64>{1, 0, 1}));
 }
 

@@ -9,6 +9,7 @@
 #include "support/PlainPng.h"
 #include "support/board/TestBoard.h"
 #include "support/registrar/FakeHotKeyRegistrar.h"
+#include "support/store/RawSql.h"
 
 #include <QDateTime>
 #include <QSettings>
@@ -92,7 +93,7 @@ public:
 
     void exec(const char* sql)
     {
-        if (!side().execute(sql)) {
+        if (!RawSql::execute(side(), sql)) {
             qFatal("test statement failed");
         }
     }
