@@ -6,15 +6,13 @@
 #include "cli/ContentIntake.h"
 #include "cli/RequestChannel.h"
 #include "clip/ClipLimits.h"
-#include "clip/Retention.h"
 #include "model/BrimletModel.h"
+#include "model/Preferences.h"
 #include "shortcut/HistoryShortcut.h"
 #include "store/HistoryStore.h"
 
 #include <QDeadlineTimer>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -300,21 +298,11 @@ private:
     std::unique_ptr<QLockFile> m_lock;
 };
 
-std::unique_ptr<QSettings> openPreferences(const CommandContext& context)
+// The preferences as the application reads them; a missing file reads as the defaults and
+// is not made.
+Preferences readPreferences(const CommandContext& context)
 {
-    const QString folder = QFileInfo(context.preferencesPath).absolutePath();
-    QDir().mkpath(folder);
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    return std::make_unique<QSettings>(context.preferencesPath, QSettings::IniFormat);
-}
-
-int retentionDays(const CommandContext& context)
-{
-    if (!QFileInfo::exists(context.preferencesPath)) {
-        return Retention().days();
-    }
-    const QSettings settings(context.preferencesPath, QSettings::IniFormat);
-    return Retention::fromDays(settings.value(QLatin1String(BrimletModel::retentionDaysKey)).toInt()).days();
+    return Preferences(std::make_unique<QSettings>(context.preferencesPath, QSettings::IniFormat));
 }
 
 int runDirectWrite(const Invocation& invocation, const CommandContext& context, const std::optional<QUuid>& id,
@@ -322,11 +310,8 @@ int runDirectWrite(const Invocation& invocation, const CommandContext& context, 
 {
     const Command command = invocation.command;
     if (command == Command::pause || command == Command::resume) {
-        std::unique_ptr<QSettings> settings = openPreferences(context);
-        settings->setValue(QLatin1String(BrimletModel::capturePausedKey), command == Command::pause);
-        settings->sync();
-        QFile::setPermissions(context.preferencesPath, QFile::ReadOwner | QFile::WriteOwner);
-        if (settings->status() != QSettings::NoError) {
+        Preferences preferences(Preferences::openFile(context.preferencesPath));
+        if (!preferences.setValue(Preferences::capturePaused, command == Command::pause)) {
             printFailure(context.errors, QStringLiteral("could not save the setting; check that the "
                                                         "configuration folder is writable"));
             return exitFailed;
@@ -340,7 +325,7 @@ int runDirectWrite(const Invocation& invocation, const CommandContext& context, 
     }
     HistoryStore& store = *opened.value();
     const QDateTime now = QDateTime::currentDateTimeUtc();
-    const int days = retentionDays(context);
+    const int days = readPreferences(context).value(Preferences::retentionDays);
     if (command == Command::add) {
         const QList<ClipPayload> payloads = intake::payloads(input, mimeType);
         if (payloads.isEmpty()) {
@@ -396,18 +381,7 @@ int runDirectWrite(const Invocation& invocation, const CommandContext& context, 
 
 QJsonObject directHotKey(const CommandContext& context)
 {
-    std::optional<HistoryShortcut> shortcut = HistoryShortcut::defaultShortcut();
-    if (QFileInfo::exists(context.preferencesPath)) {
-        const QSettings settings(context.preferencesPath, QSettings::IniFormat);
-        if (settings.value(QLatin1String(BrimletModel::shortcutDisabledKey), false).toBool()) {
-            shortcut.reset();
-        } else if (const QVariant stored = settings.value(QLatin1String(BrimletModel::historyShortcutKey));
-                   stored.isValid()) {
-            if (auto parsed = HistoryShortcut::fromJson(stored.toByteArray())) {
-                shortcut = parsed;
-            }
-        }
-    }
+    const std::optional<HistoryShortcut> shortcut = readPreferences(context).shortcut();
     return QJsonObject{
         {QStringLiteral("shortcut"), shortcut ? QJsonValue(shortcut->displayText()) : QJsonValue(QJsonValue::Null)},
         {QStringLiteral("registered"), false},
@@ -417,11 +391,7 @@ QJsonObject directHotKey(const CommandContext& context)
 
 bool pausedInPreferences(const CommandContext& context)
 {
-    if (!QFileInfo::exists(context.preferencesPath)) {
-        return false;
-    }
-    const QSettings settings(context.preferencesPath, QSettings::IniFormat);
-    return settings.value(QLatin1String(BrimletModel::capturePausedKey), false).toBool();
+    return readPreferences(context).value(Preferences::capturePaused);
 }
 
 QJsonObject directStorage(const CommandContext& context)
