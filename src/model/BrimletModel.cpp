@@ -3,13 +3,11 @@
 
 #include "capture/PasteboardCapture.h"
 #include "model/Announce.h"
-#include "model/PayloadReaders.h"
 #include "model/SearchWorker.h"
 #include "shortcut/GlobalShortcut.h"
 #include "store/HistoryStore.h"
 
 #include <QSettings>
-#include <QThread>
 
 #include <algorithm>
 
@@ -45,13 +43,8 @@ BrimletModel::BrimletModel(std::unique_ptr<QSettings> defaults, std::unique_ptr<
     , m_openStore(std::move(openStore))
     , m_clock(clock ? std::move(clock) : Clock(systemNow))
     , m_lastPrune(distantPast())
-    , m_thumbnails(thumbnailCacheLimit)
     , m_shortcut(std::make_unique<GlobalShortcut>(std::move(registrar)))
 {
-    // A fixed few threads, each reading through one of the store's read connections: more
-    // rows decoded at once buy nothing the user sees.
-    m_thumbnailPool.setMaxThreadCount(static_cast<int>(PayloadReaders::maxConnections));
-    m_thumbnailPool.setThreadPriority(QThread::LowPriority);
     m_capture->setWriteRefused([this] { writeRefused(); });
     // The shortcut lives and dies with the model.
     m_shortcut->setOnPress([this] { emit shortcutPressed(); });
@@ -59,13 +52,7 @@ BrimletModel::BrimletModel(std::unique_ptr<QSettings> defaults, std::unique_ptr<
     loadPreferences();
 }
 
-BrimletModel::~BrimletModel()
-{
-    for (const auto& task : std::as_const(m_thumbnailRequests))
-        cancelTask(*task);
-    m_thumbnailPool.clear();
-    m_thumbnailPool.waitForDone();
-}
+BrimletModel::~BrimletModel() = default;
 
 QString BrimletModel::defaultPreferencesPath()
 {

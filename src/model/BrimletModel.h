@@ -3,12 +3,12 @@
 
 #include "clip/Clip.h"
 #include "clip/Retention.h"
+#include "model/ClipPreviews.h"
 #include "model/Preferences.h"
 #include "model/StoreWriter.h"
 #include "shortcut/HistoryShortcut.h"
 #include "text/UserText.h"
 
-#include <QCache>
 #include <QDateTime>
 #include <QHash>
 #include <QImage>
@@ -17,7 +17,6 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
-#include <QThreadPool>
 #include <QTimer>
 #include <QUuid>
 #include <QVariant>
@@ -42,7 +41,6 @@ class HotKeyRegistrar;
 struct HotKeyOutcome;
 class PasteboardCapture;
 class RunningApplications;
-class PayloadReaders;
 class SearchWorker;
 class StoreError;
 struct FrontmostApp;
@@ -92,17 +90,7 @@ public:
     Q_ENUM(Category)
 
     // What the preview panel can show for a clip.
-    struct Preview {
-        enum class Kind { text, image, unavailable };
-        Kind kind = Kind::unavailable;
-        QString text;             // text: the beginning of the content
-        QImage image;             // image: scaled to at most 900 pixels on the longer side
-        QString label;            // image: the clip's title, the accessibility label
-        qsizetype characters = 0; // text: the whole content's characters (code points)
-        qsizetype lines = 0;      // text: the whole content's lines
-
-        bool operator==(const Preview&) const = default;
-    };
+    using Preview = ClipPreview;
 
     // The last copy that was not kept although it offered content, for the status report.
     struct NotKeptCopy {
@@ -111,14 +99,10 @@ public:
     };
 
     // Identifies a pending thumbnail request for cancelThumbnail; 0 is no request.
-    using ThumbnailRequest = quint64;
+    using ThumbnailRequest = ClipPreviews::Request;
 
     // The fixed sizes (the history bounds passed with every prune and insert are ClipLimits).
     static constexpr int pruneIntervalSeconds = 60;
-    static constexpr int thumbnailCacheLimit = 64;
-    static constexpr int rowThumbnailSize = 108;
-    static constexpr int previewImageSize = 900;
-    static constexpr int previewTextLength = 800;
     // Failing storage is tried again at the first tick this long after the failure, the
     // wait doubling after each failed try up to the longest; a new copy tries at once.
     static constexpr int firstRetryMilliseconds = 1000;
@@ -388,7 +372,7 @@ public:
     QImage cachedThumbnail(const QUuid& id) const;
     // Requests whose decode has not come back to the main thread yet, cancelled ones
     // included.
-    int pendingThumbnails() const { return static_cast<int>(m_thumbnailRequests.size()); }
+    int pendingThumbnails() const { return m_previews.pending(); }
 
     // --- settings ---
 
@@ -446,7 +430,6 @@ private:
     friend HistoryStore* storeOf(const BrimletModel& model);
     friend StoreError lastStoreError(const BrimletModel& model);
 
-    struct ThumbnailTask;
     // One capture waiting for storage: its payloads in clipboard order, the ids the rows
     // will have, and the tick's time.
     struct PendingCapture {
@@ -534,16 +517,10 @@ private:
     // A clip's content: from the waiting captures, else from the store.
     Result<std::optional<ClipPayload>> content(const Clip& clip) const;
 
+    // Hands an image clip's decode to the previews: content waiting in memory, or without
+    // read connections the stored content, read here; else the pool reads it.
     ThumbnailRequest startDecode(const Clip& clip, QObject* receiver, std::function<void(const QImage&)> done, int size,
                                  bool cached);
-    void finishThumbnail(ThumbnailRequest request, const QImage& image);
-    // Read connections of the open store for the pool's decodes; null without a store or
-    // when it has none (in memory).
-    std::shared_ptr<PayloadReaders> payloadReaders();
-    // Loads the image format plugins on the pool, so the first image copied or shown does
-    // not load them on the main thread.
-    void loadImageDecoders();
-    void cancelTask(ThumbnailTask& task);
 
     void setClips(QList<Clip> clips);
     // Steps after the listing of a reload (none without a store): the category filter and
@@ -571,7 +548,6 @@ private:
     std::unique_ptr<StoreError> m_storeOpenError; // why the last start could not open it; null once open
     Clock m_clock;
     QDateTime m_lastPrune;
-    QCache<QUuid, QImage> m_thumbnails;
     std::unique_ptr<GlobalShortcut> m_shortcut;
 
     QList<Clip> m_clips;
@@ -593,8 +569,6 @@ private:
     bool m_pasteAfterCopy = false;
     std::optional<UserText> m_pasteUnavailable;
 
-    ThumbnailRequest m_nextThumbnailRequest = 0;
-    QHash<ThumbnailRequest, std::shared_ptr<ThumbnailTask>> m_thumbnailRequests;
     std::optional<QString> m_lastFrontmost; // the bundle identifier the last tick was given
 
     bool m_started = false;          // start ran: captures are stored or wait for storage
@@ -614,7 +588,6 @@ private:
     std::uint64_t m_appliedGeneration = 0;
     std::uint64_t m_searchStore = 0; // HistoryStore::serial() of the store m_searchWorker reads
     std::unique_ptr<SearchWorker> m_searchWorker;
-    std::shared_ptr<PayloadReaders> m_payloadReaders; // of the open store, made on first use
     bool m_capturePrimary = false;
     SelectionSource m_selectionSource;
     std::unique_ptr<PasteboardCapture> m_selectionCapture;
@@ -622,9 +595,9 @@ private:
     std::optional<PendingSelection> m_pendingSelection;
     std::optional<LastSelection> m_lastSelection;
     QTimer m_selectionSettle;
-    // Drained after the thumbnails, before anything else goes.
+    // Drained after the previews, before anything else goes.
     StoreWriter m_writer{this, [this] { emit storeWritesFinished(); }};
-    QThreadPool m_thumbnailPool; // last member: destroyed (and drained) first
+    ClipPreviews m_previews; // last member: its pool is drained first
 };
 
 } // namespace brimlet

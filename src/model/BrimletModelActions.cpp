@@ -142,7 +142,7 @@ void BrimletModel::deleteClip(const std::optional<Clip>& clip)
         return;
     bool writing = false;
     if (removePending(clip->id, &writing)) {
-        m_thumbnails.remove(clip->id);
+        m_previews.forget(clip->id);
         // Never stored, forgetting it is enough; unless the store's thread is storing it,
         // then it is deleted right behind.
         if (writing && m_store)
@@ -156,7 +156,7 @@ void BrimletModel::deleteClip(const std::optional<Clip>& clip)
         storageFailed();
         return;
     }
-    m_thumbnails.remove(clip->id);
+    m_previews.forget(clip->id);
     finishStorage(true);
 }
 
@@ -166,7 +166,7 @@ void BrimletModel::clearUnpinned()
     if (!m_pending.isEmpty()) {
         m_pending.clear();
         if (!m_store) {
-            m_thumbnails.clear();
+            m_previews.forgetAll();
             reload();
             return;
         }
@@ -182,7 +182,7 @@ void BrimletModel::clearUnpinned()
     if (storeWriting() && !m_store->path().isEmpty())
         submitBackground([](HistoryStore& store) { return store.clearUnpinned(); });
     // Pinned image clips lose their thumbnails too; they are decoded again on demand.
-    m_thumbnails.clear();
+    m_previews.forgetAll();
     finishStorage(true);
 }
 

@@ -230,7 +230,7 @@ void BrimletModel::queueCapture(const QList<ClipPayload>& payloads, const QDateT
         PendingCapture& oldest = m_pending.first();
         bytes -= oldest.payloads.constLast().data.size();
         --count;
-        m_thumbnails.remove(oldest.ids.constLast());
+        m_previews.forget(oldest.ids.constLast());
         oldest.payloads.removeLast();
         oldest.ids.removeLast();
         if (oldest.payloads.isEmpty())
@@ -561,7 +561,7 @@ void BrimletModel::start()
     if (storeWaiting(now))
         m_lastPrune = now;
     scheduleUpkeep();
-    loadImageDecoders();
+    m_previews.loadImageDecoders();
 }
 
 void BrimletModel::tick(const FrontmostApp& frontmost)

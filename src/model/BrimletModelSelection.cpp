@@ -142,7 +142,7 @@ void BrimletModel::recordSelection(const QList<ClipPayload>& payloads, const QDa
                             .ok();
     m_lastSelection.reset();
     if (stored && replaced)
-        m_thumbnails.remove(*replaced);
+        m_previews.forget(*replaced);
     // Content already in the history merges into its row, which is not the selection's to
     // replace later; only a row made under our id is.
     if (stored && payloads.size() == 1) {
