@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/AppDelegate.h"
 
+#include "AppId.h"
 #include "app/AppLog.h"
 #include "app/DropPanel.h"
 #include "app/DropZone.h"
@@ -150,8 +151,8 @@ AppDelegate::Launch AppDelegate::launch()
     m_trayShown =
         !m_firstLaunch || (m_environment.trayAvailable ? m_environment.trayAvailable() : m_environment.useTray);
     // Windows show the application icon; a copy that is not installed carries its own.
-    QGuiApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("me.zembrolastine.brimlet"),
-                                                    QIcon(QStringLiteral(":/brimlet/me.zembrolastine.brimlet.svg"))));
+    QGuiApplication::setWindowIcon(
+        QIcon::fromTheme(QStringLiteral(BRIMLET_APP_ID), QIcon(QStringLiteral(":/brimlet/" BRIMLET_APP_ID ".svg"))));
     BrimletModel& brimlet = model();
     createTray();
     m_paste = std::make_unique<PasteAfterCopy>(brimlet, m_environment.makePasteSender ? m_environment.makePasteSender()

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/LoginItem.h"
 
+#include "AppId.h"
 #include "desktop/DesktopEntries.h"
 
 #include <QCoreApplication>
@@ -23,7 +24,7 @@ LoginItem::LoginItem(QString entryPath, QString program)
 QString LoginItem::defaultEntryPath()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           QStringLiteral("/autostart/me.zembrolastine.brimlet.desktop");
+           QStringLiteral("/autostart/" BRIMLET_APP_ID ".desktop");
 }
 
 namespace {
@@ -92,10 +93,10 @@ QString LoginItem::autostartProgram(const QString& executable, const QProcessEnv
     const QString launcher = environment.value(QStringLiteral("GIO_LAUNCHED_DESKTOP_FILE"));
     // The variable is inherited by everything the launched program starts; only the pid
     // tells that it is about this process.
-    const bool launchedFromEntry =
-        !launcher.isEmpty() && QFileInfo(launcher).fileName() == QLatin1String("me.zembrolastine.brimlet.desktop") &&
-        environment.value(QStringLiteral("GIO_LAUNCHED_DESKTOP_FILE_PID")) ==
-            QString::number(QCoreApplication::applicationPid());
+    const bool launchedFromEntry = !launcher.isEmpty() &&
+                                   QFileInfo(launcher).fileName() == QLatin1String(BRIMLET_APP_ID ".desktop") &&
+                                   environment.value(QStringLiteral("GIO_LAUNCHED_DESKTOP_FILE_PID")) ==
+                                       QString::number(QCoreApplication::applicationPid());
     if (!launchedFromEntry)
         return executable;
     const auto keys = DesktopEntries::readEntry(launcher);
@@ -166,7 +167,7 @@ bool LoginItem::registerItem()
                                          "Comment=Clipboard history\n"
                                          "Exec=%1\n"
                                          "TryExec=%2\n"
-                                         "Icon=me.zembrolastine.brimlet\n"
+                                         "Icon=" BRIMLET_APP_ID "\n"
                                          "Terminal=false\n"
                                          "X-GNOME-Autostart-enabled=true\n")
                               .arg(exec, tryExecValue(m_program));

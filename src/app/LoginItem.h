@@ -15,7 +15,7 @@ public:
     // The entry at entryPath starts program.
     LoginItem(QString entryPath, QString program);
 
-    // $XDG_CONFIG_HOME/autostart/me.zembrolastine.brimlet.desktop.
+    // $XDG_CONFIG_HOME/autostart/ named after the app id.
     static QString defaultEntryPath();
     // The program the entry starts. When our desktop entry launched this process (the
     // launcher names it in GIO_LAUNCHED_DESKTOP_FILE with our pid), the program its Exec

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/SettingsWindow.h"
 
+#include "AppId.h"
 #include "app/BuildInfo.h"
 #include "app/LoginItem.h"
 #include "model/BrimletModel.h"
@@ -68,7 +69,7 @@ SettingsWindow::SettingsWindow(BrimletModel& model, std::unique_ptr<SettingsLogi
 {
     setWindowTitle(tr("Brimlet Settings"));
     // The installed application icon, else the tray's own mark; never the toolkit's default.
-    setWindowIcon(QIcon::fromTheme(QStringLiteral("me.zembrolastine.brimlet"), trayMark()));
+    setWindowIcon(QIcon::fromTheme(QStringLiteral(BRIMLET_APP_ID), trayMark()));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     // The window's title bar covers none of the content on this desktop.

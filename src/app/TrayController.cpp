@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/TrayController.h"
 
+#include "AppId.h"
 #include "model/BrimletModel.h"
 #include "ui/SymbolIcon.h"
 
@@ -95,8 +96,8 @@ TrayController::~TrayController() = default;
 
 QString TrayController::statusIconName() const
 {
-    return m_model.paused() ? QStringLiteral("me.zembrolastine.brimlet-paused-symbolic")
-                            : QStringLiteral("me.zembrolastine.brimlet-symbolic");
+    return m_model.paused() ? QStringLiteral(BRIMLET_APP_ID "-paused-symbolic")
+                            : QStringLiteral(BRIMLET_APP_ID "-symbolic");
 }
 
 void TrayController::refreshStatusIcon()

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+
+#include "AppId.h"
 #include "app/AppDelegate.h"
 #include "app/DesktopSession.h"
 #include "app/SingleInstance.h"
@@ -151,7 +153,7 @@ int runApplication(const Invocation& invocation, int argc, char** argv)
     displayVariable = nullptr;
     setNames();
     brimlet::installTranslations(application, QLocale::system().uiLanguages(), brimlet::translationDirectories());
-    QGuiApplication::setDesktopFileName(QStringLiteral("me.zembrolastine.brimlet"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(BRIMLET_APP_ID));
     // A tray application: closing the settings window or a confirmation must not end it.
     QApplication::setQuitOnLastWindowClosed(false);
 

@@ -35,7 +35,7 @@ target_compile_definitions(appshell PRIVATE
 
 add_executable(brimlet ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
 target_compile_definitions(brimlet PRIVATE BRIMLET_VERSION="${PROJECT_VERSION}")
-target_link_libraries(brimlet PRIVATE appshell brimlet_warnings)
+target_link_libraries(brimlet PRIVATE appshell brimlet_app_id brimlet_warnings)
 # The application icon for windows when the icon theme does not have it (not installed).
 qt_add_resources(appshell brimlet_icons PREFIX /brimlet BASE ${PROJECT_SOURCE_DIR}/data/icons
-    FILES ${PROJECT_SOURCE_DIR}/data/icons/me.zembrolastine.brimlet.svg)
+    FILES ${PROJECT_SOURCE_DIR}/data/icons/${BRIMLET_APP_ID}.svg)

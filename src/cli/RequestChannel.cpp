@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "cli/RequestChannel.h"
 
+#include "AppId.h"
 #include "clip/ClipLimits.h"
 
 #include <QDeadlineTimer>
@@ -15,7 +16,7 @@ namespace brimlet::channel {
 
 namespace {
 
-const QString baseName = QStringLiteral("me.zembrolastine.brimlet");
+const QString baseName = QStringLiteral(BRIMLET_APP_ID);
 // A reply's header: a status may list a few hundred identifiers after an add.
 constexpr qint64 maxReplyBytes = 1024 * 1024;
 // A reply's body: a clip's content or a listing of every clip.

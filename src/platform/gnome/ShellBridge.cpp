@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/gnome/ShellBridge.h"
 
+#include "AppId.h"
+
 #include <QCoreApplication>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -26,12 +28,15 @@ namespace {
 Q_LOGGING_CATEGORY(bridgeLog, "brimlet.gnome", QtWarningMsg)
 
 const QString shellName = QStringLiteral("org.gnome.Shell");
-const QString brimletName = QStringLiteral("me.zembrolastine.brimlet");
-const QString bridgePath = QStringLiteral("/me/zembrolastine/brimlet/ShellBridge");
-const QString bridgeInterface = QStringLiteral("me.zembrolastine.brimlet.ShellBridge1");
-const QString shellPath = QStringLiteral("/me/zembrolastine/brimlet/Shell");
-const QString shellInterface = QStringLiteral("me.zembrolastine.brimlet.Shell1");
-const QString brimletPath = QStringLiteral("/me/zembrolastine/brimlet/Brimlet");
+// The names shared with the extension (data/gnome-shell/bridge.js): the app id as the bus
+// name, interfaces below it, object paths below its path form.
+const QString brimletName = QStringLiteral(BRIMLET_APP_ID);
+const QString basePath = u'/' + QString(brimletName).replace(u'.', u'/');
+const QString bridgePath = basePath + QStringLiteral("/ShellBridge");
+const QString bridgeInterface = QStringLiteral(BRIMLET_APP_ID ".ShellBridge1");
+const QString shellPath = basePath + QStringLiteral("/Shell");
+const QString shellInterface = QStringLiteral(BRIMLET_APP_ID ".Shell1");
+const QString brimletPath = basePath + QStringLiteral("/Brimlet");
 // How long a call the shell answers at once may take; it runs the user's whole desktop.
 constexpr int callTimeoutMs = 2000;
 // How long a peer has to authenticate on our socket, looked at every few milliseconds.
@@ -62,7 +67,7 @@ QDBusMessage peerCall(const QString& method, const QVariantList& arguments)
 // What the extension calls on the peer-to-peer connection.
 class ShellBridge::Callee final : public QObject {
     Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "me.zembrolastine.brimlet.Brimlet1")
+    Q_CLASSINFO("D-Bus Interface", BRIMLET_APP_ID ".Brimlet1")
 public:
     explicit Callee(ShellBridge& bridge)
         : m_bridge(bridge)
