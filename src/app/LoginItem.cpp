@@ -29,35 +29,6 @@ QString LoginItem::defaultEntryPath()
 
 namespace {
 
-// A desktop entry value with its string escapes (\s, \n, \t, \r, \\) undone.
-QString unescapedValue(const QString& raw)
-{
-    QString value;
-    for (qsizetype i = 0; i < raw.size(); ++i) {
-        if (raw[i] != u'\\' || i + 1 == raw.size()) {
-            value += raw[i];
-            continue;
-        }
-        switch (const QChar next = raw[++i]; next.unicode()) {
-        case u's':
-            value += u' ';
-            break;
-        case u'n':
-            value += u'\n';
-            break;
-        case u't':
-            value += u'\t';
-            break;
-        case u'r':
-            value += u'\r';
-            break;
-        default:
-            value += next;
-        }
-    }
-    return value;
-}
-
 // The first argument of an Exec value: quoted with its backslash escapes undone, or up to
 // the first space.
 QString execProgram(const QString& exec)
@@ -102,7 +73,7 @@ QString LoginItem::autostartProgram(const QString& executable, const QProcessEnv
     const auto keys = DesktopEntries::readEntry(launcher);
     if (!keys)
         return executable;
-    const QString program = execProgram(unescapedValue(keys->value(QStringLiteral("Exec"))));
+    const QString program = execProgram(DesktopEntries::unescape(keys->value(QStringLiteral("Exec"))));
     QString found;
     if (QFileInfo(program).isAbsolute())
         found = program;

@@ -4,26 +4,14 @@
 #include "capture/MemoryItem.h"
 #include "capture/MimeTypes.h"
 #include "capture/PasteboardTypes.h"
+#include "clip/Utf8.h"
 
 #include <QMimeData>
-#include <QStringDecoder>
 #include <QUrl>
 
 namespace brimlet {
 
 namespace {
-
-// Strict UTF-8: invalid sequences fail instead of turning into U+FFFD, and a leading byte
-// order mark stays part of the text.
-std::optional<QString> decodeUTF8(const QByteArray& data)
-{
-    QStringDecoder decoder(QStringDecoder::Utf8,
-                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-    QString text = decoder.decode(data);
-    if (decoder.hasError())
-        return std::nullopt;
-    return text;
-}
 
 // The "file" URL of an absolute path. QUrl::fromLocalFile would read a leading "//" as a
 // host ("//tmp/a" becomes host "tmp") and drop the path of "///a" altogether.
@@ -44,7 +32,7 @@ bool fillPasteboardItem(WritableItem& item, const ClipPayload& payload)
         if (!item.setData(payload.type, payload.data))
             return false;
     } else {
-        const std::optional<QString> text = decodeUTF8(payload.data);
+        const std::optional<QString> text = strictUtf8(payload.data);
         if (!text || !item.setString(plainTextType, *text))
             return false;
         if (payload.kind == ClipKind::url && !item.setString(urlType, *text))
@@ -78,7 +66,7 @@ std::unique_ptr<QMimeData> itemProvider(ClipKind kind, const QString& type, cons
         return mimeData;
     }
 
-    const std::optional<QString> text = decodeUTF8(data);
+    const std::optional<QString> text = strictUtf8(data);
     if (!text)
         return mimeData;
     switch (kind) {

@@ -6,10 +6,10 @@
 #include "capture/PasteboardReader.h"
 #include "capture/PasteboardTypes.h"
 #include "capture/RunningApplications.h"
+#include "clip/Utf8.h"
 
 #include <QMimeData>
 #include <QMimeDatabase>
-#include <QStringDecoder>
 
 namespace brimlet::intake {
 
@@ -33,9 +33,7 @@ QString guessMimeType(const QByteArray& bytes)
             return name;
         }
     }
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    (void)QString(decoder.decode(bytes));
-    if (decoder.hasError()) {
+    if (!strictUtf8(bytes)) {
         return {};
     }
     return MimeTypes::utf8PlainText;

@@ -26,38 +26,6 @@ constexpr int maxEntriesPerFolder = 10000;
 const QString applicationsFolder = QStringLiteral("applications");
 const QString desktopSuffix = QStringLiteral(".desktop");
 
-QString unescape(const QString& value)
-{
-    QString result;
-    result.reserve(value.size());
-    for (qsizetype i = 0; i < value.size(); ++i) {
-        const QChar c = value.at(i);
-        if (c != u'\\' || i + 1 == value.size()) {
-            result.append(c);
-            continue;
-        }
-        const QChar next = value.at(++i);
-        switch (next.unicode()) {
-        case 's':
-            result.append(u' ');
-            break;
-        case 'n':
-            result.append(u'\n');
-            break;
-        case 't':
-            result.append(u'\t');
-            break;
-        case 'r':
-            result.append(u'\r');
-            break;
-        default:
-            result.append(next);
-            break;
-        }
-    }
-    return result;
-}
-
 // The localised key names to try for a locale such as "sr_RS@latin", most specific first.
 QStringList localisedKeys(const QString& key, const QString& locale)
 {
@@ -212,15 +180,15 @@ void DesktopEntries::Index::read()
             DesktopApplication app;
             app.id = id;
             for (const QString& key : localisedKeys(QStringLiteral("Name"), locale)) {
-                const QString value = unescape(keys->value(key));
+                const QString value = DesktopEntries::unescape(keys->value(key));
                 if (!value.isEmpty()) {
                     app.name = value;
                     break;
                 }
             }
-            app.icon = unescape(keys->value(QStringLiteral("Icon")));
-            app.windowClass = unescape(keys->value(QStringLiteral("StartupWMClass")));
-            app.program = programOf(unescape(keys->value(QStringLiteral("Exec"))));
+            app.icon = DesktopEntries::unescape(keys->value(QStringLiteral("Icon")));
+            app.windowClass = DesktopEntries::unescape(keys->value(QStringLiteral("StartupWMClass")));
+            app.program = programOf(DesktopEntries::unescape(keys->value(QStringLiteral("Exec"))));
             app.shown = keys->value(QStringLiteral("NoDisplay")) != QLatin1String("true");
             byId.insert(id, app);
             order.append(id);
@@ -334,6 +302,38 @@ QList<DesktopApplication> DesktopEntries::applications() const
 int DesktopEntries::readCount() const
 {
     return m_index->reads;
+}
+
+QString DesktopEntries::unescape(const QString& value)
+{
+    QString result;
+    result.reserve(value.size());
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar c = value.at(i);
+        if (c != u'\\' || i + 1 == value.size()) {
+            result.append(c);
+            continue;
+        }
+        const QChar next = value.at(++i);
+        switch (next.unicode()) {
+        case 's':
+            result.append(u' ');
+            break;
+        case 'n':
+            result.append(u'\n');
+            break;
+        case 't':
+            result.append(u'\t');
+            break;
+        case 'r':
+            result.append(u'\r');
+            break;
+        default:
+            result.append(next);
+            break;
+        }
+    }
+    return result;
 }
 
 QString DesktopEntries::fileId(const QString& applicationId)

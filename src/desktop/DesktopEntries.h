@@ -67,6 +67,8 @@ public:
     // read, is not UTF-8 text of a sane size, or has no such group. Localised keys are kept
     // under their full name ("Name[de]"); the first occurrence of a key counts.
     static std::optional<QHash<QString, QString>> readEntry(const QString& path);
+    // A string value of such an entry with its escapes (\s, \n, \t, \r, \\) undone.
+    static QString unescape(const QString& value);
 
 private:
     struct Index;

@@ -3,13 +3,13 @@
 
 #include "clip/ImageProbe.h"
 #include "clip/Payloads.h"
+#include "clip/Utf8.h"
 #include "model/Handoff.h"
 #include "model/PayloadReaders.h"
 #include "store/HistoryStore.h"
 
 #include <QMetaObject>
 #include <QPointer>
-#include <QStringDecoder>
 #include <QTextBoundaryFinder>
 #include <QThread>
 
@@ -31,17 +31,6 @@ struct ClipPreviews::Task {
 };
 
 namespace {
-
-// The text of strictly valid UTF-8 bytes, or none. An initial byte-order mark is kept as content.
-std::optional<QString> strictUtf8(const QByteArray& bytes)
-{
-    QStringDecoder decoder(QStringDecoder::Utf8,
-                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-    QString text = decoder.decode(bytes);
-    if (decoder.hasError())
-        return std::nullopt;
-    return text;
-}
 
 // The first `count` user-perceived characters.
 QString leadingCharacters(const QString& text, int count)

@@ -124,6 +124,30 @@ private slots:
         QCOMPARE(entries.idsForWindowClass(QStringLiteral("Gimp")), QStringList{});
     }
 
+    // The one unescaping of string values, which the login item's Exec reading shares.
+    void unescapesStringValues_data()
+    {
+        QTest::addColumn<QString>("raw");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("plain") << "Text Editor"
+                               << "Text Editor";
+        QTest::newRow("each escape") << R"(a\sb\nc\td\re\\f)"
+                                     << "a b\nc\td\re\\f";
+        QTest::newRow("unknown escape keeps its character") << R"(\q\;)"
+                                                            << "q;";
+        QTest::newRow("a lone backslash at the end stays") << R"(end\)"
+                                                           << R"(end\)";
+        QTest::newRow("escaped backslash before s") << R"(\\s)"
+                                                    << R"(\s)";
+    }
+
+    void unescapesStringValues()
+    {
+        QFETCH(QString, raw);
+        QFETCH(QString, value);
+        QCOMPARE(DesktopEntries::unescape(raw), value);
+    }
+
     void readsAgainOnlyAfterAChange()
     {
         QTemporaryDir data;
