@@ -21,6 +21,7 @@ namespace {
 
 constexpr int headlinePixelSize = 13;
 constexpr int symbolSide = 16;
+constexpr int symbolGap = 6;
 
 } // namespace
 
@@ -102,6 +103,19 @@ Qt::DropAction DropZone::acceptedOperation(const QMimeData* mimeData, const QObj
 Symbol DropZone::symbolFor(Feedback feedback)
 {
     return feedback == Feedback::saved || feedback == Feedback::copied ? Symbol::checkmark : Symbol::arrowDown;
+}
+
+int DropZone::feedbackWidth(Feedback feedback) const
+{
+    return symbolSide + symbolGap + QFontMetrics(headlineFont()).horizontalAdvance(feedbackText(feedback));
+}
+
+QFont DropZone::headlineFont() const
+{
+    QFont headline = font();
+    headline.setPixelSize(headlinePixelSize);
+    headline.setWeight(QFont::DemiBold);
+    return headline;
 }
 
 QString DropZone::feedbackText(Feedback feedback)
@@ -275,19 +289,15 @@ void DropZone::paintEvent(QPaintEvent*)
     painter.drawRoundedRect(zone.adjusted(rimWidth / 2, rimWidth / 2, -rimWidth / 2, -rimWidth / 2), cornerRadius,
                             cornerRadius);
 
-    QFont headline = font();
-    headline.setPixelSize(headlinePixelSize);
-    headline.setWeight(QFont::DemiBold);
-    painter.setFont(headline);
+    painter.setFont(headlineFont());
     const QString text = feedbackText(m_feedback);
     const QIcon icon = symbolIcon(symbolFor(m_feedback), palette().color(QPalette::WindowText));
-    const int textWidth = QFontMetrics(headline).horizontalAdvance(text);
-    const int gap = 6;
-    const int left = static_cast<int>(zone.center().x()) - (symbolSide + gap + textWidth) / 2;
+    const int textWidth = feedbackWidth(m_feedback) - symbolSide - symbolGap;
+    const int left = static_cast<int>(zone.center().x()) - (symbolSide + symbolGap + textWidth) / 2;
     const int middle = static_cast<int>(zone.center().y());
     icon.paint(&painter, QRect(left, middle - symbolSide / 2, symbolSide, symbolSide));
     painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawText(QRect(left + symbolSide + gap, 0, textWidth + 1, height()), Qt::AlignVCenter | Qt::AlignLeft,
+    painter.drawText(QRect(left + symbolSide + symbolGap, 0, textWidth + 1, height()), Qt::AlignVCenter | Qt::AlignLeft,
                      text);
 }
 

@@ -61,6 +61,8 @@ public:
     Feedback feedback() const { return m_feedback; }
     // The text the zone shows for a state.
     static QString feedbackText(Feedback feedback);
+    // The width the symbol and the text of a state take, which the zone centres.
+    int feedbackWidth(Feedback feedback) const;
     // The symbol beside the text: the arrow while waiting for a drop, the check mark after.
     static Symbol symbolFor(Feedback feedback);
     // Whether the zone is still growing in after leaving idle.
@@ -84,6 +86,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QFont headlineFont() const;
     void attachWindow();
     void evaluate(QDragMoveEvent* event);
     void dragLeft();

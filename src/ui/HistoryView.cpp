@@ -470,7 +470,8 @@ QWidget* HistoryView::buildFooter()
     row->addStretch(0);
 
     //: A button in the narrow footer beside the key hints; the key may be left out, its tool tip names it.
-    m_previewButton = footerButton(footer, QStringLiteral("preview-button"), tr("Ctrl+Y Preview"), {});
+    m_previewButton =
+        footerButton(footer, QStringLiteral("preview-button"), tr("Ctrl+Y Preview"), glyphIcon(Symbol::eye));
     m_previewButton->setToolTip(tr("Preview selected clip (Ctrl+Y)"));
     connect(m_previewButton, &QToolButton::clicked, this, &HistoryView::togglePreviewRequested);
     row->addWidget(m_previewButton);
@@ -659,6 +660,25 @@ void HistoryView::updateStatus()
     m_captureUnavailable->setVisible(m_status == Status::captureUnavailable);
     m_hint->setVisible(m_status == Status::hint);
     m_pauseAction->setText(m_model.paused() ? tr("Resume Capture") : tr("Pause Capture"));
+    fitFooter();
+}
+
+void HistoryView::fitFooter()
+{
+    // A translation longer than the footer's width: the Preview button shows its glyph
+    // alone (its tool tip and accessible name keep the words), then the key hints, which the
+    // row menu and the tool tip repeat, give way. The status itself always stays.
+    QLayout* row = m_previewButton->parentWidget()->layout();
+    const int room = viewWidth - 2 * outerInset;
+    const auto fits = [row, room] {
+        row->invalidate();
+        return row->minimumSize().width() <= room;
+    };
+    m_previewButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    if (!fits())
+        m_previewButton->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    if (m_status == Status::hint && !fits())
+        m_hint->setVisible(false);
 }
 
 void HistoryView::updateEmptyState()

@@ -117,6 +117,8 @@ private:
     void categoryChanged();
     void openCountChanged();
     void updateStatus();
+    // Makes the footer's row fit the panel's width, whatever the translation's length.
+    void fitFooter();
     void updateEmptyState();
     void updateButtons();
     // Gives the keyboard back to the search field once a menu of the header has closed.

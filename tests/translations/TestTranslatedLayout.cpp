@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "app/SettingsWindow.h"
 #include "app/Translations.h"
+#include "translations/CutTexts.h"
 #include "ui/HistoryHarness.h"
 #include "ui/HistoryView.h"
 #include "ui/SettingsViewHarness.h"
 
-#include <QAbstractButton>
 #include <QApplication>
-#include <QLabel>
 #include <QScrollArea>
 #include <QTest>
 #include <QTranslator>
@@ -108,33 +107,6 @@ private slots:
     }
 
 private:
-    // The texts of the visible labels and buttons under root that do not fit their widget.
-    static QStringList cutTexts(const QWidget& root)
-    {
-        QStringList cut;
-        for (const QLabel* label : root.findChildren<QLabel*>()) {
-            if (!label->isVisibleTo(&root) || label->text().isEmpty() || !label->pixmap().isNull())
-                continue;
-            const QRect room = label->contentsRect();
-            const bool fits = label->wordWrap() ? label->heightForWidth(label->width()) <= label->height()
-                                                : label->sizeHint().width() <= label->width();
-            if (!fits || room.isEmpty())
-                cut.append(
-                    QStringLiteral("%1 (%2 of %3 px)")
-                        .arg(label->text())
-                        .arg(label->width())
-                        .arg(label->wordWrap() ? label->heightForWidth(label->width()) : label->sizeHint().width()));
-        }
-        for (const QAbstractButton* button : root.findChildren<QAbstractButton*>()) {
-            if (button->isVisibleTo(&root) && !button->text().isEmpty() && button->sizeHint().width() > button->width())
-                cut.append(QStringLiteral("%1 (%2 of %3 px)")
-                               .arg(button->text())
-                               .arg(button->width())
-                               .arg(button->sizeHint().width()));
-        }
-        return cut;
-    }
-
     static void removeInstalled()
     {
         for (QTranslator* translator : qApp->findChildren<QTranslator*>()) {
