@@ -35,6 +35,8 @@ test_packages=(
     xvfb xauth xclip xsel xdotool x11-utils openbox tint2 xterm
     sway wl-clipboard wtype weston
     gnome-shell gjs dbus-bin gir1.2-gtk-4.0 python3-gi
+    # The pseudo translation the layout tests use is made by a script.
+    python3
     sqlite3 openssl dbus-daemon
     desktop-file-utils appstream
     clang libclang-rt-14-dev
