@@ -124,8 +124,44 @@
 <context>
     <name>brimlet::ClipListModel</name>
     <message>
-        <source>Copies this clip to the clipboard</source>
-        <translation>Copia este elemento al portapapeles</translation>
+        <source>%1, text, pinned</source>
+        <extracomment>What a screen reader says for a pinned row of the history; %1 is the clip&apos;s text.</extracomment>
+        <translation>%1, texto, fijado</translation>
+    </message>
+    <message>
+        <source>%1, text</source>
+        <extracomment>What a screen reader says for a row of the history; %1 is the clip&apos;s text.</extracomment>
+        <translation>%1, texto</translation>
+    </message>
+    <message>
+        <source>%1, link, pinned</source>
+        <extracomment>What a screen reader says for a pinned row of the history; %1 is the link.</extracomment>
+        <translation>%1, enlace, fijado</translation>
+    </message>
+    <message>
+        <source>%1, link</source>
+        <extracomment>What a screen reader says for a row of the history; %1 is the link.</extracomment>
+        <translation>%1, enlace</translation>
+    </message>
+    <message>
+        <source>%1, image, pinned</source>
+        <extracomment>What a screen reader says for a pinned row of the history; %1 is the image&apos;s title.</extracomment>
+        <translation>%1, imagen, fijada</translation>
+    </message>
+    <message>
+        <source>%1, image</source>
+        <extracomment>What a screen reader says for a row of the history; %1 is the image&apos;s title.</extracomment>
+        <translation>%1, imagen</translation>
+    </message>
+    <message>
+        <source>%1, file, pinned</source>
+        <extracomment>What a screen reader says for a pinned row of the history; %1 is the file&apos;s name.</extracomment>
+        <translation>%1, archivo, fijado</translation>
+    </message>
+    <message>
+        <source>%1, file</source>
+        <extracomment>What a screen reader says for a row of the history; %1 is the file&apos;s name.</extracomment>
+        <translation>%1, archivo</translation>
     </message>
 </context>
 <context>
@@ -414,6 +450,21 @@
         <source>Copies you make will show up here. To open this list again, run “brimlet toggle”; your desktop&apos;s settings can bind it to a key.</source>
         <translation>Lo que copie aparecerá aquí. Para volver a abrir esta lista, ejecute «brimlet toggle»; la configuración de su escritorio puede asignarlo a una tecla.</translation>
     </message>
+    <message>
+        <source>Up and Down arrows choose a clip, Delete deletes it, Ctrl+P pins it</source>
+        <extracomment>What a screen reader says for the key hints of the history&apos;s footer.</extracomment>
+        <translation>Las flechas arriba y abajo eligen un elemento, Supr lo borra, Ctrl+P lo fija</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <extracomment>What a screen reader says for the footer&apos;s Preview button.</extracomment>
+        <translation>Vista previa</translation>
+    </message>
+    <message>
+        <source>Clip actions</source>
+        <extracomment>What a screen reader says for the menu of a clip in the history.</extracomment>
+        <translation>Acciones del elemento</translation>
+    </message>
 </context>
 <context>
     <name>brimlet::PasteSender</name>
@@ -683,6 +734,29 @@
         <source>In the %1 configuration: %2</source>
         <extracomment>%1 is a desktop&apos;s name (sway, Hyprland), %2 a line of its configuration file.</extracomment>
         <translation>En la configuración de %1: %2</translation>
+    </message>
+    <message>
+        <source>Recording: press the new shortcut</source>
+        <extracomment>What a screen reader says of the keyboard shortcut while a new one is recorded.</extracomment>
+        <translation>Grabando: pulse el nuevo atajo</translation>
+    </message>
+    <message>
+        <source>The shortcut is %1</source>
+        <extracomment>%1 is a key combination, such as Shift+Super+V.</extracomment>
+        <translation>El atajo es %1</translation>
+    </message>
+    <message>
+        <source>The shortcut is disabled</source>
+        <translation>El atajo está desactivado</translation>
+    </message>
+    <message>
+        <source>The shortcut is unavailable</source>
+        <translation>El atajo no está disponible</translation>
+    </message>
+    <message>
+        <source>Cancel recording</source>
+        <extracomment>What a screen reader says for the Cancel button that ends recording a keyboard shortcut.</extracomment>
+        <translation>Cancelar la grabación</translation>
     </message>
 </context>
 <context>

@@ -124,8 +124,44 @@
 <context>
     <name>brimlet::ClipListModel</name>
     <message>
-        <source>Copies this clip to the clipboard</source>
-        <translation>この項目をクリップボードにコピーします</translation>
+        <source>%1, text, pinned</source>
+        <extracomment>What a screen reader says for a pinned row of the history; %1 is the clip&apos;s text.</extracomment>
+        <translation>%1、テキスト、ピン留め済み</translation>
+    </message>
+    <message>
+        <source>%1, text</source>
+        <extracomment>What a screen reader says for a row of the history; %1 is the clip&apos;s text.</extracomment>
+        <translation>%1、テキスト</translation>
+    </message>
+    <message>
+        <source>%1, link, pinned</source>
+        <extracomment>What a screen reader says for a pinned row of the history; %1 is the link.</extracomment>
+        <translation>%1、リンク、ピン留め済み</translation>
+    </message>
+    <message>
+        <source>%1, link</source>
+        <extracomment>What a screen reader says for a row of the history; %1 is the link.</extracomment>
+        <translation>%1、リンク</translation>
+    </message>
+    <message>
+        <source>%1, image, pinned</source>
+        <extracomment>What a screen reader says for a pinned row of the history; %1 is the image&apos;s title.</extracomment>
+        <translation>%1、画像、ピン留め済み</translation>
+    </message>
+    <message>
+        <source>%1, image</source>
+        <extracomment>What a screen reader says for a row of the history; %1 is the image&apos;s title.</extracomment>
+        <translation>%1、画像</translation>
+    </message>
+    <message>
+        <source>%1, file, pinned</source>
+        <extracomment>What a screen reader says for a pinned row of the history; %1 is the file&apos;s name.</extracomment>
+        <translation>%1、ファイル、ピン留め済み</translation>
+    </message>
+    <message>
+        <source>%1, file</source>
+        <extracomment>What a screen reader says for a row of the history; %1 is the file&apos;s name.</extracomment>
+        <translation>%1、ファイル</translation>
     </message>
 </context>
 <context>
@@ -412,6 +448,21 @@
         <source>Copies you make will show up here. To open this list again, run “brimlet toggle”; your desktop&apos;s settings can bind it to a key.</source>
         <translation>コピーした内容がここに表示されます。この一覧を再び開くには「brimlet toggle」を実行してください。デスクトップの設定でキーに割り当てられます。</translation>
     </message>
+    <message>
+        <source>Up and Down arrows choose a clip, Delete deletes it, Ctrl+P pins it</source>
+        <extracomment>What a screen reader says for the key hints of the history&apos;s footer.</extracomment>
+        <translation>上下の矢印キーで項目を選択、Del で削除、Ctrl+P でピン留め</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <extracomment>What a screen reader says for the footer&apos;s Preview button.</extracomment>
+        <translation>プレビュー</translation>
+    </message>
+    <message>
+        <source>Clip actions</source>
+        <extracomment>What a screen reader says for the menu of a clip in the history.</extracomment>
+        <translation>項目の操作</translation>
+    </message>
 </context>
 <context>
     <name>brimlet::PasteSender</name>
@@ -679,6 +730,29 @@
         <source>In the %1 configuration: %2</source>
         <extracomment>%1 is a desktop&apos;s name (sway, Hyprland), %2 a line of its configuration file.</extracomment>
         <translation>%1 の設定ファイル: %2</translation>
+    </message>
+    <message>
+        <source>Recording: press the new shortcut</source>
+        <extracomment>What a screen reader says of the keyboard shortcut while a new one is recorded.</extracomment>
+        <translation>登録中: 新しいショートカットを押してください</translation>
+    </message>
+    <message>
+        <source>The shortcut is %1</source>
+        <extracomment>%1 is a key combination, such as Shift+Super+V.</extracomment>
+        <translation>ショートカットは %1 です</translation>
+    </message>
+    <message>
+        <source>The shortcut is disabled</source>
+        <translation>ショートカットは無効です</translation>
+    </message>
+    <message>
+        <source>The shortcut is unavailable</source>
+        <translation>ショートカットは利用できません</translation>
+    </message>
+    <message>
+        <source>Cancel recording</source>
+        <extracomment>What a screen reader says for the Cancel button that ends recording a keyboard shortcut.</extracomment>
+        <translation>登録をキャンセル</translation>
     </message>
 </context>
 <context>

@@ -124,8 +124,44 @@
 <context>
     <name>brimlet::ClipListModel</name>
     <message>
-        <source>Copies this clip to the clipboard</source>
-        <translation>Копирует эту запись в буфер обмена</translation>
+        <source>%1, text, pinned</source>
+        <extracomment>What a screen reader says for a pinned row of the history; %1 is the clip&apos;s text.</extracomment>
+        <translation>%1, текст, закреплён</translation>
+    </message>
+    <message>
+        <source>%1, text</source>
+        <extracomment>What a screen reader says for a row of the history; %1 is the clip&apos;s text.</extracomment>
+        <translation>%1, текст</translation>
+    </message>
+    <message>
+        <source>%1, link, pinned</source>
+        <extracomment>What a screen reader says for a pinned row of the history; %1 is the link.</extracomment>
+        <translation>%1, ссылка, закреплена</translation>
+    </message>
+    <message>
+        <source>%1, link</source>
+        <extracomment>What a screen reader says for a row of the history; %1 is the link.</extracomment>
+        <translation>%1, ссылка</translation>
+    </message>
+    <message>
+        <source>%1, image, pinned</source>
+        <extracomment>What a screen reader says for a pinned row of the history; %1 is the image&apos;s title.</extracomment>
+        <translation>%1, изображение, закреплено</translation>
+    </message>
+    <message>
+        <source>%1, image</source>
+        <extracomment>What a screen reader says for a row of the history; %1 is the image&apos;s title.</extracomment>
+        <translation>%1, изображение</translation>
+    </message>
+    <message>
+        <source>%1, file, pinned</source>
+        <extracomment>What a screen reader says for a pinned row of the history; %1 is the file&apos;s name.</extracomment>
+        <translation>%1, файл, закреплён</translation>
+    </message>
+    <message>
+        <source>%1, file</source>
+        <extracomment>What a screen reader says for a row of the history; %1 is the file&apos;s name.</extracomment>
+        <translation>%1, файл</translation>
     </message>
 </context>
 <context>
@@ -416,6 +452,21 @@
         <source>Copies you make will show up here. To open this list again, run “brimlet toggle”; your desktop&apos;s settings can bind it to a key.</source>
         <translation>Здесь появится всё, что вы копируете. Чтобы снова открыть этот список, выполните «brimlet toggle»; в параметрах окружения эту команду можно назначить клавише.</translation>
     </message>
+    <message>
+        <source>Up and Down arrows choose a clip, Delete deletes it, Ctrl+P pins it</source>
+        <extracomment>What a screen reader says for the key hints of the history&apos;s footer.</extracomment>
+        <translation>Стрелки вверх и вниз выбирают запись, Del убирает её, Ctrl+P закрепляет её</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <extracomment>What a screen reader says for the footer&apos;s Preview button.</extracomment>
+        <translation>Обзор</translation>
+    </message>
+    <message>
+        <source>Clip actions</source>
+        <extracomment>What a screen reader says for the menu of a clip in the history.</extracomment>
+        <translation>Действия с записью</translation>
+    </message>
 </context>
 <context>
     <name>brimlet::PasteSender</name>
@@ -687,6 +738,29 @@
         <source>In the %1 configuration: %2</source>
         <extracomment>%1 is a desktop&apos;s name (sway, Hyprland), %2 a line of its configuration file.</extracomment>
         <translation>В конфигурации %1: %2</translation>
+    </message>
+    <message>
+        <source>Recording: press the new shortcut</source>
+        <extracomment>What a screen reader says of the keyboard shortcut while a new one is recorded.</extracomment>
+        <translation>Запись: нажмите новую комбинацию клавиш</translation>
+    </message>
+    <message>
+        <source>The shortcut is %1</source>
+        <extracomment>%1 is a key combination, such as Shift+Super+V.</extracomment>
+        <translation>Комбинация клавиш: %1</translation>
+    </message>
+    <message>
+        <source>The shortcut is disabled</source>
+        <translation>Комбинация клавиш отключена</translation>
+    </message>
+    <message>
+        <source>The shortcut is unavailable</source>
+        <translation>Комбинация клавиш недоступна</translation>
+    </message>
+    <message>
+        <source>Cancel recording</source>
+        <extracomment>What a screen reader says for the Cancel button that ends recording a keyboard shortcut.</extracomment>
+        <translation>Отменить запись</translation>
     </message>
 </context>
 <context>

@@ -124,8 +124,44 @@
 <context>
     <name>brimlet::ClipListModel</name>
     <message>
-        <source>Copies this clip to the clipboard</source>
-        <translation>将此剪贴项复制到剪贴板</translation>
+        <source>%1, text, pinned</source>
+        <extracomment>What a screen reader says for a pinned row of the history; %1 is the clip&apos;s text.</extracomment>
+        <translation>%1，文本，已固定</translation>
+    </message>
+    <message>
+        <source>%1, text</source>
+        <extracomment>What a screen reader says for a row of the history; %1 is the clip&apos;s text.</extracomment>
+        <translation>%1，文本</translation>
+    </message>
+    <message>
+        <source>%1, link, pinned</source>
+        <extracomment>What a screen reader says for a pinned row of the history; %1 is the link.</extracomment>
+        <translation>%1，链接，已固定</translation>
+    </message>
+    <message>
+        <source>%1, link</source>
+        <extracomment>What a screen reader says for a row of the history; %1 is the link.</extracomment>
+        <translation>%1，链接</translation>
+    </message>
+    <message>
+        <source>%1, image, pinned</source>
+        <extracomment>What a screen reader says for a pinned row of the history; %1 is the image&apos;s title.</extracomment>
+        <translation>%1，图像，已固定</translation>
+    </message>
+    <message>
+        <source>%1, image</source>
+        <extracomment>What a screen reader says for a row of the history; %1 is the image&apos;s title.</extracomment>
+        <translation>%1，图像</translation>
+    </message>
+    <message>
+        <source>%1, file, pinned</source>
+        <extracomment>What a screen reader says for a pinned row of the history; %1 is the file&apos;s name.</extracomment>
+        <translation>%1，文件，已固定</translation>
+    </message>
+    <message>
+        <source>%1, file</source>
+        <extracomment>What a screen reader says for a row of the history; %1 is the file&apos;s name.</extracomment>
+        <translation>%1，文件</translation>
     </message>
 </context>
 <context>
@@ -412,6 +448,21 @@
         <source>Copies you make will show up here. To open this list again, run “brimlet toggle”; your desktop&apos;s settings can bind it to a key.</source>
         <translation>您复制的内容会显示在这里。要再次打开此列表，请运行“brimlet toggle”；可在桌面设置中将其绑定到按键。</translation>
     </message>
+    <message>
+        <source>Up and Down arrows choose a clip, Delete deletes it, Ctrl+P pins it</source>
+        <extracomment>What a screen reader says for the key hints of the history&apos;s footer.</extracomment>
+        <translation>上下方向键选择剪贴项，Del 删除，Ctrl+P 固定</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <extracomment>What a screen reader says for the footer&apos;s Preview button.</extracomment>
+        <translation>预览</translation>
+    </message>
+    <message>
+        <source>Clip actions</source>
+        <extracomment>What a screen reader says for the menu of a clip in the history.</extracomment>
+        <translation>剪贴项操作</translation>
+    </message>
 </context>
 <context>
     <name>brimlet::PasteSender</name>
@@ -679,6 +730,29 @@
         <source>In the %1 configuration: %2</source>
         <extracomment>%1 is a desktop&apos;s name (sway, Hyprland), %2 a line of its configuration file.</extracomment>
         <translation>在 %1 配置中：%2</translation>
+    </message>
+    <message>
+        <source>Recording: press the new shortcut</source>
+        <extracomment>What a screen reader says of the keyboard shortcut while a new one is recorded.</extracomment>
+        <translation>正在录制：请按下新的快捷键</translation>
+    </message>
+    <message>
+        <source>The shortcut is %1</source>
+        <extracomment>%1 is a key combination, such as Shift+Super+V.</extracomment>
+        <translation>快捷键为 %1</translation>
+    </message>
+    <message>
+        <source>The shortcut is disabled</source>
+        <translation>快捷键已停用</translation>
+    </message>
+    <message>
+        <source>The shortcut is unavailable</source>
+        <translation>快捷键不可用</translation>
+    </message>
+    <message>
+        <source>Cancel recording</source>
+        <extracomment>What a screen reader says for the Cancel button that ends recording a keyboard shortcut.</extracomment>
+        <translation>取消录制</translation>
     </message>
 </context>
 <context>

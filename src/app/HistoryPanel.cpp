@@ -17,7 +17,8 @@ HistoryPanel::HistoryPanel(QWidget* view, const WindowSystem* windows, QWidget* 
 {
     setWindowTitle(tr("Clipboard History"));
     setAttribute(Qt::WA_ShowWithoutActivating, false);
-    setFocusPolicy(Qt::StrongFocus);
+    // It may hold the keyboard itself, but Tab passes it by: it would be a stop that says nothing.
+    setFocusPolicy(Qt::ClickFocus);
     if (RoundedBackground::surfaceComposited())
         setAttribute(Qt::WA_TranslucentBackground);
     auto* layout = new QVBoxLayout(this);

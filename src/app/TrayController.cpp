@@ -52,6 +52,8 @@ TrayController::TrayController(BrimletModel& model, bool visible, QObject* paren
     , m_model(model)
     , m_statusMenu(std::make_unique<QMenu>())
 {
+    // What a screen reader calls the menu: its name as the icon's tool tip gives it.
+    m_statusMenu->setAccessibleName(tr("Brimlet"));
     // The recent clips come first, filled in as the menu opens.
     m_recentEnd = m_statusMenu->addSeparator();
     m_recentEnd->setVisible(false);

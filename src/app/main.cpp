@@ -3,6 +3,7 @@
 #include "AppId.h"
 #include "app/AppDelegate.h"
 #include "app/DesktopSession.h"
+#include "app/MenuAccessibility.h"
 #include "app/SingleInstance.h"
 #include "app/StopSignals.h"
 #include "app/Translations.h"
@@ -150,6 +151,7 @@ int runApplication(const Invocation& invocation, int argc, char** argv)
     brimlet::chooseQtPlatform();
     diagnosticsHandler = qInstallMessageHandler(startupMessage);
     QApplication application(argc, argv);
+    const brimlet::MenuAccessibility menuAccessibility;
     displayVariable = nullptr;
     setNames();
     brimlet::installTranslations(application, QLocale::system().uiLanguages(), brimlet::translationDirectories());

@@ -10,6 +10,8 @@ target_sources(appshell PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/DesktopSession.h
     ${CMAKE_CURRENT_LIST_DIR}/HistoryPanel.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HistoryPanel.h
+    ${CMAKE_CURRENT_LIST_DIR}/MenuAccessibility.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MenuAccessibility.h
     ${CMAKE_CURRENT_LIST_DIR}/PanelSheet.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PanelSheet.h
     ${CMAKE_CURRENT_LIST_DIR}/PanelGeometry.cpp

@@ -39,8 +39,11 @@ QVariant ClipListModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         return clip.title;
+    case Qt::AccessibleTextRole:
+        return spokenName(clip);
     case Qt::AccessibleDescriptionRole:
-        return tr("Copies this clip to the clipboard");
+        // The link's host or the image's size and type; text and files say all in their name.
+        return clip.detail;
     case ClipRole:
         return QVariant::fromValue(clip);
     case SelectedRole:
@@ -72,6 +75,54 @@ QMimeData* ClipListModel::mimeData(const QModelIndexList& indexes) const
         return new QMimeData;
     }
     return m_model.dragContent(*clip).release();
+}
+
+QString ClipListModel::spokenName(const Clip& clip)
+{
+    // One line, as the row draws it.
+    QString title = clip.title;
+    title.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
+    // A whole phrase per kind and pin, so each language can order and inflect it.
+    QString phrase;
+    switch (clip.kind) {
+    case ClipKind::text:
+        if (clip.pinned) {
+            //: What a screen reader says for a pinned row of the history; %1 is the clip's text.
+            phrase = tr("%1, text, pinned");
+        } else {
+            //: What a screen reader says for a row of the history; %1 is the clip's text.
+            phrase = tr("%1, text");
+        }
+        break;
+    case ClipKind::url:
+        if (clip.pinned) {
+            //: What a screen reader says for a pinned row of the history; %1 is the link.
+            phrase = tr("%1, link, pinned");
+        } else {
+            //: What a screen reader says for a row of the history; %1 is the link.
+            phrase = tr("%1, link");
+        }
+        break;
+    case ClipKind::image:
+        if (clip.pinned) {
+            //: What a screen reader says for a pinned row of the history; %1 is the image's title.
+            phrase = tr("%1, image, pinned");
+        } else {
+            //: What a screen reader says for a row of the history; %1 is the image's title.
+            phrase = tr("%1, image");
+        }
+        break;
+    case ClipKind::file:
+        if (clip.pinned) {
+            //: What a screen reader says for a pinned row of the history; %1 is the file's name.
+            phrase = tr("%1, file, pinned");
+        } else {
+            //: What a screen reader says for a row of the history; %1 is the file's name.
+            phrase = tr("%1, file");
+        }
+        break;
+    }
+    return phrase.isEmpty() ? title : phrase.arg(title);
 }
 
 std::optional<Clip> ClipListModel::clipAt(int row) const

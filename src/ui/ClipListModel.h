@@ -36,6 +36,8 @@ public:
     QMimeData* mimeData(const QModelIndexList& indexes) const override;
     Qt::DropActions supportedDragActions() const override { return Qt::CopyAction; }
 
+    // What a screen reader says for a clip's row: its title, kind and whether it is pinned.
+    static QString spokenName(const Clip& clip);
     // The clip of a row; none outside the list.
     std::optional<Clip> clipAt(int row) const;
     // The row of a clip id, or -1.

@@ -4,6 +4,7 @@
 #include "ui/ClipListModel.h"
 #include "ui/ClipRowDelegate.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDrag>
@@ -32,6 +33,9 @@ ClipListView::ClipListView(ClipListModel& model, QWidget* parent)
     setItemDelegate(new ClipRowDelegate(this));
     setUniformItemSizes(true);
     setSelectionMode(QAbstractItemView::NoSelection);
+    // The history view scrolls to the selection itself; the current row, which follows it
+    // for screen readers, must not scroll a list the panel has just put at its top.
+    setAutoScroll(false);
     setFocusPolicy(Qt::NoFocus);
     setFrameShape(QFrame::NoFrame);
     setMouseTracking(true);
@@ -50,6 +54,43 @@ ClipListView::ClipListView(ClipListModel& model, QWidget* parent)
     connect(&model, &QAbstractItemModel::rowsRemoved, this, &ClipListView::rowsReset);
     connect(&model, &QAbstractItemModel::rowsMoved, this, &ClipListView::rowsReset);
     connect(&model, &QAbstractItemModel::rowsInserted, this, &ClipListView::rowsReset);
+    connect(&model, &QAbstractItemModel::dataChanged, this, &ClipListView::announceChangedRows);
+}
+
+void ClipListView::setCurrentRow(int row)
+{
+    const QModelIndex index = m_model.index(row, 0);
+    if (index != currentIndex() || !selectionModel()->isSelected(index)) {
+        selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    }
+    // The same clip is not announced twice, though rows that went may have moved it.
+    const std::optional<Clip> clip = m_model.clipAt(row);
+    const std::optional<QUuid> id = clip ? std::optional<QUuid>(clip->id) : std::nullopt;
+    if (id == m_currentClip) {
+        return;
+    }
+    m_currentClip = id;
+    // Qt announces a current row only while the list has the focus, which it never takes.
+    if (id && QAccessible::isActive() && isVisible() && window()->isActiveWindow()) {
+        QAccessibleEvent event(this, QAccessible::Focus);
+        event.setChild(row);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void ClipListView::announceChangedRows(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                                       const QList<int>& roles)
+{
+    // A pin or a new title of the selected row is said again; the selection's own marks and
+    // a thumbnail that arrived change nothing spoken.
+    const int row = currentIndex().row();
+    const bool spoken = roles.isEmpty() || roles.contains(Qt::DisplayRole) || roles.contains(Qt::AccessibleTextRole);
+    if (!QAccessible::isActive() || !spoken || row < topLeft.row() || row > bottomRight.row()) {
+        return;
+    }
+    QAccessibleEvent event(this, QAccessible::NameChanged);
+    event.setChild(row);
+    QAccessible::updateAccessibility(&event);
 }
 
 void ClipListView::changeEvent(QEvent* event)

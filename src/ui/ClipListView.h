@@ -13,7 +13,8 @@ class ClipListModel;
 
 // The scrolling list of clip rows. It never takes the keyboard focus (the search field
 // keeps it; the shell's key filter moves the selection), reports which row the pointer is
-// over, and starts drags of a row's content.
+// over, and starts drags of a row's content. The model's selection is its current row, so
+// a screen reader hears each row the selection moves to.
 class ClipListView final : public QListView {
     Q_OBJECT
 public:
@@ -21,6 +22,10 @@ public:
 
     // Whether a clip is being dragged out of a history list of this process now.
     static bool dragging();
+
+    // Makes a row (none for -1) the current and selected one, and announces it to assistive
+    // technology as the focus while the list's window has the keyboard.
+    void setCurrentRow(int row);
 
     // The row the pointer is over, if any.
     const std::optional<QUuid>& hoveredClip() const { return m_hovered; }
@@ -49,9 +54,11 @@ private:
     void styleScrollBar();
     void setHovered(const std::optional<QUuid>& id);
     void rowsReset();
+    void announceChangedRows(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles);
 
     ClipListModel& m_model;
     std::optional<QUuid> m_hovered;
+    std::optional<QUuid> m_currentClip; // the clip of the current row, as last announced
     int m_pressedRow = -1;
     QPoint m_pressPosition;
     bool m_dragging = false;

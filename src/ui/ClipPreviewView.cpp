@@ -334,6 +334,8 @@ void ClipPreviewView::addText(QLayout* layout, const QString& text, bool more)
     m_shownText = view->shown();
     m_cut = view->cut();
     m_lastLine = view->lastLine();
+    // The body draws its lines itself; a screen reader reads what it shows from here.
+    view->setAccessibleName(m_cut ? m_shownText + QChar(0x2026) : m_shownText);
     layout->addWidget(view);
 }
 

@@ -75,7 +75,8 @@ QToolButton* menuButton(QWidget* parent, const QString& name)
     button->setPopupMode(QToolButton::InstantPopup);
     button->setFixedSize(menuButtonSide, menuButtonSide);
     button->setIconSize(QSize(18, 18));
-    button->setFocusPolicy(Qt::NoFocus);
+    // Tab reaches it, a click leaves the keyboard in the search field.
+    button->setFocusPolicy(Qt::TabFocus);
     // No menu arrow: the button is the icon alone.
     button->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"));
     return button;
@@ -90,7 +91,7 @@ QToolButton* footerButton(QWidget* parent, const QString& name, const QString& t
     button->setIconSize(QSize(12, 12));
     button->setAutoRaise(true);
     button->setToolButtonStyle(icon.isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonTextBesideIcon);
-    button->setFocusPolicy(Qt::NoFocus);
+    button->setFocusPolicy(Qt::TabFocus);
     button->setFont(pixelFont(button->font(), captionPixelSize));
     return button;
 }
@@ -174,12 +175,20 @@ HistoryView::HistoryView(BrimletModel& model, QWidget* parent)
     outer->addWidget(divider);
 
     outer->addWidget(buildFooter());
+    // Tab follows the layout: the filter chip stands before the search field it was made after.
+    const QList<QWidget*> tabOrder = {m_filterChip,    m_search,       m_clearSearch,   m_filterButton,
+                                      m_actionsButton, m_retryStorage, m_previewButton, m_copyButton};
+    for (qsizetype i = 1; i < tabOrder.size(); ++i) {
+        setTabOrder(tabOrder.at(i - 1), tabOrder.at(i));
+    }
 
     connect(m_list, &ClipListView::rowClicked, this, [this](int row) { m_model.copy(m_rows->clipAt(row)); });
     connect(m_list, &ClipListView::rowMenuRequested, this, &HistoryView::showRowMenu);
     connect(m_list, &ClipListView::hoverChanged, this, &HistoryView::hoverChanged);
 
     connect(&m_model, &BrimletModel::clipsChanged, this, &HistoryView::clipsChanged);
+    // After the rows have followed the clips: the selected clip may have changed its row.
+    connect(&m_model, &BrimletModel::clipsChanged, this, &HistoryView::followCurrentRow);
     connect(&m_model, &BrimletModel::selectionChanged, this, &HistoryView::followSelection);
     connect(&m_model, &BrimletModel::queryChanged, this, &HistoryView::queryChanged);
     connect(&m_model, &BrimletModel::categoryChanged, this, &HistoryView::categoryChanged);
@@ -198,6 +207,7 @@ HistoryView::HistoryView(BrimletModel& model, QWidget* parent)
     updateStatus();
     updateEmptyState();
     updateButtons();
+    followCurrentRow();
 }
 
 HistoryView::~HistoryView() = default;
@@ -327,7 +337,7 @@ QWidget* HistoryView::buildHeader()
     // Names the active filter beside the search; a click shows all clips again.
     m_filterChip = new QToolButton(capsule);
     m_filterChip->setObjectName(QStringLiteral("filter-chip"));
-    m_filterChip->setFocusPolicy(Qt::NoFocus);
+    m_filterChip->setFocusPolicy(Qt::TabFocus);
     m_filterChip->setAutoRaise(true);
     m_filterChip->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_filterChip->setIcon(symbolIcon(Symbol::clearSearch, secondaryTextColor(palette())));
@@ -353,7 +363,7 @@ QWidget* HistoryView::buildHeader()
     m_clearSearch->setObjectName(QStringLiteral("clear-search"));
     m_clearSearch->setAccessibleName(tr("Clear search"));
     m_clearSearch->setAutoRaise(true);
-    m_clearSearch->setFocusPolicy(Qt::NoFocus);
+    m_clearSearch->setFocusPolicy(Qt::TabFocus);
     m_clearSearch->setIcon(symbolIcon(Symbol::clearSearch, secondaryTextColor(palette())));
     m_clearSearch->setIconSize(QSize(13, 13));
     m_clearSearch->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 0; }"));
@@ -384,6 +394,7 @@ QWidget* HistoryView::buildHeader()
 void HistoryView::buildFilterMenu()
 {
     m_filterMenu = new QMenu(tr("Filter history"), this);
+    m_filterMenu->setAccessibleName(m_filterMenu->title());
     auto* group = new QActionGroup(m_filterMenu);
     group->setExclusive(true);
     for (const BrimletModel::Category category : BrimletModel::allCategories()) {
@@ -401,6 +412,7 @@ void HistoryView::buildFilterMenu()
 void HistoryView::buildActionsMenu()
 {
     auto* menu = new QMenu(this);
+    menu->setAccessibleName(tr("History actions"));
     m_pauseAction = menu->addAction(QString(), this, [this] { m_model.togglePause(); });
     menu->addAction(tr("Settings…"), this, [this] { m_model.openSettings(); });
     menu->addSeparator();
@@ -464,7 +476,8 @@ QWidget* HistoryView::buildFooter()
                           "opens the clip's menu; Shift+Delete deletes while searching."));
     m_hint->setObjectName(QStringLiteral("status-hint"));
     m_hint->setFont(caption);
-    m_hint->setAccessibleName(QString());
+    //: What a screen reader says for the key hints of the history's footer.
+    m_hint->setAccessibleName(tr("Up and Down arrows choose a clip, Delete deletes it, Ctrl+P pins it"));
     row->addWidget(m_hint);
 
     row->addStretch(0);
@@ -473,6 +486,8 @@ QWidget* HistoryView::buildFooter()
     m_previewButton =
         footerButton(footer, QStringLiteral("preview-button"), tr("Ctrl+Y Preview"), glyphIcon(Symbol::eye));
     m_previewButton->setToolTip(tr("Preview selected clip (Ctrl+Y)"));
+    //: What a screen reader says for the footer's Preview button.
+    m_previewButton->setAccessibleName(tr("Preview"));
     connect(m_previewButton, &QToolButton::clicked, this, &HistoryView::togglePreviewRequested);
     row->addWidget(m_previewButton);
 
@@ -485,6 +500,8 @@ QWidget* HistoryView::buildFooter()
 std::unique_ptr<QMenu> HistoryView::rowMenu(const Clip& clip)
 {
     auto menu = std::make_unique<QMenu>(this);
+    //: What a screen reader says for the menu of a clip in the history.
+    menu->setAccessibleName(tr("Clip actions"));
     menu->addAction(tr("Copy to Clipboard"), this, [this, clip] { m_model.copy(clip); });
     //: A clip's menu: keep the clip in the history (pin) or let it go (unpin).
     menu->addAction(clip.pinned ? tr("Unpin") : tr("Pin"), this, [this, clip] { m_model.togglePin(clip); });
@@ -602,6 +619,13 @@ void HistoryView::followSelection()
     if (row >= 0) {
         m_list->scrollTo(m_rows->index(row), QAbstractItemView::EnsureVisible);
     }
+    m_list->setCurrentRow(row);
+}
+
+void HistoryView::followCurrentRow()
+{
+    const std::optional<QUuid>& selection = m_model.selection();
+    m_list->setCurrentRow(selection ? m_rows->rowOf(*selection) : -1);
 }
 
 void HistoryView::queryChanged()

@@ -113,6 +113,8 @@ private:
     // Brings the layouts of the windows holding the view up to its new fixed size.
     void settleAncestorLayouts();
     void followSelection();
+    // Keeps the list's current row on the selected clip.
+    void followCurrentRow();
     void queryChanged();
     void categoryChanged();
     void openCountChanged();

@@ -3,6 +3,7 @@
 
 #include "ui/PaletteColors.h"
 
+#include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -58,8 +59,13 @@ QWidget* SettingsCard::labelledRow(const QString& label, QWidget* control, bool 
         layout->addWidget(control);
         layout->addStretch(1);
     }
-    if (control->accessibleName().isEmpty())
+    // A button that says what it does keeps its words; the label tells what it is about.
+    if (const auto* button = qobject_cast<QAbstractButton*>(control); button && !button->text().isEmpty()) {
+        if (control->accessibleDescription().isEmpty())
+            control->setAccessibleDescription(label);
+    } else if (control->accessibleName().isEmpty()) {
         control->setAccessibleName(label);
+    }
     return row;
 }
 

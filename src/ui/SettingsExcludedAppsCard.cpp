@@ -67,11 +67,11 @@ SettingsExcludedAppsCard::SettingsExcludedAppsCard(BrimletModel& model, QWidget*
     m_add = new QPushButton(tr("Add"), this);
     m_add->setObjectName(QStringLiteral("addButton"));
     m_add->setEnabled(false);
-    auto* choose = new QPushButton(tr("Choose App…"), this);
-    choose->setObjectName(QStringLiteral("chooseAppButton"));
+    m_choose = new QPushButton(tr("Choose App…"), this);
+    m_choose->setObjectName(QStringLiteral("chooseAppButton"));
     input->addWidget(m_field, 1);
     input->addWidget(m_add);
-    input->addWidget(choose);
+    input->addWidget(m_choose);
     content()->addLayout(input);
 
     connect(m_field, &QLineEdit::textChanged, this,
@@ -79,7 +79,7 @@ SettingsExcludedAppsCard::SettingsExcludedAppsCard(BrimletModel& model, QWidget*
     // Return runs Add even while the button is disabled; the model rejects blank text.
     connect(m_field, &QLineEdit::returnPressed, this, &SettingsExcludedAppsCard::add);
     connect(m_add, &QPushButton::clicked, this, &SettingsExcludedAppsCard::add);
-    connect(choose, &QPushButton::clicked, this, &SettingsExcludedAppsCard::chooseApp);
+    connect(m_choose, &QPushButton::clicked, this, &SettingsExcludedAppsCard::chooseApp);
 
     m_issue = issueCaption(this);
     m_issue->setObjectName(QStringLiteral("exclusionIssue"));
@@ -168,6 +168,8 @@ void SettingsExcludedAppsCard::rebuildRows()
         }
         delete item;
     }
+    // New rows would come last in the window's tab order, after the cards below this one.
+    QWidget* previous = m_choose;
     for (const QString& identifier : m_model.excluded()) {
         auto* row = new QWidget(this);
         row->setObjectName(QStringLiteral("excludedRow"));
@@ -190,6 +192,8 @@ void SettingsExcludedAppsCard::rebuildRows()
         layout->addStretch(1);
         layout->addWidget(remove);
         m_rows->addWidget(row);
+        setTabOrder(previous, remove);
+        previous = remove;
     }
 }
 

@@ -42,6 +42,7 @@ private:
     DesktopEntries m_entries = DesktopEntries::fromEnvironment();
     QLineEdit* m_field = nullptr;
     QPushButton* m_add = nullptr;
+    QPushButton* m_choose = nullptr;
     QLabel* m_issue = nullptr;
     QVBoxLayout* m_rows = nullptr;
 };

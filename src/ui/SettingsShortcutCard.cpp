@@ -80,12 +80,31 @@ QString SettingsShortcutCard::statusText(const BrimletModel& model)
     return tr("Unavailable");
 }
 
+QString SettingsShortcutCard::spokenStatus(const BrimletModel& model)
+{
+    if (model.recordingShortcut())
+        //: What a screen reader says of the keyboard shortcut while a new one is recorded.
+        return tr("Recording: press the new shortcut");
+    if (model.shortcutActive() && model.configuredShortcut())
+        //: %1 is a key combination, such as Shift+Super+V.
+        return tr("The shortcut is %1").arg(statusText(model));
+    if (!model.configuredShortcut())
+        return tr("The shortcut is disabled");
+    return tr("The shortcut is unavailable");
+}
+
 void SettingsShortcutCard::refresh()
 {
     const bool recording = m_model.recordingShortcut();
     const auto& configured = m_model.configuredShortcut();
     m_status->setText(statusText(m_model));
     m_record->setText(recording ? tr("Cancel") : tr("Record…"));
+    // The status sits beside the buttons; whoever is on a button hears it from there.
+    const QString spoken = spokenStatus(m_model);
+    m_status->setAccessibleName(spoken);
+    //: What a screen reader says for the Cancel button that ends recording a keyboard shortcut.
+    m_record->setAccessibleName(recording ? tr("Cancel recording") : QString());
+    m_record->setAccessibleDescription(spoken);
     m_disable->setVisible(configured.has_value());
     // A default that failed to register stays on offer, so the user can retry it.
     m_useDefault->setVisible(!(configured == HistoryShortcut::defaultShortcut() && m_model.shortcutActive()));

@@ -22,6 +22,8 @@ public:
     // The status text for the model's state: "Listening…", the shortcut, "Disabled" or
     // "Unavailable".
     static QString statusText(const BrimletModel& model);
+    // The same state as a sentence a screen reader says.
+    static QString spokenStatus(const BrimletModel& model);
     // The line that binds the shortcut to `brimlet toggle` in the configuration of a
     // desktop known to take one ("sway", "Hyprland"); empty for any other.
     static QString bindingLine(const QString& desktop, const HistoryShortcut& shortcut);
