@@ -28,7 +28,8 @@ package_packages=(dpkg-dev lintian)
 
 # What the tests add: X and Wayland servers, window managers, a tray host and the peers
 # the tests drive, the formatting check, benchmarks, the metadata validators, the sanitizer
-# and fuzzing toolchain, and a CPU load for repeated runs (test.sh --repeat). A desktop or
+# and fuzzing toolchain, a CPU load for repeated runs (test.sh --repeat), and the
+# accessibility bus a screen reader reads. A desktop or
 # tool a new test needs goes here.
 test_packages=(
     clang-format libbenchmark-dev
@@ -41,6 +42,8 @@ test_packages=(
     desktop-file-utils appstream
     clang libclang-rt-14-dev
     stress-ng
+    # The accessibility bus and the Python bindings the screen-reader test reads it with.
+    at-spi2-core python3-pyatspi
     # Headless KWin with the desktop portal and KDE's shortcut service; the portal's KDE
     # backend aborts without qtwayland5. grim takes the Wayland screenshots.
     kwin-wayland xdg-desktop-portal-kde qtwayland5 grim
