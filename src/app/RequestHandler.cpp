@@ -7,9 +7,11 @@
 #include "app/PasteAfterCopy.h"
 #include "app/SingleInstance.h"
 #include "app/TrayController.h"
+#include "cli/CommandTable.h"
 #include "cli/Commands.h"
 #include "cli/RequestAnswers.h"
 #include "cli/RequestChannel.h"
+#include "cli/RunningCopy.h"
 #include "model/BrimletModel.h"
 
 #include <QCursor>
@@ -18,7 +20,6 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 
-#include <limits>
 #include <memory>
 #include <optional>
 
@@ -66,18 +67,6 @@ QJsonObject statusOf(AppDelegate& delegate, answers::RunningHistory& history)
                                  {QStringLiteral("at"), notKept->at.toUTC().toString(Qt::ISODate)}});
     }
     return reply;
-}
-
-const QString pasteIntoField = QStringLiteral("pasteInto");
-
-// The window a copy request asks to paste into; noWindow when it names no X11 window id.
-PasteSender::Window pasteTargetOf(const QJsonObject& header)
-{
-    const double id = header.value(pasteIntoField).toDouble(-1);
-    if (id < 1 || id > std::numeric_limits<quint32>::max() || id != double(qint64(id))) {
-        return PasteSender::noWindow;
-    }
-    return PasteSender::Window(id);
 }
 
 QString notPasted(const QString& reason)
@@ -147,76 +136,67 @@ void pasteAfterCommandLineCopy(AppDelegate& delegate, PasteSender::Window window
     });
 }
 
+// The shell's side of the commands' answers: the delegate's panel, end, status and paste.
+// A child of the delegate, made with its first request.
+class ShellRunningCopy final : public RunningCopy {
+public:
+    explicit ShellRunningCopy(AppDelegate& delegate)
+        : RunningCopy(&delegate)
+        , m_delegate(delegate)
+    {
+        // From the first request on, whatever it asks, the history follows the panel's list.
+        historyOf(delegate.model());
+    }
+
+    BrimletModel& model() override { return m_delegate.model(); }
+    answers::RunningHistory& history() override { return historyOf(m_delegate.model()); }
+    void showPanel() override { m_delegate.reopen(); }
+    void hidePanel() override { m_delegate.hideHistory(); }
+    void togglePanel() override { m_delegate.toggleHistory(false, QCursor::pos()); }
+    void quit() override
+    {
+        QTimer::singleShot(0, &m_delegate, [weak = QPointer<AppDelegate>(&m_delegate)] {
+            if (weak) {
+                weak->shutDown(0);
+            }
+        });
+    }
+    QJsonObject status() override { return statusOf(m_delegate, history()); }
+    void forgetPanelCopy() override
+    {
+        if (PasteAfterCopy* paste = m_delegate.pasteAfterCopy()) {
+            paste->forget();
+        }
+    }
+    void pasteInto(quint64 window, const answers::Answer& answer) override
+    {
+        pasteAfterCommandLineCopy(m_delegate, PasteSender::Window(window), answer);
+    }
+
+private:
+    AppDelegate& m_delegate;
+};
+
+RunningCopy& runningCopyOf(AppDelegate& delegate)
+{
+    if (auto* copy = delegate.findChild<RunningCopy*>(QString(), Qt::FindDirectChildrenOnly)) {
+        return *copy;
+    }
+    return *new ShellRunningCopy(delegate);
+}
+
 } // namespace
 
 void answerRequest(AppDelegate& delegate, const Frame& request, std::function<void(const Frame&)> answer)
 {
     QElapsedTimer timer;
     timer.start();
-    const QString name = request.header.value(QStringLiteral("request")).toString();
-    const auto logged = [answer = std::move(answer), timer, name](const Frame& reply) {
+    const auto logged = [answer = std::move(answer), timer](const Frame& reply) {
         qCDebug(appLog) << "answered a request, status" << reply.header.value(QStringLiteral("status")).toInt() << "in"
                         << timer.elapsed() << "ms";
         answer(reply);
     };
-    BrimletModel& model = delegate.model();
-    answers::RunningHistory& history = historyOf(model);
-    if (name == QLatin1String("show")) {
-        delegate.reopen();
-        logged(answers::done());
-    } else if (name == QLatin1String("hide")) {
-        delegate.hideHistory();
-        logged(answers::done());
-    } else if (name == QLatin1String("toggle")) {
-        delegate.toggleHistory(false, QCursor::pos());
-        logged(answers::done());
-    } else if (name == QLatin1String("quit")) {
-        // After the reply is on its way; the command then waits for the lock to be free.
-        QTimer::singleShot(0, &delegate, [weak = QPointer<AppDelegate>(&delegate)] {
-            if (weak) {
-                weak->shutDown(0);
-            }
-        });
-        logged(answers::done());
-    } else if (name == QLatin1String("status")) {
-        logged(answers::reply(statusOf(delegate, history)));
-    } else if (name == QLatin1String("list")) {
-        logged(answers::list(history, request.header));
-    } else if (name == QLatin1String("get")) {
-        logged(answers::get(history, request.header));
-    } else if (name == QLatin1String("pause") || name == QLatin1String("resume")) {
-        if (model.paused() != (name == QLatin1String("pause"))) {
-            model.togglePause();
-        }
-        logged(answers::done());
-    } else if (name == QLatin1String("clear")) {
-        logged(answers::clear(model));
-    } else if (name == QLatin1String("add")) {
-        logged(answers::add(model, request));
-    } else if (name == QLatin1String("copy") || name == QLatin1String("delete") || name == QLatin1String("pin") ||
-               name == QLatin1String("unpin")) {
-        // A copy from the command line is no copy from the panel, even while it is open.
-        if (PasteAfterCopy* paste = delegate.pasteAfterCopy()) {
-            paste->forget();
-        }
-        // An older command line names no window and only copies.
-        const bool pastes = name == QLatin1String("copy") && request.header.contains(pasteIntoField);
-        const PasteSender::Window target = pastes ? pasteTargetOf(request.header) : PasteSender::noWindow;
-        if (pastes && target == PasteSender::noWindow) {
-            logged(answers::failed(2, QStringLiteral("the request names no valid window ID")));
-            return;
-        }
-        const QPointer<AppDelegate> weak(&delegate);
-        answers::actOnClip(model, history, name, request.header, [weak, pastes, target, logged](const Frame& reply) {
-            if (pastes && weak && reply.header.value(QStringLiteral("status")).toInt() == 0) {
-                pasteAfterCommandLineCopy(*weak, target, logged);
-                return;
-            }
-            logged(reply);
-        });
-    } else {
-        logged(answers::failed(2, channel::unknownRequest()));
-    }
+    brimlet::answerRequest(runningCopyOf(delegate), request, logged);
 }
 
 void installRequestHandler(AppDelegate& delegate, SingleInstance& instance)

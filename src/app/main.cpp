@@ -8,6 +8,7 @@
 #include "app/StopSignals.h"
 #include "app/Translations.h"
 #include "cli/CommandLine.h"
+#include "cli/CommandTable.h"
 #include "cli/Commands.h"
 #include "cli/Diagnostics.h"
 #include "cli/RequestChannel.h"
@@ -207,19 +208,15 @@ int main(int argc, char** argv)
         brimlet::printFailure(stderr, invocation.usageError);
         return 2;
     }
-    switch (invocation.command) {
-    case Invocation::Command::help:
-        std::fputs(brimlet::helpText(invocation.helpTopic).toUtf8().constData(), stdout);
-        return 0;
-    case Invocation::Command::version:
-        std::fputs("brimlet " BRIMLET_VERSION "\n", stdout);
-        return 0;
-    default:
-        break;
+    const brimlet::CommandSpec& command = brimlet::commandSpec(invocation.command);
+    if (command.place == brimlet::CommandPlace::immediately) {
+        brimlet::CommandContext context;
+        context.version = QStringLiteral(BRIMLET_VERSION);
+        return brimlet::runCommand(invocation, context);
     }
     // Process-wide, so it is set once before any thumbnail thread starts.
     brimlet::applyImageAllocationLimit();
-    if (invocation.startsApplication()) {
+    if (command.place == brimlet::CommandPlace::application) {
         return runApplication(invocation, argc, argv);
     }
     QCoreApplication application(argc, argv);
@@ -227,8 +224,7 @@ int main(int argc, char** argv)
     // Reads need no running copy; a change made beside one that cannot be found could
     // race it.
     if (const QString problem = brimlet::SingleInstance::runtimeDirectoryProblem();
-        !problem.isEmpty() && invocation.command != Invocation::Command::list &&
-        invocation.command != Invocation::Command::get && invocation.command != Invocation::Command::status) {
+        !problem.isEmpty() && !command.onlyReads) {
         brimlet::printFailure(stderr, problem);
         return 1;
     }

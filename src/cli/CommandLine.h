@@ -53,9 +53,6 @@ struct Invocation {
     QString mimeType;
     // The X11 window "copy" pastes the clip into once it is copied.
     std::optional<quint32> pasteInto;
-
-    // Whether the command needs the running copy's display (starting it if none runs).
-    bool startsApplication() const;
 };
 
 // Parses the arguments after the program name.

@@ -3,9 +3,11 @@
 
 #include "cli/CliLog.h"
 #include "cli/ClipSummary.h"
+#include "cli/CommandTable.h"
 #include "cli/ContentIntake.h"
 #include "cli/RequestChannel.h"
 #include "clip/ClipLimits.h"
+#include "clip/Retention.h"
 #include "model/BrimletModel.h"
 #include "model/Preferences.h"
 #include "shortcut/HistoryShortcut.h"
@@ -27,11 +29,9 @@ namespace brimlet {
 
 namespace {
 
-using Command = Invocation::Command;
-
-constexpr int exitOk = 0;
-constexpr int exitFailed = 1;
-constexpr int exitUsage = 2;
+using steps::exitFailed;
+using steps::exitOk;
+using steps::exitUsage;
 // One byte over the largest item a drop stores, to tell "too large" from "just fits".
 constexpr qint64 inputLimit = ClipLimits::maxContentBytes + 1;
 // A copy that holds the lock is starting or writing; wait for it this long.
@@ -89,12 +89,6 @@ std::optional<QUuid> resolveId(const Invocation& invocation, const CommandContex
                                                         .arg(id.left(64)));
     }
     return parsed;
-}
-
-bool needsId(Command command)
-{
-    return command == Command::get || command == Command::copy || command == Command::remove ||
-           command == Command::pin || command == Command::unpin;
 }
 
 QString sizeText(qint64 bytes)
@@ -305,78 +299,6 @@ Preferences readPreferences(const CommandContext& context)
     return Preferences(std::make_unique<QSettings>(context.preferencesPath, QSettings::IniFormat));
 }
 
-int runDirectWrite(const Invocation& invocation, const CommandContext& context, const std::optional<QUuid>& id,
-                   const QByteArray& input, const QString& mimeType)
-{
-    const Command command = invocation.command;
-    if (command == Command::pause || command == Command::resume) {
-        Preferences preferences(Preferences::openFile(context.preferencesPath));
-        if (!preferences.setValue(Preferences::capturePaused, command == Command::pause)) {
-            printFailure(context.errors, QStringLiteral("could not save the setting; check that the "
-                                                        "configuration folder is writable"));
-            return exitFailed;
-        }
-        return exitOk;
-    }
-
-    auto opened = HistoryStore::openDefault();
-    if (!opened) {
-        return reportStorage(context, opened.error());
-    }
-    HistoryStore& store = *opened.value();
-    const QDateTime now = QDateTime::currentDateTimeUtc();
-    const int days = readPreferences(context).value(Preferences::retentionDays);
-    if (command == Command::add) {
-        const QList<ClipPayload> payloads = intake::payloads(input, mimeType);
-        if (payloads.isEmpty()) {
-            printFailure(context.errors, messages::nothingToStore());
-            return exitFailed;
-        }
-        Result<void> stored = store.transaction([&] {
-            return store.insert(payloads, now, days, ClipLimits::maxUnpinnedCount, ClipLimits::maxUnpinnedBytes);
-        });
-        if (!stored) {
-            return reportStorage(context, stored.error());
-        }
-        auto ids = store.idsOf(payloads);
-        if (!ids) {
-            return reportStorage(context, ids.error());
-        }
-        for (const QUuid& added : std::as_const(ids.value())) {
-            writeLine(context.output, uuidText(added));
-        }
-        return exitOk;
-    }
-    if (command == Command::clear) {
-        Result<void> cleared = store.clearUnpinned();
-        return cleared ? exitOk : reportStorage(context, cleared.error());
-    }
-
-    auto found = store.storedClip(*id);
-    if (!found) {
-        return reportStorage(context, found.error());
-    }
-    if (!found.value()) {
-        printFailure(context.errors, messages::noSuchClip(*id));
-        return exitUsage;
-    }
-    Result<void> changed;
-    if (command == Command::remove) {
-        changed = store.remove(*id);
-    } else {
-        const bool pin = command == Command::pin;
-        // As the row menu does: the change and a prune in one transaction, so an unpinned
-        // clip past the limits goes at once.
-        changed = store.transaction([&]() -> Result<void> {
-            if (Result<void> set = store.setPinned(*id, pin); !set) {
-                return set;
-            }
-            return store.prune(days, ClipLimits::maxUnpinnedCount, ClipLimits::maxUnpinnedBytes, now);
-        });
-    }
-    return changed ? exitOk : reportStorage(context, changed.error());
-}
-
 // --- status ---
 
 QJsonObject directHotKey(const CommandContext& context)
@@ -525,21 +447,20 @@ std::optional<channel::Exchange> askRunningCopy(const CommandContext& context, c
     }
 }
 
-Frame requestFor(const Invocation& invocation, const std::optional<QUuid>& id, const QByteArray& input,
-                 const QString& mimeType)
+Frame requestFor(const Invocation& invocation, const steps::Change& change)
 {
     Frame frame;
     frame.header = channel::request(commandName(invocation.command));
-    if (id) {
-        frame.header.insert(QStringLiteral("id"), uuidText(*id));
+    if (change.id) {
+        frame.header.insert(QStringLiteral("id"), uuidText(*change.id));
     }
     if (invocation.pasteInto) {
         frame.header.insert(QStringLiteral("pasteInto"), qint64(*invocation.pasteInto));
     }
-    if (invocation.command == Command::add) {
+    if (!change.input.isEmpty()) {
         frame.kind = Frame::Kind::content;
-        frame.header.insert(QStringLiteral("type"), mimeType);
-        frame.body = input;
+        frame.header.insert(QStringLiteral("type"), change.mimeType);
+        frame.body = change.input;
     }
     return frame;
 }
@@ -559,20 +480,8 @@ QString silentHolder(const CommandContext& context)
         .arg(path, holder);
 }
 
-// After "quit" was answered: the copy has ended once its lock is free.
-int awaitEnd(const CommandContext& context)
-{
-    QLockFile lock(channel::lockPath(context.runtimeDirectory));
-    lock.setStaleLockTime(0);
-    if (!lock.tryLock(lockWaitMs)) {
-        printFailure(context.errors, silentHolder(context));
-        return exitFailed;
-    }
-    lock.unlock();
-    return exitOk;
-}
-
-int finishExchange(const channel::Exchange& exchange, const Invocation& invocation, const CommandContext& context)
+int finishExchange(const channel::Exchange& exchange, const Invocation& invocation, const CommandContext& context,
+                   steps::Answered answered)
 {
     if (exchange.outcome != channel::Exchange::Outcome::answered) {
         printFailure(context.errors, silentHolder(context));
@@ -590,24 +499,7 @@ int finishExchange(const channel::Exchange& exchange, const Invocation& invocati
                                                     "version; restart it"));
         return exitFailed;
     }
-    if (invocation.command == Command::quit) {
-        return awaitEnd(context);
-    }
-    if (invocation.command == Command::add) {
-        const QJsonArray ids = reply.value(QStringLiteral("ids")).toArray();
-        for (const QJsonValue& stored : ids) {
-            writeLine(context.output, stored.toString());
-        }
-    }
-    return exitOk;
-}
-
-bool confirmClear(const CommandContext& context)
-{
-    write(context.errors, "Clear unpinned history? Pinned clips will stay in your history. [y/N] ");
-    std::fflush(context.errors);
-    const QString answer = readLine(context.input).trimmed().toLower();
-    return answer == QLatin1String("y") || answer == QLatin1String("yes");
+    return answered ? answered(exchange.reply, context) : exitOk;
 }
 
 } // namespace
@@ -685,94 +577,247 @@ QString nothingToStore()
 
 bool forwardToRunningCopy(const Invocation& invocation, const CommandContext& context, int& exitCode)
 {
-    const std::optional<channel::Exchange> exchange =
-        askRunningCopy(context, requestFor(invocation, std::nullopt, {}, {}), false);
+    const std::optional<channel::Exchange> exchange = askRunningCopy(context, requestFor(invocation, {}), false);
     if (!exchange) {
         return false;
     }
-    exitCode = finishExchange(*exchange, invocation, context);
+    exitCode = finishExchange(*exchange, invocation, context, nullptr);
     return true;
 }
 
 int runCommand(const Invocation& invocation, const CommandContext& context)
 {
-    QElapsedTimer timer;
-    timer.start();
-    const Command command = invocation.command;
+    const CommandSpec& spec = commandSpec(invocation.command);
+    if (!spec.run) {
+        return exitUsage;
+    }
     std::optional<QUuid> id;
-    if (needsId(command)) {
+    if (spec.operand == CommandOperand::clipId) {
         id = resolveId(invocation, context);
         if (!id) {
             return exitUsage;
         }
     }
-    if (command == Command::list) {
-        return runList(invocation, context);
-    }
-    if (command == Command::get) {
-        return runGet(invocation, context, *id);
-    }
+    return spec.run(invocation, context, id);
+}
 
-    QByteArray input;
-    QString mimeType = invocation.mimeType;
-    if (command == Command::add) {
-        input = readAll(context.input, inputLimit);
-        if (input.isEmpty()) {
-            printFailure(context.errors, QStringLiteral("nothing was stored: standard input is empty"));
-            return exitFailed;
-        }
-        if (input.size() >= inputLimit) {
-            printFailure(context.errors, QStringLiteral("nothing was stored: standard input is larger than %1 MiB, "
-                                                        "the largest clip Brimlet keeps")
-                                             .arg(ClipLimits::maxContentBytes / ClipLimits::mebibyte));
-            return exitFailed;
-        }
-        if (mimeType.isEmpty()) {
-            mimeType = intake::guessMimeType(input);
-            if (mimeType.isEmpty()) {
-                printFailure(context.errors, QStringLiteral("nothing was stored: standard input is neither an image "
-                                                            "nor UTF-8 text; give its type with --type"));
-                return exitFailed;
-            }
-        }
-    }
-    if (command == Command::clear && !invocation.yes && ::isatty(::fileno(context.input)) && !confirmClear(context)) {
-        return exitOk;
-    }
+namespace steps {
 
-    const bool changes = command != Command::status;
-    const std::optional<channel::Exchange> exchange =
-        askRunningCopy(context, requestFor(invocation, id, input, mimeType), changes);
-    qCDebug(cliLog) << "request" << commandName(command) << (exchange ? "answered" : "no running copy") << "after"
-                    << timer.elapsed() << "ms";
-    if (command == Command::status) {
-        std::optional<QJsonObject> running;
-        if (exchange && exchange->outcome == channel::Exchange::Outcome::answered) {
-            running = exchange->reply.header;
-        }
-        return runStatus(invocation, context, running);
+int list(const Invocation& invocation, const CommandContext& context)
+{
+    return runList(invocation, context);
+}
+
+int get(const Invocation& invocation, const CommandContext& context, const QUuid& id)
+{
+    return runGet(invocation, context, id);
+}
+
+int status(const Invocation& invocation, const CommandContext& context)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const std::optional<channel::Exchange> exchange = askRunningCopy(context, requestFor(invocation, {}), false);
+    qCDebug(cliLog) << "request" << commandName(invocation.command) << (exchange ? "answered" : "no running copy")
+                    << "after" << timer.elapsed() << "ms";
+    std::optional<QJsonObject> running;
+    if (exchange && exchange->outcome == channel::Exchange::Outcome::answered) {
+        running = exchange->reply.header;
     }
-    if (exchange) {
-        return finishExchange(*exchange, invocation, context);
+    return runStatus(invocation, context, running);
+}
+
+std::optional<int> askToChange(const Invocation& invocation, const CommandContext& context, const Change& change)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const std::optional<channel::Exchange> exchange = askRunningCopy(context, requestFor(invocation, change), true);
+    qCDebug(cliLog) << "request" << commandName(invocation.command) << (exchange ? "answered" : "no running copy")
+                    << "after" << timer.elapsed() << "ms";
+    if (!exchange) {
+        return std::nullopt;
     }
-    if (command == Command::quit) {
-        printFailure(context.errors, QStringLiteral("Brimlet is not running; there is nothing to quit"));
-        return exitFailed;
-    }
-    if (command == Command::copy || command == Command::hide) {
-        printFailure(context.errors, QStringLiteral("Brimlet is not running; start it with brimlet"));
-        return exitFailed;
-    }
+    return finishExchange(*exchange, invocation, context, change.answered);
+}
+
+int notRunning(const CommandContext& context, const QString& message)
+{
+    printFailure(context.errors, message);
+    return exitFailed;
+}
+
+int changeHere(const Invocation& invocation, const CommandContext& context, const Change& change,
+               const std::function<int()>& write)
+{
     WriterLock lock(context.runtimeDirectory);
     if (!lock.acquire(lockWaitMs)) {
         // A copy may have started between the question and the lock.
-        if (const auto late = askRunningCopy(context, requestFor(invocation, id, input, mimeType), false)) {
-            return finishExchange(*late, invocation, context);
+        if (const auto late = askRunningCopy(context, requestFor(invocation, change), false)) {
+            return finishExchange(*late, invocation, context, change.answered);
         }
         printFailure(context.errors, silentHolder(context));
         return exitFailed;
     }
-    return runDirectWrite(invocation, context, id, input, mimeType);
+    return write();
 }
+
+bool readInput(const Invocation& invocation, const CommandContext& context, Change& change)
+{
+    change.input = readAll(context.input, inputLimit);
+    change.mimeType = invocation.mimeType;
+    if (change.input.isEmpty()) {
+        printFailure(context.errors, QStringLiteral("nothing was stored: standard input is empty"));
+        return false;
+    }
+    if (change.input.size() >= inputLimit) {
+        printFailure(context.errors, QStringLiteral("nothing was stored: standard input is larger than %1 MiB, "
+                                                    "the largest clip Brimlet keeps")
+                                         .arg(ClipLimits::maxContentBytes / ClipLimits::mebibyte));
+        return false;
+    }
+    if (change.mimeType.isEmpty()) {
+        change.mimeType = intake::guessMimeType(change.input);
+        if (change.mimeType.isEmpty()) {
+            printFailure(context.errors, QStringLiteral("nothing was stored: standard input is neither an image "
+                                                        "nor UTF-8 text; give its type with --type"));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool confirmClear(const Invocation& invocation, const CommandContext& context)
+{
+    if (invocation.yes || !::isatty(::fileno(context.input))) {
+        return true;
+    }
+    write(context.errors, "Clear unpinned history? Pinned clips will stay in your history. [y/N] ");
+    std::fflush(context.errors);
+    const QString answer = readLine(context.input).trimmed().toLower();
+    return answer == QLatin1String("y") || answer == QLatin1String("yes");
+}
+
+int awaitEnd(const Frame& /*reply*/, const CommandContext& context)
+{
+    // The copy has ended once its lock is free.
+    QLockFile lock(channel::lockPath(context.runtimeDirectory));
+    lock.setStaleLockTime(0);
+    if (!lock.tryLock(lockWaitMs)) {
+        printFailure(context.errors, silentHolder(context));
+        return exitFailed;
+    }
+    lock.unlock();
+    return exitOk;
+}
+
+int printStoredIds(const Frame& reply, const CommandContext& context)
+{
+    const QJsonArray ids = reply.header.value(QStringLiteral("ids")).toArray();
+    for (const QJsonValue& stored : ids) {
+        writeLine(context.output, stored.toString());
+    }
+    return exitOk;
+}
+
+void print(const CommandContext& context, const QString& text)
+{
+    write(context.output, text.toUtf8());
+}
+
+int setPaused(const CommandContext& context, bool paused)
+{
+    Preferences preferences(Preferences::openFile(context.preferencesPath));
+    if (!preferences.setValue(Preferences::capturePaused, paused)) {
+        printFailure(context.errors, QStringLiteral("could not save the setting; check that the "
+                                                    "configuration folder is writable"));
+        return exitFailed;
+    }
+    return exitOk;
+}
+
+int changeStore(const CommandContext& context, const std::function<int(HistoryStore&, const Retention&)>& change)
+{
+    auto opened = HistoryStore::openDefault();
+    if (!opened) {
+        return reportStorage(context, opened.error());
+    }
+    return change(*opened.value(), Retention::fromDays(readPreferences(context).value(Preferences::retentionDays)));
+}
+
+int addHere(const CommandContext& context, const Change& change)
+{
+    return changeStore(context, [&](HistoryStore& store, const Retention& retention) {
+        const QList<ClipPayload> payloads = intake::payloads(change.input, change.mimeType);
+        if (payloads.isEmpty()) {
+            printFailure(context.errors, messages::nothingToStore());
+            return exitFailed;
+        }
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        Result<void> stored = store.transaction([&] {
+            return store.insert(payloads, now, retention.days(), ClipLimits::maxUnpinnedCount,
+                                ClipLimits::maxUnpinnedBytes);
+        });
+        if (!stored) {
+            return reportStorage(context, stored.error());
+        }
+        auto ids = store.idsOf(payloads);
+        if (!ids) {
+            return reportStorage(context, ids.error());
+        }
+        for (const QUuid& added : std::as_const(ids.value())) {
+            writeLine(context.output, uuidText(added));
+        }
+        return exitOk;
+    });
+}
+
+int clearHere(const CommandContext& context)
+{
+    return changeStore(context, [&](HistoryStore& store, const Retention&) {
+        Result<void> cleared = store.clearUnpinned();
+        return cleared ? exitOk : reportStorage(context, cleared.error());
+    });
+}
+
+int changeClipHere(const CommandContext& context, const QUuid& id, std::optional<bool> pinned)
+{
+    return changeStore(context, [&](HistoryStore& store, const Retention& retention) {
+        auto found = store.storedClip(id);
+        if (!found) {
+            return reportStorage(context, found.error());
+        }
+        if (!found.value()) {
+            printFailure(context.errors, messages::noSuchClip(id));
+            return exitUsage;
+        }
+        Result<void> changed;
+        if (!pinned) {
+            changed = store.remove(id);
+        } else {
+            const QDateTime now = QDateTime::currentDateTimeUtc();
+            // As the row menu does: the change and a prune in one transaction, so an unpinned
+            // clip past the limits goes at once.
+            changed = store.transaction([&]() -> Result<void> {
+                if (Result<void> set = store.setPinned(id, *pinned); !set) {
+                    return set;
+                }
+                return store.prune(retention.days(), ClipLimits::maxUnpinnedCount, ClipLimits::maxUnpinnedBytes, now);
+            });
+        }
+        return changed ? exitOk : reportStorage(context, changed.error());
+    });
+}
+
+int removeHere(const CommandContext& context, const QUuid& id)
+{
+    return changeClipHere(context, id, std::nullopt);
+}
+
+int setPinnedHere(const CommandContext& context, const QUuid& id, bool pinned)
+{
+    return changeClipHere(context, id, pinned);
+}
+
+} // namespace steps
 
 } // namespace brimlet

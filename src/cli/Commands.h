@@ -4,8 +4,10 @@
 #include "cli/CommandLine.h"
 #include "store/Result.h"
 
+#include <QByteArray>
 #include <QJsonObject>
 #include <QString>
+#include <QUuid>
 
 #include <cstdio>
 #include <functional>
@@ -35,10 +37,11 @@ struct CommandContext {
     FILE* errors = stderr;
 };
 
-// Runs every command but launch, show and toggle (which need the application's display):
-// through the running copy where one answers, else on the database and preferences
-// directly. Prints the command's output and at most one "brimlet: " line on failure.
-// Returns the exit code: 0 success, 1 the operation failed, 2 usage or no such clip.
+// Runs every command but launch, show and toggle (which need the application's display), as
+// its entry in the command table says: through the running copy where one answers, else on
+// the database and preferences directly. Reads the clip ID a command takes first (from
+// standard input for "-"). Prints the command's output and at most one "brimlet: " line on
+// failure. Returns the exit code: 0 success, 1 the operation failed, 2 usage or no such clip.
 int runCommand(const Invocation& invocation, const CommandContext& context);
 
 // Asks the running copy to show or toggle its panel; false when none answers.
@@ -62,5 +65,65 @@ QString noSuchClip(const QUuid& id);
 QString storageUnavailable(const StoreError& error);
 QString nothingToStore();
 } // namespace messages
+
+class HistoryStore;
+class Retention;
+struct Frame;
+
+// The steps the commands of the command table are made of.
+namespace steps {
+
+constexpr int exitOk = 0;
+constexpr int exitFailed = 1;
+constexpr int exitUsage = 2;
+
+// What a command's successful answer from the running copy still needs; the exit code.
+using Answered = int (*)(const Frame& reply, const CommandContext& context);
+
+// A change the command asks of the running copy, or makes here when none runs: the clip it
+// names, add's content and its type, and what its answer needs besides.
+struct Change {
+    std::optional<QUuid> id;
+    QByteArray input;
+    QString mimeType;
+    Answered answered = nullptr;
+};
+
+// list, get and status: answered by the running copy where one answers, else read from the
+// database and preferences.
+int list(const Invocation& invocation, const CommandContext& context);
+int get(const Invocation& invocation, const CommandContext& context, const QUuid& id);
+int status(const Invocation& invocation, const CommandContext& context);
+
+// Asks the running copy for the change, waiting for one that is starting, and finishes with
+// its answer; none when no copy runs.
+std::optional<int> askToChange(const Invocation& invocation, const CommandContext& context, const Change& change);
+// With no copy running: says so (exit 1).
+int notRunning(const CommandContext& context, const QString& message);
+// With no copy running: makes the change here through write, under the writer lock; a copy
+// that started meanwhile is asked instead.
+int changeHere(const Invocation& invocation, const CommandContext& context, const Change& change,
+               const std::function<int()>& write);
+
+// Reads add's standard input and its type into the change; false once it said why nothing
+// can be stored.
+bool readInput(const Invocation& invocation, const CommandContext& context, Change& change);
+// True unless the user, asked on a terminal without --yes, did not agree to clear.
+bool confirmClear(const Invocation& invocation, const CommandContext& context);
+// quit's answer: waits for the running copy to end.
+int awaitEnd(const Frame& reply, const CommandContext& context);
+// add's answer: prints the stored clips' IDs.
+int printStoredIds(const Frame& reply, const CommandContext& context);
+// Writes the text to the command's output.
+void print(const CommandContext& context, const QString& text);
+
+// The changes made here with no copy running.
+int setPaused(const CommandContext& context, bool paused);
+int addHere(const CommandContext& context, const Change& change);
+int clearHere(const CommandContext& context);
+int removeHere(const CommandContext& context, const QUuid& id);
+int setPinnedHere(const CommandContext& context, const QUuid& id, bool pinned);
+
+} // namespace steps
 
 } // namespace brimlet
