@@ -35,19 +35,25 @@ PreviewPanel::PreviewPanel(QWidget* parent)
 PreviewPanel::~PreviewPanel() = default;
 
 QRect PreviewPanel::placement(const QRect& available, const QRect& history, const QSize& size,
-                              std::optional<QPoint> pointer)
+                              std::optional<QPoint> pointer, Qt::LayoutDirection direction)
 {
     const QRect area = available.adjusted(screenInset, screenInset, -screenInset, -screenInset);
     const int w = size.width();
     const int h = size.height();
     const int areaRight = area.x() + area.width();
     const int areaBottom = area.y() + area.height();
-    int x = history.x() + history.width() + horizontalGap;
+    const int right = history.x() + history.width() + horizontalGap;
+    const int left = history.x() - horizontalGap - w;
+    const bool rightToLeft = direction == Qt::RightToLeft;
+    const int trailing = rightToLeft ? left : right;
+    const int other = rightToLeft ? right : left;
+    const auto fits = [&](int x) { return x == right ? x + w <= areaRight : x >= area.x(); };
+    int x = trailing;
     int y = pointer ? pointer->y() - pointerLift : history.y();
-    if (x + w > areaRight) {
-        x = history.x() - horizontalGap - w;
-        if (x < area.x()) {
-            x = history.x();
+    if (!fits(trailing)) {
+        x = other;
+        if (!fits(other)) {
+            x = rightToLeft ? history.x() + history.width() - w : history.x();
             y = history.y() + history.height() + verticalGap;
             if (y + h > areaBottom) {
                 y = history.y() - verticalGap - h;
@@ -73,7 +79,7 @@ void PreviewPanel::showClip(const Clip& clip, BrimletModel& model, const QRect& 
             model.loadPreviewImage(clip, m_content, [this, clip](const QImage& image) { imageArrived(clip, image); });
         }
     }
-    setGeometry(placement(available, history, size(), pointer));
+    setGeometry(placement(available, history, size(), pointer, layoutDirection()));
     show();
     raise();
 }
@@ -100,7 +106,7 @@ void PreviewPanel::imageArrived(const Clip& clip, const QImage& image)
     }
     // Undecodable after all: the placeholder takes the image's place, at its own size.
     build(clip, BrimletModel::Preview{});
-    setGeometry(placement(m_available, m_history, size(), m_pointer));
+    setGeometry(placement(m_available, m_history, size(), m_pointer, layoutDirection()));
 }
 
 void PreviewPanel::prepare()

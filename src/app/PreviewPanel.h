@@ -35,11 +35,12 @@ public:
     ~PreviewPanel() override;
 
     // Where a preview of the size goes beside the history frame, in Qt's global
-    // coordinates (y down): right of the panel, else left of it, else below it, else above
-    // it; the top level with the pointer lifted by 18 when there is one, else with the
-    // panel's top; always inside the available area inset by 6.
+    // coordinates (y down): right of the panel, else left of it (right to left: left, else
+    // right), else below it, else above it, its edge with the panel's leading one; the top
+    // level with the pointer lifted by 18 when there is one, else with the panel's top;
+    // always inside the available area inset by 6.
     static QRect placement(const QRect& available, const QRect& history, const QSize& size,
-                           std::optional<QPoint> pointer);
+                           std::optional<QPoint> pointer, Qt::LayoutDirection direction = Qt::LeftToRight);
 
     // Shows the clip beside the history frame. The content is built only when the panel does
     // not already hold this clip: the header and any text at once, an image when the model

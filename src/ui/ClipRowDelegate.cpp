@@ -19,7 +19,44 @@ QColor withAlpha(QColor color, qreal alpha)
     return color;
 }
 
+constexpr qreal glyphSide = 14;
+constexpr int pinSide = 11;
+
+// The rect mirrored in the row for a right-to-left direction; as it is otherwise.
+QRectF visualRect(Qt::LayoutDirection direction, const QRect& row, const QRectF& rect)
+{
+    if (direction == Qt::LeftToRight)
+        return rect;
+    return QRectF(row.left() + row.right() + 1 - rect.right(), rect.top(), rect.width(), rect.height());
+}
+
 } // namespace
+
+ClipRowDelegate::Parts ClipRowDelegate::layout(const QStyleOptionViewItem& option, bool image, bool pinned)
+{
+    // Laid out left to right, then mirrored as a whole.
+    const QRect row = option.rect;
+    const int centreY = row.top() + row.height() / 2;
+    int x = row.left() + sideInset;
+    Parts parts;
+    if (image) {
+        parts.artwork = QRectF(x, centreY - imageArtworkHeight / 2.0, imageArtworkWidth, imageArtworkHeight);
+        x += imageArtworkWidth;
+    } else {
+        parts.artwork = QRectF(x + (symbolArtworkWidth - glyphSide) / 2, centreY - glyphSide / 2, glyphSide, glyphSide);
+        x += symbolArtworkWidth;
+    }
+    x += spacing;
+    const int right = row.right() + 1 - sideInset;
+    const int titleRight = pinned ? right - pinSide - 4 : right - 4;
+    parts.title = QRect(x, row.top(), std::max(0, titleRight - x), row.height());
+    if (pinned)
+        parts.pin = QRectF(right - pinSide, centreY - pinSide / 2.0, pinSide, pinSide);
+    parts.artwork = visualRect(option.direction, row, parts.artwork);
+    parts.title = QStyle::visualRect(option.direction, row, parts.title);
+    parts.pin = visualRect(option.direction, row, parts.pin);
+    return parts;
+}
 
 QSize ClipRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
 {
@@ -44,11 +81,9 @@ void ClipRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
         painter->drawRoundedRect(highlight, highlightRadius, highlightRadius);
     }
 
-    int x = row.left() + sideInset;
-    const int centreY = row.top() + row.height() / 2;
-    const qreal glyphSide = 14;
+    const Parts parts = layout(option, clip.kind == ClipKind::image, clip.pinned);
     if (clip.kind == ClipKind::image) {
-        const QRectF box(x, centreY - imageArtworkHeight / 2.0, imageArtworkWidth, imageArtworkHeight);
+        const QRectF box = parts.artwork;
         QPainterPath clipPath;
         clipPath.addRoundedRect(box, 5, 5);
         painter->save();
@@ -67,35 +102,25 @@ void ClipRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
                        accent);
         }
         painter->restore();
-        x += imageArtworkWidth;
     } else {
-        paintGlyph(*painter, kindSymbol(clip.kind),
-                   QRectF(x + (symbolArtworkWidth - glyphSide) / 2, centreY - glyphSide / 2, glyphSide, glyphSide),
-                   accent);
-        x += symbolArtworkWidth;
+        paintGlyph(*painter, kindSymbol(clip.kind), parts.artwork, accent);
     }
-    x += spacing;
 
-    const int pinSide = 11;
-    const int right = row.right() + 1 - sideInset;
-    const int titleRight = clip.pinned ? right - pinSide - 4 : right - 4;
     QFont font = option.font;
     font.setPixelSize(titlePixelSize);
     font.setWeight(selected ? QFont::Medium : QFont::Normal);
     painter->setFont(font);
     painter->setPen(primary);
-    const QRect titleRect(x, row.top(), std::max(0, titleRight - x), row.height());
     // One line only: line breaks in a title would otherwise be drawn as nothing or as boxes.
     QString title = clip.title;
     title.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
-    const QString elided = QFontMetrics(font).elidedText(title, Qt::ElideRight, titleRect.width());
-    painter->drawText(titleRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, elided);
+    const QString elided = QFontMetrics(font).elidedText(title, Qt::ElideRight, parts.title.width());
+    const Qt::Alignment alignment = QStyle::visualAlignment(option.direction, Qt::AlignLeft | Qt::AlignVCenter);
+    painter->setLayoutDirection(option.direction);
+    painter->drawText(parts.title, int(alignment) | Qt::TextSingleLine, elided);
 
-    if (clip.pinned) {
-        const QColor secondary = secondaryTextColor(palette);
-        paintGlyph(*painter, Symbol::pin, QRectF(right - pinSide, centreY - pinSide / 2.0, pinSide, pinSide),
-                   secondary);
-    }
+    if (clip.pinned)
+        paintGlyph(*painter, Symbol::pin, parts.pin, secondaryTextColor(palette));
     painter->restore();
 }
 
