@@ -120,6 +120,11 @@ void PanelSheet::open()
     m_previousFocus = parentWidget() ? parentWidget()->focusWidget() : nullptr;
     show();
     raise();
+    // The focus lands on a button; a screen reader says the question with it.
+    const QString question =
+        m_informative->text().isEmpty() ? m_text->text() : m_text->text() + QLatin1Char('\n') + m_informative->text();
+    for (QPushButton* button : std::as_const(m_buttons))
+        button->setAccessibleDescription(question);
     if (QPushButton* first = m_default ? m_default.data() : m_buttons.value(0))
         first->setFocus(Qt::OtherFocusReason);
 }

@@ -284,6 +284,11 @@ void HistoryView::refocusAfter(QMenu* menu)
             if (!isVisible()) {
                 return;
             }
+            // What the menu opened beside the view, such as the confirmation before clearing,
+            // keeps the keyboard it took.
+            if (QWidget* focus = window()->focusWidget(); focus && focus != window() && !isAncestorOf(focus)) {
+                return;
+            }
             window()->activateWindow();
             setSearchFocused(true);
         });
