@@ -265,6 +265,23 @@ wait_for("the image row said pinned", lambda: ("list item", "PNG image, image, p
 key("ctrl+p")
 wait_for("the image row said unpinned", lambda: name_events[-1] == ("list item", ROWS[1][0]))
 
+# The confirmation before clearing, from the actions menu: its buttons carry its question.
+key("Tab", "Tab")
+wait_focus("the actions button", "push button", "History actions")
+key("space")
+wait_focus("the actions menu as it opens", "popup menu", "History actions")
+key("Down", "Down", "Down")
+wait_focus("the clear item", "menu item", "Clear Unpinned History…")
+key("Return")
+wait_focus("the confirmation's default button", "push button", "Cancel")
+question = "Clear unpinned history?\nPinned clips will stay in your history."
+need(window("Clipboard History"), "push button", "Cancel", description=question)
+key("Tab")
+wait_focus("the confirmation's other button", "push button", "Clear Unpinned")
+need(window("Clipboard History"), "push button", "Clear Unpinned", description=question)
+key("Escape")
+wait_focus("the actions button after the confirmation", "push button", "History actions")
+
 # Settings, from the panel's keys: every switch and button by name, and the recorder's state.
 key("ctrl+comma")
 settings = wait_for("the settings window", lambda: window("Brimlet Settings"))

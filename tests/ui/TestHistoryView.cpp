@@ -25,6 +25,7 @@ using Category = BrimletModel::Category;
 Q_DECLARE_METATYPE(brimlet::BrimletModel::Category)
 Q_DECLARE_METATYPE(brimlet::HistoryView::Status)
 Q_DECLARE_METATYPE(brimlet::Symbol)
+Q_DECLARE_METATYPE(brimlet::ClipKind)
 
 class TestHistoryView final : public QObject {
     Q_OBJECT
@@ -52,6 +53,9 @@ private slots:
     void dragCarriesTheStoredContent();
     void symbolsDrawWithoutATheme_data();
     void symbolsDrawWithoutATheme();
+    void rowsSayWhatTheyAre_data();
+    void rowsSayWhatTheyAre();
+    void currentRowFollowsTheSelection();
 };
 
 namespace {
@@ -680,4 +684,69 @@ void TestHistoryView::symbolsDrawWithoutATheme()
 }
 
 QTEST_MAIN(TestHistoryView)
+void TestHistoryView::rowsSayWhatTheyAre_data()
+{
+    QTest::addColumn<ClipKind>("kind");
+    QTest::addColumn<bool>("pinned");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("heard");
+    QTest::newRow("text") << ClipKind::text << false << "two\nlines"
+                          << "two lines, text";
+    QTest::newRow("pinned text") << ClipKind::text << true << "note"
+                                 << "note, text, pinned";
+    QTest::newRow("link") << ClipKind::url << false << "https://example.com"
+                          << "https://example.com, link";
+    QTest::newRow("pinned link") << ClipKind::url << true << "https://a.example"
+                                 << "https://a.example, link, pinned";
+    QTest::newRow("image") << ClipKind::image << false << "PNG image"
+                           << "PNG image, image";
+    QTest::newRow("pinned image") << ClipKind::image << true << "PNG image"
+                                  << "PNG image, image, pinned";
+    QTest::newRow("file") << ClipKind::file << false << "report.pdf"
+                          << "report.pdf, file";
+    QTest::newRow("pinned file") << ClipKind::file << true << "report.pdf"
+                                 << "report.pdf, file, pinned";
+}
+
+void TestHistoryView::rowsSayWhatTheyAre()
+{
+    QFETCH(ClipKind, kind);
+    QFETCH(bool, pinned);
+    QFETCH(QString, title);
+    QFETCH(QString, heard);
+    Clip clip;
+    clip.kind = kind;
+    clip.pinned = pinned;
+    clip.title = title;
+    QCOMPARE(ClipListModel::spokenName(clip), heard);
+}
+
+void TestHistoryView::currentRowFollowsTheSelection()
+{
+    HistoryHarness harness;
+    BrimletModel& model = harness.started();
+    harness.addPayload(*textPayload(QStringLiteral("https://example.com/page"), ClipKind::url));
+    harness.addTexts(2);
+    HistoryView view(model);
+    ClipListView* list = view.list();
+    const auto current = [&] { return list->currentIndex().row(); };
+    QCOMPARE(current(), model.clips().indexOf(*model.selectedClip()));
+    model.moveSelection(-int(model.clips().size()));
+    QCOMPARE(current(), 0);
+    model.moveSelection(2);
+    QCOMPARE(current(), 2);
+    // The row a screen reader reads: its title, kind and pin, and the link's host.
+    const QModelIndex row = list->currentIndex();
+    QCOMPARE(row.data(Qt::AccessibleTextRole).toString(), QStringLiteral("https://example.com/page, link"));
+    QCOMPARE(row.data(Qt::AccessibleDescriptionRole).toString(), QStringLiteral("example.com"));
+    QVERIFY(list->selectionModel()->isSelected(row));
+    QCOMPARE(list->selectionModel()->selectedIndexes().size(), 1);
+    model.togglePin(model.selectedClip());
+    QTRY_COMPARE(list->currentIndex().data(Qt::AccessibleTextRole).toString(),
+                 QStringLiteral("https://example.com/page, link, pinned"));
+    // Rows that go keep the current row on the selected clip.
+    model.deleteClip(model.clips().last());
+    QCOMPARE(list->currentIndex().data(ClipListModel::ClipRole).value<Clip>().id, *model.selection());
+}
+
 #include "TestHistoryView.moc"
