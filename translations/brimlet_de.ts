@@ -661,14 +661,6 @@
         <translation>Bei der Anmeldung starten</translation>
     </message>
     <message>
-        <source>Open Autostart Settings…</source>
-        <translation>Autostart-Einstellungen öffnen …</translation>
-    </message>
-    <message>
-        <source>Approval required</source>
-        <translation>Zustimmung erforderlich</translation>
-    </message>
-    <message>
         <source>Paste after copying</source>
         <translation>Nach dem Kopieren einfügen</translation>
     </message>

@@ -661,14 +661,6 @@
         <translation>Iniciar al acceder</translation>
     </message>
     <message>
-        <source>Open Autostart Settings…</source>
-        <translation>Abrir la configuración de inicio automático…</translation>
-    </message>
-    <message>
-        <source>Approval required</source>
-        <translation>Se necesita aprobación</translation>
-    </message>
-    <message>
         <source>Paste after copying</source>
         <translation>Pegar después de copiar</translation>
     </message>

@@ -661,14 +661,6 @@
         <translation>Lancer à l’ouverture de session</translation>
     </message>
     <message>
-        <source>Open Autostart Settings…</source>
-        <translation>Ouvrir les paramètres de démarrage automatique…</translation>
-    </message>
-    <message>
-        <source>Approval required</source>
-        <translation>Autorisation requise</translation>
-    </message>
-    <message>
         <source>Paste after copying</source>
         <translation>Coller après la copie</translation>
     </message>

@@ -661,14 +661,6 @@
         <translation>Avvia all’accesso</translation>
     </message>
     <message>
-        <source>Open Autostart Settings…</source>
-        <translation>Apri impostazioni di avvio automatico…</translation>
-    </message>
-    <message>
-        <source>Approval required</source>
-        <translation>Approvazione richiesta</translation>
-    </message>
-    <message>
         <source>Paste after copying</source>
         <translation>Incolla dopo la copia</translation>
     </message>

@@ -657,14 +657,6 @@
         <translation>ログイン時に起動</translation>
     </message>
     <message>
-        <source>Open Autostart Settings…</source>
-        <translation>自動起動の設定を開く…</translation>
-    </message>
-    <message>
-        <source>Approval required</source>
-        <translation>承認が必要です</translation>
-    </message>
-    <message>
         <source>Paste after copying</source>
         <translation>コピー後に貼り付け</translation>
     </message>

@@ -661,14 +661,6 @@
         <translation>Iniciar ao entrar</translation>
     </message>
     <message>
-        <source>Open Autostart Settings…</source>
-        <translation>Abrir configurações de início automático…</translation>
-    </message>
-    <message>
-        <source>Approval required</source>
-        <translation>Aprovação necessária</translation>
-    </message>
-    <message>
         <source>Paste after copying</source>
         <translation>Colar depois de copiar</translation>
     </message>

@@ -665,14 +665,6 @@
         <translation>Запускать при входе в систему</translation>
     </message>
     <message>
-        <source>Open Autostart Settings…</source>
-        <translation>Открыть параметры автозапуска…</translation>
-    </message>
-    <message>
-        <source>Approval required</source>
-        <translation>Требуется разрешение</translation>
-    </message>
-    <message>
         <source>Paste after copying</source>
         <translation>Вставлять после копирования</translation>
     </message>

@@ -657,14 +657,6 @@
         <translation>登录时启动</translation>
     </message>
     <message>
-        <source>Open Autostart Settings…</source>
-        <translation>打开自启动设置…</translation>
-    </message>
-    <message>
-        <source>Approval required</source>
-        <translation>需要批准</translation>
-    </message>
-    <message>
         <source>Paste after copying</source>
         <translation>复制后粘贴</translation>
     </message>

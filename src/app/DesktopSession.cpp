@@ -59,12 +59,6 @@ SessionReport sessionReportOf(const SessionProbe& probe)
     case ClipboardAccess::standard:
         report.access = QStringLiteral("standard");
         break;
-    case ClipboardAccess::allowed:
-        report.access = QStringLiteral("allowed");
-        break;
-    case ClipboardAccess::ask:
-        report.access = QStringLiteral("ask");
-        break;
     case ClipboardAccess::denied:
         report.access = QStringLiteral("denied");
         break;

@@ -5,13 +5,11 @@
 #include "desktop/DesktopEntries.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
-#include <QUrl>
 
 namespace brimlet {
 
@@ -152,12 +150,6 @@ bool LoginItem::registerItem()
 bool LoginItem::unregisterItem()
 {
     return !QFileInfo::exists(m_entryPath) || QFile::remove(m_entryPath);
-}
-
-void LoginItem::openSystemSettings()
-{
-    // The desktop has no approval step; the autostart folder is where the entry lives.
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(m_entryPath).absolutePath()));
 }
 
 } // namespace brimlet

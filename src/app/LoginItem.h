@@ -31,7 +31,6 @@ public:
     LoginItemStatus status() const override;
     bool registerItem() override;
     bool unregisterItem() override;
-    void openSystemSettings() override;
 
 private:
     QString m_entryPath;

@@ -17,8 +17,9 @@ class QObject;
 
 namespace brimlet {
 
-// The user's pasteboard access setting for this application.
-enum class ClipboardAccess { standard, allowed, ask, denied };
+// Whether the board can be read: denied where the desktop offers no way to read it in the
+// background, or the way was lost. No Linux desktop asks the user per application.
+enum class ClipboardAccess { standard, denied };
 
 // One item on a pasteboard as the reader sees it. Types are type identifiers
 // ("public.utf8-plain-text", "public.png", …), not MIME types or X11 targets.
@@ -74,7 +75,7 @@ public:
     virtual std::optional<QStringList> types() const = 0;
     // The items on the pasteboard; absent when they cannot be read.
     virtual std::optional<PasteboardItems> pasteboardItems() const = 0;
-    // The user's current access setting.
+    // Whether the board can be read now.
     virtual ClipboardAccess access() const = 0;
     // Why the board cannot be read while access is denied, in a sentence or two that say
     // what would help; empty for the general explanation (capture/DeniedAccess.h).

@@ -47,13 +47,6 @@ PollOutcome PasteboardCapture::poll(bool ignoring, const FrontmostApp& frontmost
         m_observedChange = change;
         return {PollOutcome::Kind::inaccessible, {}, {}};
     }
-    if (m_waitForPermission) {
-        if (m_board.access() != ClipboardAccess::allowed) {
-            m_observedChange = change;
-            return {PollOutcome::Kind::inaccessible, {}, {}};
-        }
-        m_waitForPermission = false;
-    }
     if (change == m_observedChange)
         return {};
     m_observedChange = change;
@@ -75,11 +68,8 @@ PollOutcome PasteboardCapture::poll(bool ignoring, const FrontmostApp& frontmost
     }
     if (m_board.changeCount() != change)
         return {PollOutcome::Kind::skipped, {}, {}};
-    const ClipboardAccess access = m_board.access();
-    if (access == ClipboardAccess::ask || access == ClipboardAccess::denied) {
-        m_waitForPermission = true;
+    if (m_board.access() == ClipboardAccess::denied)
         return {PollOutcome::Kind::inaccessible, {}, {}};
-    }
     return {PollOutcome::Kind::skipped, {}, {}};
 }
 

@@ -22,7 +22,7 @@ struct PollOutcome {
     enum class Kind {
         unchanged,    // the change count is the one already taken into account
         skipped,      // a change not to be recorded, or a poll made while ignoring
-        inaccessible, // access is denied, or capture waits for the user to grant it
+        inaccessible, // the board cannot be read (access is denied)
         captured,     // payloads holds a non-empty list in pasteboard item order
     };
     Kind kind = Kind::unchanged;
@@ -71,10 +71,6 @@ public:
     const std::optional<QString>& previousApp() const { return m_previousApp; }
     // The change count right after this application's own last write.
     std::optional<qint64> ownChange() const { return m_ownChange; }
-    // Whether capture stays off until access becomes allowed.
-    bool waitForPermission() const { return m_waitForPermission; }
-    // Lets the model resume after the user retried pasteboard access.
-    void setWaitForPermission(bool wait) { m_waitForPermission = wait; }
 
 private:
     // Tells the board which ids stand for excluded applications when they changed.
@@ -89,7 +85,6 @@ private:
     qint64 m_observedChange = 0;
     std::optional<QString> m_previousApp;
     std::optional<qint64> m_ownChange;
-    bool m_waitForPermission = false;
 };
 
 } // namespace brimlet

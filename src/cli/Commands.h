@@ -21,7 +21,7 @@ class HistoryStore;
 struct SessionReport {
     QString session = QStringLiteral("none");  // "x11", "wayland", "none"
     QString backend;                           // the clipboard backend's name, empty without one
-    QString access = QStringLiteral("denied"); // "standard", "allowed", "ask", "denied"
+    QString access = QStringLiteral("denied"); // "standard" or "denied"
     QString reason;                            // why access is not standard; empty when it is
 };
 

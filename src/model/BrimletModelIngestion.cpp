@@ -703,7 +703,6 @@ void BrimletModel::togglePause()
 
 void BrimletModel::refreshPasteboardAccess()
 {
-    m_capture->setWaitForPermission(false);
     setPasteboardUnavailable(m_capture->board().access() == ClipboardAccess::denied);
 }
 

@@ -5,7 +5,6 @@
 
 #include <QCheckBox>
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace brimlet {
@@ -20,16 +19,6 @@ SettingsGeneralCard::SettingsGeneralCard(SettingsLoginItem& loginItem, BrimletMo
     m_switch->setObjectName(QStringLiteral("loginSwitch"));
     content()->addWidget(labelledRow(tr("Start at login"), m_switch, /*stretchControl=*/true, this));
     connect(m_switch, &QCheckBox::clicked, this, &SettingsGeneralCard::setLoginItem);
-
-    auto* open = new QPushButton(tr("Open Autostart Settings…"), this);
-    open->setObjectName(QStringLiteral("openLoginItemsButton"));
-    connect(open, &QPushButton::clicked, this, [this] { m_loginItem.openSystemSettings(); });
-    m_approvalRow = labelledRow(tr("Approval required"), open, /*stretchControl=*/false, this);
-    m_approvalRow->setObjectName(QStringLiteral("approvalRow"));
-    QFont callout = m_approvalRow->font();
-    callout.setPointSizeF(std::max(7.0, callout.pointSizeF() - 0.5));
-    m_approvalRow->setFont(callout);
-    content()->addWidget(m_approvalRow);
 
     m_issueLabel = issueCaption(this);
     m_issueLabel->setObjectName(QStringLiteral("loginIssue"));
@@ -57,9 +46,9 @@ void SettingsGeneralCard::setLoginItem(bool enable)
     m_issue.reset();
     const LoginItemStatus current = m_loginItem.status();
     if (enable && current != LoginItemStatus::enabled) {
-        if (!m_loginItem.registerItem() && m_loginItem.status() != LoginItemStatus::requiresApproval)
+        if (!m_loginItem.registerItem())
             m_issue = tr("Brimlet couldn’t be added to the desktop’s autostart.");
-    } else if (!enable && (current == LoginItemStatus::enabled || current == LoginItemStatus::requiresApproval)) {
+    } else if (!enable && current == LoginItemStatus::enabled) {
         if (!m_loginItem.unregisterItem())
             m_issue = tr("Brimlet couldn’t be removed from the desktop’s autostart.");
     }
@@ -74,8 +63,7 @@ void SettingsGeneralCard::setStatus(LoginItemStatus status)
 
 void SettingsGeneralCard::render()
 {
-    m_switch->setChecked(m_status == LoginItemStatus::enabled || m_status == LoginItemStatus::requiresApproval);
-    m_approvalRow->setVisible(m_status == LoginItemStatus::requiresApproval);
+    m_switch->setChecked(m_status == LoginItemStatus::enabled);
     m_issueLabel->setText(m_issue.value_or(QString()));
     m_issueLabel->setVisible(m_issue.has_value());
 }

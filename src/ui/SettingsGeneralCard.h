@@ -13,8 +13,8 @@ namespace brimlet {
 
 class BrimletModel;
 
-// The "General" section: the "Start at login" switch over the login-item service, the
-// approval row while the system waits for the user's approval, and problems in orange;
+// The "General" section: the "Start at login" switch over the login-item service, and
+// problems in orange;
 // then the "Paste after copying" switch, disabled with the reason beneath it where the
 // desktop lets no application type into other windows. The login switch always shows the
 // status last read from the system.
@@ -44,7 +44,6 @@ private:
     LoginItemStatus m_status;
     std::optional<QString> m_issue;
     QCheckBox* m_switch = nullptr;
-    QWidget* m_approvalRow = nullptr;
     QLabel* m_issueLabel = nullptr;
     QCheckBox* m_pasteSwitch = nullptr;
     QLabel* m_pasteReason = nullptr;

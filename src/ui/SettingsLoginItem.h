@@ -3,8 +3,9 @@
 
 namespace brimlet {
 
-// Where the login item stands, as the settings show it.
-enum class LoginItemStatus { notRegistered, enabled, requiresApproval, notFound };
+// Where the login item stands, as the settings show it. The desktop's autostart asks no
+// approval and finds every entry, so there are no other states.
+enum class LoginItemStatus { notRegistered, enabled };
 
 // The system's login-item service as the settings' "Start at login" switch uses it. The
 // shell provides the desktop's implementation.
@@ -17,8 +18,6 @@ public:
     virtual bool registerItem() = 0;
     // Stops the application from opening at login; false when the system refused.
     virtual bool unregisterItem() = 0;
-    // Shows the system's login-items settings, where an item waiting for approval is approved.
-    virtual void openSystemSettings() = 0;
 };
 
 } // namespace brimlet

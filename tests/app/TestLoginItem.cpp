@@ -214,7 +214,6 @@ void TestLoginItem::switchesTheLoginItem()
     auto* loginSwitch = card.findChild<QCheckBox*>(QStringLiteral("loginSwitch"));
     QCOMPARE(loginSwitch->accessibleName(), QStringLiteral("Start at login"));
     QVERIFY(!loginSwitch->isChecked());
-    QVERIFY(!card.findChild<QWidget*>(QStringLiteral("approvalRow"))->isVisibleTo(&card));
 
     loginSwitch->click();
     QVERIFY(QFileInfo::exists(entryPath()));

@@ -7,7 +7,6 @@
 
 using namespace brimlet;
 
-Q_DECLARE_METATYPE(brimlet::ClipboardAccess)
 Q_DECLARE_METATYPE(brimlet::PollOutcome::Kind)
 
 namespace {
@@ -53,7 +52,6 @@ private slots:
     void excludedApplications();
     void noAccess_data();
     void noAccess();
-    void waitingEndsWhenAccessIsAllowed();
     void ownWriteIsSkippedButTheSameContentCopiedAgainIsNot();
     void writeItems();
     void ownChangeIsTheCountAfterWriting();
@@ -160,61 +158,33 @@ void TestPasteboardCapture::excludedApplications()
 
 void TestPasteboardCapture::noAccess_data()
 {
-    QTest::addColumn<ClipboardAccess>("access");
+    QTest::addColumn<bool>("deniedDuringRead");
     QTest::addColumn<bool>("changedDuringRead");
     QTest::addColumn<PollOutcome::Kind>("outcome");
-    QTest::addColumn<bool>("waiting");
 
-    QTest::newRow("standard") << ClipboardAccess::standard << false << PollOutcome::Kind::skipped << false;
-    QTest::newRow("allowed") << ClipboardAccess::allowed << false << PollOutcome::Kind::skipped << false;
-    QTest::newRow("ask") << ClipboardAccess::ask << false << PollOutcome::Kind::inaccessible << true;
-    QTest::newRow("ask, changed during the read")
-        << ClipboardAccess::ask << true << PollOutcome::Kind::skipped << false;
+    QTest::newRow("readable board") << false << false << PollOutcome::Kind::skipped;
+    QTest::newRow("denied during the read") << true << false << PollOutcome::Kind::inaccessible;
+    QTest::newRow("changed during the read") << false << true << PollOutcome::Kind::skipped;
 }
 
 void TestPasteboardCapture::noAccess()
 {
-    QFETCH(ClipboardAccess, access);
+    QFETCH(bool, deniedDuringRead);
     QFETCH(bool, changedDuringRead);
     QFETCH(PollOutcome::Kind, outcome);
-    QFETCH(bool, waiting);
 
     Fixture f;
-    f.board.setAccess(access);
     // A withheld source string makes the read yield noAccess.
     f.board.copy({TestItem().withheld(sourceType).text(plainTextType, QStringLiteral("t"))});
+    if (deniedDuringRead)
+        f.board.denyOnContentRequest(1);
     if (changedDuringRead)
         f.board.moveCountOnContentRequest(1);
     QCOMPARE(f.poll().kind, outcome);
-    QCOMPARE(f.capture.waitForPermission(), waiting);
-}
 
-void TestPasteboardCapture::waitingEndsWhenAccessIsAllowed()
-{
-    Fixture f;
-    f.board.setAccess(ClipboardAccess::ask);
-    f.board.copy({TestItem().withheld(plainTextType)});
-    QCOMPARE(f.poll().kind, PollOutcome::Kind::inaccessible);
-    QVERIFY(f.capture.waitForPermission());
-
-    // Still waiting: even readable content copied now is passed over for good.
-    f.board.copy({TestItem::plainText(QStringLiteral("while waiting"))});
-    QCOMPARE(f.poll().kind, PollOutcome::Kind::inaccessible);
+    // Nothing waits once the board can be read again: the next copy is taken.
     f.board.setAccess(ClipboardAccess::standard);
-    QCOMPARE(f.poll().kind, PollOutcome::Kind::inaccessible);
-
-    f.board.setAccess(ClipboardAccess::allowed);
-    QCOMPARE(f.poll().kind, PollOutcome::Kind::unchanged);
-    QVERIFY(!f.capture.waitForPermission());
-    f.board.copy({TestItem::plainText(QStringLiteral("now"))});
-    QCOMPARE(f.poll().kind, PollOutcome::Kind::captured);
-
-    // The model's retry clears waiting whatever the setting.
-    f.board.setAccess(ClipboardAccess::ask);
-    f.board.copy({TestItem().withheld(plainTextType)});
-    QCOMPARE(f.poll().kind, PollOutcome::Kind::inaccessible);
-    f.capture.setWaitForPermission(false);
-    f.board.copy({TestItem::plainText(QStringLiteral("after retry"))});
+    f.board.copy({TestItem::plainText(QStringLiteral("readable"))});
     QCOMPARE(f.poll().kind, PollOutcome::Kind::captured);
 }
 

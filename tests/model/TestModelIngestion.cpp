@@ -38,7 +38,6 @@ private slots:
     void excludedAppIsNotRecorded();
     void pasteboardAccess_data();
     void pasteboardAccess();
-    void retryAfterWaitingForPermission();
     void drop_data();
     void drop();
     void dropIsNotRecordedAgain();
@@ -310,29 +309,6 @@ void TestModelIngestion::pasteboardAccess()
     h.copyText(QStringLiteral("readable"));
     model.tick(editor);
     QCOMPARE(h.storedCount(), 1);
-}
-
-void TestModelIngestion::retryAfterWaitingForPermission()
-{
-    ModelHarness h;
-    BrimletModel& model = h.startedModel();
-    // The user's setting asks, and the owner withholds the content: capture waits.
-    h.board.setAccess(ClipboardAccess::ask);
-    h.board.copy({TestItem().withheld(plainTextType)});
-    model.tick(editor);
-    QCOMPARE(model.pasteboardUnavailable(), true);
-    QCOMPARE(h.model->capture().waitForPermission(), true);
-    h.copyText(QStringLiteral("still waiting"));
-    model.tick(editor);
-    QCOMPARE(h.storedCount(), 0);
-
-    model.refreshPasteboardAccess(); // "ask" is not a denial
-    QCOMPARE(model.pasteboardUnavailable(), false);
-    QCOMPARE(h.model->capture().waitForPermission(), false);
-    h.copyText(QStringLiteral("granted"));
-    model.tick(editor);
-    QCOMPARE(h.storedCount(), 1);
-    QCOMPARE(model.pasteboardUnavailable(), false);
 }
 
 void TestModelIngestion::drop_data()

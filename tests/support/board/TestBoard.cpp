@@ -102,6 +102,8 @@ std::optional<PasteboardItems> TestBoard::pasteboardItems() const
 ClipboardAccess TestBoard::access() const
 {
     ++m_accessCalls;
+    if (m_denyAtRequest >= 0 && m_contentRequests >= m_denyAtRequest)
+        return ClipboardAccess::denied;
     return m_access;
 }
 

@@ -78,7 +78,14 @@ public:
     void setTypes(std::optional<QStringList> types);
     // Makes pasteboardItems answer none (the items cannot be read).
     void setItemsUnreadable(bool unreadable) { m_itemsUnreadable = unreadable; }
-    void setAccess(ClipboardAccess access) { m_access = access; }
+    void setAccess(ClipboardAccess access)
+    {
+        m_access = access;
+        m_denyAtRequest = -1;
+    }
+    // Access is denied from the n-th string or data request from now on (1 is the next one)
+    // until setAccess, as a board whose connection is lost while the reader is working.
+    void denyOnContentRequest(int n) { m_denyAtRequest = m_contentRequests + n; }
     // writeObjects answers false and leaves the board cleared.
     void setRefuseWrites(bool refuse) { m_refuseWrites = refuse; }
     // The platform refuses the latest write after writeObjects took it, as an X server that
@@ -135,6 +142,7 @@ private:
     mutable int m_accessCalls = 0;
     mutable int m_contentRequests = 0;
     mutable int m_moveAtRequest = -1;
+    int m_denyAtRequest = -1;
 };
 
 // A writable item that refuses entries of the given types, for the writer's refusal paths.
