@@ -441,6 +441,8 @@ QWidget* HistoryView::buildFooter()
     m_notice->setObjectName(QStringLiteral("status-notice"));
     m_notice->setFont(caption);
     m_notice->setTextFormat(Qt::PlainText);
+    // Two lines of the caption fill the footer.
+    m_notice->setWordWrap(true);
     m_notice->setMinimumWidth(0);
     m_notice->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     row->addWidget(m_notice, 1);
@@ -694,18 +696,25 @@ void HistoryView::updateStatus()
 
 void HistoryView::fitFooter()
 {
-    // A translation longer than the footer's width: the Preview button shows its glyph
-    // alone (its tool tip and accessible name keep the words), then the key hints, which the
-    // row menu and the tool tip repeat, give way. The status itself always stays.
+    // Texts longer than the footer's width (a notice, a long translation): the Preview
+    // button shows its glyph alone (its tool tip and accessible name keep the words); for a
+    // notice, which takes the room the buttons leave on up to two lines, the Copy button's
+    // glyph too; else the key hints, which the row menu and the tool tip repeat, give way.
+    // The status itself always stays.
     QLayout* row = m_previewButton->parentWidget()->layout();
     const int room = viewWidth - 2 * outerInset;
-    const auto fits = [row, room] {
+    const auto fits = [this, row, room] {
         row->invalidate();
-        return row->minimumSize().width() <= room;
+        const int others = row->minimumSize().width();
+        return others <= room &&
+               (m_status != Status::notice || m_notice->heightForWidth(room - others) <= footerHeight);
     };
     m_previewButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    m_copyButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     if (!fits())
         m_previewButton->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    if (m_status == Status::notice && !fits())
+        m_copyButton->setToolButtonStyle(Qt::ToolButtonIconOnly);
     if (m_status == Status::hint && !fits())
         m_hint->setVisible(false);
 }

@@ -9,17 +9,24 @@
 #include "app/SettingsWindow.h"
 #include "app/TrayController.h"
 #include "clip/Payloads.h"
+#include "desktop/DesktopEntries.h"
 #include "support/PlainPng.h"
 #include "translations/CutTexts.h"
+#include "ui/ApplicationPicker.h"
 #include "ui/ClipPreviewView.h"
 #include "ui/HistoryView.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSystemTrayIcon>
 #include <QTest>
@@ -72,6 +79,7 @@ public:
         searchWithoutMatch,
         pausedPanel,
         deniedPanel,
+        noticePanel,
         clearSheet,
         textPreview,
         imagePreview,
@@ -81,6 +89,8 @@ public:
         settingsShortcutRefused,
         settingsRecording,
         settingsCaptureDenied,
+        settingsExclusions,
+        applicationPicker,
     };
     Q_ENUM(Surface)
 
@@ -124,6 +134,7 @@ private slots:
         for (const Clip& clip : model.clips())
             exempt << clip.title << clip.detail << ClipPreviewView::timeText(clip.capturedAt, QLocale());
 
+        std::unique_ptr<ApplicationPicker> picker;
         QList<const QWidget*> roots;
         QList<const QMenu*> menus;
         const auto openPanel = [&] {
@@ -149,6 +160,12 @@ private slots:
         case Surface::deniedPanel:
             harness.board.setAccess(ClipboardAccess::denied);
             model.refreshPasteboardAccess();
+            openPanel();
+            break;
+        case Surface::noticePanel:
+            harness.board.copy({TestItem::plainText(QString(1'572'864, QLatin1Char('a')))});
+            delegate->poll();
+            QVERIFY(model.notice());
             openPanel();
             break;
         case Surface::clearSheet: {
@@ -194,6 +211,27 @@ private slots:
             QVERIFY(m_unmarked.isEmpty());
             checkText(delegate->tray()->statusItem()->toolTip(), QStringLiteral("tray tool tip"), exempt);
             break;
+        case Surface::applicationPicker: {
+            // One installed application, which does not say how its windows are known: started
+            // through a launcher, with a desktop file id that names nothing.
+            QVERIFY(QDir(harness.dir.path()).mkpath(QStringLiteral("applications")));
+            QFile entry(harness.dir.filePath(QStringLiteral("applications/editor.desktop")));
+            QVERIFY(entry.open(QIODevice::WriteOnly));
+            entry.write("[Desktop Entry]\nType=Application\nName=Editor\nExec=sh -c editor\n");
+            entry.close();
+            exempt << QStringLiteral("Editor") << QStringLiteral("editor.desktop");
+            picker = std::make_unique<ApplicationPicker>(DesktopEntries({harness.dir.path()}));
+            picker->show();
+            QVERIFY(QTest::qWaitForWindowExposed(picker.get()));
+            picker->filter(QStringLiteral("Editor"));
+            QVERIFY(picker->unrecognisableNoteShown());
+            roots << picker.get();
+            break;
+        }
+        case Surface::settingsExclusions:
+            QVERIFY(model.addExcludedApp(QStringLiteral("org.example.editor")));
+            exempt << QStringLiteral("org.example.editor");
+            [[fallthrough]];
         case Surface::settingsCaptureDenied:
             harness.board.setAccess(ClipboardAccess::denied);
             model.refreshPasteboardAccess();
@@ -206,6 +244,14 @@ private slots:
             QVERIFY(QTest::qWaitForWindowExposed(delegate->settingsWindow()));
             if (surface == Surface::settingsRecording)
                 model.setRecordingShortcut(true);
+            if (surface == Surface::settingsExclusions) {
+                // An ID the field refuses, with its reason.
+                auto* field = delegate->settingsWindow()->findChild<QLineEdit*>(QStringLiteral("applicationIdField"));
+                QTest::keyClicks(field, QStringLiteral("two words"));
+                exempt << QStringLiteral("two words");
+                delegate->settingsWindow()->findChild<QPushButton*>(QStringLiteral("addButton"))->click();
+                QVERIFY(delegate->settingsWindow()->findChild<QLabel*>(QStringLiteral("exclusionIssue"))->isVisible());
+            }
             roots << delegate->settingsWindow();
             break;
         }
@@ -255,15 +301,30 @@ private:
             if (widget->isWindow())
                 checkText(widget->windowTitle(), name + QStringLiteral(" title"), exempt);
             checkText(widget->toolTip(), name + QStringLiteral(" tool tip"), exempt);
+            // What a screen reader says of it is read to the person too.
+            checkText(widget->accessibleName(), name + QStringLiteral(" accessible name"), exempt);
+            checkText(widget->accessibleDescription(), name + QStringLiteral(" accessible description"), exempt);
             if (const auto* label = qobject_cast<const QLabel*>(widget))
                 checkText(label->text(), name, exempt);
-            else if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
-                checkText(button->text(), name, exempt);
-            else if (const auto* field = qobject_cast<const QLineEdit*>(widget))
+            else if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
+                // A dialog's standard buttons speak Qt's own translation, installed with ours.
+                const auto* box = qobject_cast<const QDialogButtonBox*>(button->parentWidget());
+                if (!box || box->standardButton(const_cast<QAbstractButton*>(button)) == QDialogButtonBox::NoButton)
+                    checkText(button->text(), name, exempt);
+            } else if (const auto* field = qobject_cast<const QLineEdit*>(widget))
                 checkText(field->placeholderText(), name + QStringLiteral(" placeholder"), exempt);
             else if (const auto* combo = qobject_cast<const QComboBox*>(widget)) {
                 for (int i = 0; i < combo->count(); ++i)
                     checkText(combo->itemText(i), name, exempt);
+            }
+            if (const auto* list = qobject_cast<const QAbstractItemView*>(widget); list && list->model()) {
+                // Rows draw their titles; what a screen reader says of them is text too.
+                for (int row = 0; row < list->model()->rowCount(); ++row) {
+                    const QModelIndex index = list->model()->index(row, 0);
+                    checkText(index.data(Qt::AccessibleTextRole).toString(), name + QStringLiteral(" row"), exempt);
+                    checkText(index.data(Qt::AccessibleDescriptionRole).toString(), name + QStringLiteral(" row"),
+                              exempt);
+                }
             }
             for (const QAction* action : widget->actions()) {
                 if (action->isVisible())
