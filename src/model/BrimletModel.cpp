@@ -3,7 +3,6 @@
 
 #include "capture/PasteboardCapture.h"
 #include "model/Announce.h"
-#include "model/SearchWorker.h"
 #include "shortcut/GlobalShortcut.h"
 #include "store/HistoryStore.h"
 
@@ -44,7 +43,14 @@ BrimletModel::BrimletModel(std::unique_ptr<QSettings> defaults, std::unique_ptr<
     , m_clock(clock ? std::move(clock) : Clock(systemNow))
     , m_lastPrune(distantPast())
     , m_shortcut(std::make_unique<GlobalShortcut>(std::move(registrar)))
+    , m_list([this] { return m_store.get(); },
+             [this](const QList<Clip>& stored, const QString& search) { return withPending(stored, search); },
+             [this] { storageFailed(); })
 {
+    connect(&m_list, &HistoryList::clipsChanged, this, &BrimletModel::clipsChanged);
+    connect(&m_list, &HistoryList::queryChanged, this, &BrimletModel::queryChanged);
+    connect(&m_list, &HistoryList::categoryChanged, this, &BrimletModel::categoryChanged);
+    connect(&m_list, &HistoryList::selectionChanged, this, &BrimletModel::selectionChanged);
     m_capture->setWriteRefused([this] { writeRefused(); });
     // The shortcut lives and dies with the model.
     m_shortcut->setOnPress([this] { emit shortcutPressed(); });
@@ -74,41 +80,6 @@ std::unique_ptr<BrimletModel> BrimletModel::createDefault(Clipboard& board, cons
         Clock(systemNow), parent);
 }
 
-QString BrimletModel::categoryTitle(Category category)
-{
-    switch (category) {
-    case Category::all:
-        return QStringLiteral("All clips");
-    case Category::pinned:
-        return QStringLiteral("Pinned");
-    case Category::text:
-        return QStringLiteral("Text");
-    case Category::links:
-        return QStringLiteral("Links");
-    case Category::images:
-        return QStringLiteral("Images");
-    case Category::files:
-        return QStringLiteral("Files");
-    }
-    return {};
-}
-
-std::optional<BrimletModel::Category> BrimletModel::categoryFromRaw(const QString& raw)
-{
-    for (Category category : allCategories()) {
-        if (categoryTitle(category) == raw)
-            return category;
-    }
-    return std::nullopt;
-}
-
-const std::array<BrimletModel::Category, 6>& BrimletModel::allCategories()
-{
-    static const std::array<Category, 6> categories{Category::all,   Category::pinned, Category::text,
-                                                    Category::links, Category::images, Category::files};
-    return categories;
-}
-
 void BrimletModel::loadPreferences()
 {
     QStringList excluded = m_preferences.value(Preferences::excludedApps);
@@ -128,11 +99,6 @@ void BrimletModel::openSettings()
 }
 
 // --- property writers: an equal value is stored without announcing ---
-
-void BrimletModel::setClips(QList<Clip> clips)
-{
-    assignAndAnnounce(this, &BrimletModel::clipsChanged, m_clips, std::move(clips));
-}
 
 void BrimletModel::setExcluded(QStringList excluded, bool alwaysAnnounce)
 {

@@ -4,6 +4,7 @@
 #include "clip/Clip.h"
 #include "clip/Retention.h"
 #include "model/ClipPreviews.h"
+#include "model/HistoryList.h"
 #include "model/Preferences.h"
 #include "model/StoreWriter.h"
 #include "shortcut/HistoryShortcut.h"
@@ -41,7 +42,6 @@ class HotKeyRegistrar;
 struct HotKeyOutcome;
 class PasteboardCapture;
 class RunningApplications;
-class SearchWorker;
 class StoreError;
 struct FrontmostApp;
 struct NotTaken;
@@ -79,15 +79,14 @@ class BrimletModel final : public QObject {
     Q_PROPERTY(int openCount READ openCount NOTIFY openCountChanged)
     Q_PROPERTY(bool recordingShortcut READ recordingShortcut WRITE setRecordingShortcut NOTIFY recordingShortcutChanged)
     Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY queryChanged)
-    Q_PROPERTY(brimlet::BrimletModel::Category category READ category WRITE setCategory NOTIFY categoryChanged)
+    Q_PROPERTY(brimlet::HistoryList::Category category READ category WRITE setCategory NOTIFY categoryChanged)
     Q_PROPERTY(std::optional<QUuid> selection READ selection WRITE setSelection NOTIFY selectionChanged)
     Q_PROPERTY(bool pasteAfterCopy READ pasteAfterCopy WRITE setPasteAfterCopy NOTIFY pasteAfterCopyChanged)
     Q_PROPERTY(bool capturePrimary READ capturePrimary WRITE setCapturePrimary NOTIFY capturePrimaryChanged)
 
 public:
     // The history view's kind filter, in the order the filter control offers it.
-    enum class Category { all, pinned, text, links, images, files };
-    Q_ENUM(Category)
+    using Category = HistoryList::Category;
 
     // What the preview panel can show for a clip.
     using Preview = ClipPreview;
@@ -170,16 +169,16 @@ public:
 
     // The title and raw value of a category ("All clips", "Pinned", "Text", "Links",
     // "Images", "Files").
-    static QString categoryTitle(Category category);
+    static QString categoryTitle(Category category) { return HistoryList::categoryTitle(category); }
     // The category with that raw value, or none.
-    static std::optional<Category> categoryFromRaw(const QString& raw);
+    static std::optional<Category> categoryFromRaw(const QString& raw) { return HistoryList::categoryFromRaw(raw); }
     // All categories in display order.
-    static const std::array<Category, 6>& allCategories();
+    static const std::array<Category, 6>& allCategories() { return HistoryList::allCategories(); }
 
     // --- observable properties ---
 
     // The clips visible in the history, in display order.
-    const QList<Clip>& clips() const { return m_clips; }
+    const QList<Clip>& clips() const { return m_list.clips(); }
     // Capture is paused by the user.
     bool paused() const { return m_paused; }
     // Bundle identifiers whose copies are not recorded, sorted.
@@ -208,11 +207,11 @@ public:
     // The settings wait for the user to press a new hot key.
     bool recordingShortcut() const { return m_recordingShortcut; }
     // The search text.
-    const QString& query() const { return m_query; }
+    const QString& query() const { return m_list.query(); }
     // The kind filter.
-    Category category() const { return m_category; }
+    Category category() const { return m_list.category(); }
     // The selected clip's id.
-    const std::optional<QUuid>& selection() const { return m_selection; }
+    const std::optional<QUuid>& selection() const { return m_list.selection(); }
     // Selected text (the primary selection) is recorded as well as the clipboard.
     bool capturePrimary() const { return m_capturePrimary; }
 
@@ -508,9 +507,9 @@ private:
     void queueCapture(const QList<ClipPayload>& payloads, const QDateTime& now);
     // Tells of a copy not kept: the notice (now and at the next open), the status, the log.
     void notKept(const NotTaken& why, const QDateTime& now);
-    // The waiting clips that the search and the kind filter keep, newest first, placed
-    // among the stored ones as the store orders them.
-    QList<Clip> withPending(const QList<Clip>& stored) const;
+    // The waiting clips that the search keeps, newest first, placed among the stored ones as
+    // the store orders them.
+    QList<Clip> withPending(const QList<Clip>& stored, const QString& search) const;
     const ClipPayload* pendingPayload(const QUuid& id) const;
     // Forgets a waiting clip; *writing tells whether the store's thread has it already.
     bool removePending(const QUuid& id, bool* writing = nullptr);
@@ -522,12 +521,6 @@ private:
     ThumbnailRequest startDecode(const Clip& clip, QObject* receiver, std::function<void(const QImage&)> done, int size,
                                  bool cached);
 
-    void setClips(QList<Clip> clips);
-    // Steps after the listing of a reload (none without a store): the category filter and
-    // the selection repair.
-    void applyListing(std::optional<Result<QList<Clip>>> listed);
-    // The worker over read connections of the open store, made on first use; null when none opens.
-    SearchWorker* searchWorker();
     void setPaused(bool paused);
     void setExcluded(QStringList excluded, bool alwaysAnnounce);
     void setRetentionDaysValue(int days);
@@ -550,7 +543,6 @@ private:
     QDateTime m_lastPrune;
     std::unique_ptr<GlobalShortcut> m_shortcut;
 
-    QList<Clip> m_clips;
     bool m_paused = false;
     QStringList m_excluded;
     QSet<QString> m_excludedSet; // what every poll is given, kept with m_excluded
@@ -563,16 +555,12 @@ private:
     std::optional<UserText> m_notice;
     int m_openCount = 0;
     bool m_recordingShortcut = false;
-    QString m_query;
-    Category m_category = Category::all;
-    std::optional<QUuid> m_selection;
     bool m_pasteAfterCopy = false;
     std::optional<UserText> m_pasteUnavailable;
 
     std::optional<QString> m_lastFrontmost; // the bundle identifier the last tick was given
 
     bool m_started = false;          // start ran: captures are stored or wait for storage
-    QList<Clip> m_storedClips;       // the last good listing of the store, before the kind filter
     QList<PendingCapture> m_pending; // oldest first
     QDateTime m_nextRetry;
     int m_retryDelay = 0;           // milliseconds; 0 while storage works
@@ -584,10 +572,6 @@ private:
     std::optional<UserText> m_openNotice;
     std::optional<NotKeptCopy> m_lastNotKept;
     std::optional<QString> m_setAsideFile;
-    std::uint64_t m_searchGeneration = 0; // raised by every reload; only its result is applied
-    std::uint64_t m_appliedGeneration = 0;
-    std::uint64_t m_searchStore = 0; // HistoryStore::serial() of the store m_searchWorker reads
-    std::unique_ptr<SearchWorker> m_searchWorker;
     bool m_capturePrimary = false;
     SelectionSource m_selectionSource;
     std::unique_ptr<PasteboardCapture> m_selectionCapture;
@@ -595,6 +579,8 @@ private:
     std::optional<PendingSelection> m_pendingSelection;
     std::optional<LastSelection> m_lastSelection;
     QTimer m_selectionSettle;
+    // Alive while the store's thread drains: its reports reload the list.
+    HistoryList m_list;
     // Drained after the previews, before anything else goes.
     StoreWriter m_writer{this, [this] { emit storeWritesFinished(); }};
     ClipPreviews m_previews; // last member: its pool is drained first

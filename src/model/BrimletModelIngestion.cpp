@@ -317,7 +317,7 @@ std::optional<QByteArray> BrimletModel::waitingContent(const QUuid& id) const
     return waiting ? std::optional<QByteArray>(waiting->data) : std::nullopt;
 }
 
-QList<Clip> BrimletModel::withPending(const QList<Clip>& stored) const
+QList<Clip> BrimletModel::withPending(const QList<Clip>& stored, const QString& search) const
 {
     if (m_pending.isEmpty())
         return stored;
@@ -332,7 +332,7 @@ QList<Clip> BrimletModel::withPending(const QList<Clip>& stored) const
     for (auto capture = m_pending.crbegin(); capture != m_pending.crend(); ++capture) {
         for (qsizetype i = 0; i < capture->payloads.size(); ++i) {
             const ClipPayload& payload = capture->payloads.at(i);
-            if (storedIds.contains(capture->ids.at(i)) || !matchesSearch(payload, m_query))
+            if (storedIds.contains(capture->ids.at(i)) || !matchesSearch(payload, search))
                 continue;
             waiting.append(Clip{capture->ids.at(i), payload.kind, capture->capturedAt.addMSecs(-i), payload.sourceApp,
                                 payload.title, payload.detail, false});
@@ -365,7 +365,7 @@ bool BrimletModel::openStore()
         m_openNotice = damagedNoticeText(*kept);
         m_setAsideFile = kept;
     }
-    m_storedClips.clear();
+    m_list.forgetStored();
     return true;
 }
 
@@ -400,8 +400,7 @@ bool BrimletModel::storeWaiting(const QDateTime& now)
     if (m_waitingForLock) {
         // The store's thread waits for another program's lock; what came since follows its
         // report, and is listed from memory until then.
-        if (!searching())
-            applyListing(std::nullopt);
+        m_list.showWaiting();
         return true;
     }
     if (storesInBackground()) {
@@ -495,8 +494,7 @@ void BrimletModel::storeInBackground(bool forLock)
                 notStoredInBackground(ids, serial, result.error());
         });
     // The store has not changed yet: the last listing and the new captures are the list.
-    if (!searching())
-        applyListing(std::nullopt);
+    m_list.showWaiting();
 }
 
 StoreWriter::Job BrimletModel::pruneJob(const QDateTime& now) const

@@ -121,9 +121,10 @@ void BrimletModel::recordSelection(const QList<ClipPayload>& payloads, const QDa
     if (m_lastSelection && payloads.size() == 1 && payload.sourceApp == m_lastSelection->sourceApp &&
         extends(payload.data, m_lastSelection->data)) {
         // A clip the user pinned meanwhile stays; so does one the listing does not show.
-        const auto listed = std::find_if(m_storedClips.cbegin(), m_storedClips.cend(),
+        const QList<Clip>& stored = m_list.storedClips();
+        const auto listed = std::find_if(stored.cbegin(), stored.cend(),
                                          [&](const Clip& clip) { return clip.id == m_lastSelection->id; });
-        if (listed != m_storedClips.cend() && !listed->pinned)
+        if (listed != stored.cend() && !listed->pinned)
             replaced = m_lastSelection->id;
     }
 
