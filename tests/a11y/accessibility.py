@@ -307,6 +307,20 @@ need(window("Brimlet Settings"), "push button", "Cancel recording",
      description="Recording: press the new shortcut").queryAction().doAction(0)
 wait_for("the recorder said done", lambda: find(window("Brimlet Settings"), "push button", "Record…"))
 need(window("Brimlet Settings"), "label", "The shortcut is Shift+Super+V")
+# An excluded app's row (its ID kept in lower case) comes right after the field's buttons in
+# the tab order, and goes by its button.
+need(window("Brimlet Settings"), "text", "Application ID").queryComponent().grabFocus()
+wait_focus("the application ID field", "text", "Application ID")
+run("xdotool", "type", "org.example.App")
+key("Return")
+wait_for("the excluded app's row", lambda: find(window("Brimlet Settings"), "push button", "Remove org.example.app"))
+key("Tab")
+wait_focus("the button after the field", "push button", "Choose App…")
+key("Tab")
+wait_focus("the excluded app's remove button", "push button", "Remove org.example.app")
+key("space")
+wait_for("the excluded app gone", lambda: find(window("Brimlet Settings"), "push button", "Remove org.example.app",
+                                               visible=False) is None)
 key("ctrl+w")
 wait_for("the settings window to close", lambda: window("Brimlet Settings") is None)
 

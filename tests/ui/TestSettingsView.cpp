@@ -63,6 +63,7 @@ private slots:
     void recordsDisablesAndResetsTheShortcut();
     void addsTypedIdentifiers();
     void removesExcludedApps();
+    void tabReachesExcludedAppsInPlace();
     void excludesChosenApps_data();
     void excludesChosenApps();
     void choosesNothingWithoutAnActiveWindow();
@@ -385,6 +386,27 @@ void TestSettingsView::addsTypedIdentifiers()
     QCOMPARE(rows.size(), 1);
     QCOMPARE(rows.first()->findChild<QLabel*>()->text(), QStringLiteral("com.example.app"));
     QCOMPARE(rows.first()->findChild<QToolButton*>()->accessibleName(), QStringLiteral("Remove com.example.app"));
+}
+
+void TestSettingsView::tabReachesExcludedAppsInPlace()
+{
+    SettingsViewHarness harness(SettingsAbout{
+        QStringLiteral("0.1.0"), QStringLiteral("7"), QStringLiteral("https://example.com/privacy"), true, {}});
+    QVERIFY(harness.model().addExcludedApp(QStringLiteral("com.example.one")));
+    QVERIFY(harness.model().addExcludedApp(QStringLiteral("com.example.two")));
+    // The stops Tab makes after the field, by name: the rows made later come before the card below.
+    auto* field = harness.child<QLineEdit>(QStringLiteral("applicationIdField"));
+    QStringList stops;
+    for (QWidget* widget = field->nextInFocusChain(); widget != field; widget = widget->nextInFocusChain()) {
+        if (widget->focusPolicy() & Qt::TabFocus)
+            stops << (widget->accessibleName().isEmpty() ? widget->objectName() : widget->accessibleName());
+    }
+    const qsizetype choose = stops.indexOf(QStringLiteral("chooseAppButton"));
+    QVERIFY(choose >= 0);
+    QCOMPARE(stops.mid(choose, 3),
+             (QStringList{QStringLiteral("chooseAppButton"), QStringLiteral("Remove com.example.one"),
+                          QStringLiteral("Remove com.example.two")}));
+    QVERIFY(stops.indexOf(QStringLiteral("updateButton")) > choose + 2);
 }
 
 void TestSettingsView::removesExcludedApps()
