@@ -6,6 +6,16 @@
 set -euo pipefail
 lupdate=$1
 source_dir=$2
+shift 2
+# The folders of src/ the build's lupdate reads.
+folders=()
+for folder in "$@"; do
+    folders+=("$source_dir/src/$folder")
+done
+if ((${#folders[@]} == 0)); then
+    echo "usage: check_translations.sh LUPDATE SOURCE_DIR FOLDER..." >&2
+    exit 1
+fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -20,8 +30,7 @@ for ts in "${ts_files[@]}"; do
     name=$(basename "$ts")
     cp "$ts" "$work/$name"
     "$lupdate" -silent -locations none -no-ui-lines -tr-function-alias QT_TRANSLATE_NOOP+=BRIMLET_TEXT \
-        -I "$source_dir/src" "$source_dir/src/ui" "$source_dir/src/app" "$source_dir/src/model" \
-        "$source_dir/src/capture" "$source_dir/src/desktop" "$source_dir/src/platform" -ts "$work/$name"
+        -I "$source_dir/src" "${folders[@]}" -ts "$work/$name"
     if ! diff -u "$ts" "$work/$name" >"$work/$name.diff"; then
         echo "$name is out of step with the sources; run the update_translations target:" >&2
         head -40 "$work/$name.diff" >&2
