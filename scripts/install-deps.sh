@@ -38,6 +38,8 @@ test_packages=(
     gnome-shell gjs dbus-bin gir1.2-gtk-4.0 python3-gi
     # The pseudo translation the layout tests use is made by a script.
     python3
+    # The Chinese and Japanese layouts are measured with real glyphs, not missing-glyph boxes.
+    fonts-wqy-microhei
     sqlite3 openssl dbus-daemon
     desktop-file-utils appstream
     clang libclang-rt-14-dev
