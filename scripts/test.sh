@@ -132,7 +132,7 @@ sanitizer_tests() {
 # and the model's store writer, search worker and thumbnail pool.
 tsan_tests=(TestX11Clipboard TestX11ClipboardTargets TestWaylandClipboard TestWaylandPrimarySelection
     TestModelIngestion TestModelList TestModelPreviews TestModelHealing TestModelLimits TestModelActions
-    TestModelSelection TestClipPreviews TestHistoryList)
+    TestModelSelection TestClipPreviews TestHistoryList TestCaptureQueue TestModelLargeContent)
 tsan_targets=("${tsan_tests[@]}" x11_clipboard_peer wayland_selection_owner)
 tsan_build() {
     cmake -S . -B build/tsan -G Ninja -DBRIMLET_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -44,7 +44,7 @@ BrimletModel::BrimletModel(std::unique_ptr<QSettings> defaults, std::unique_ptr<
     , m_lastPrune(distantPast())
     , m_shortcut(std::make_unique<GlobalShortcut>(std::move(registrar)))
     , m_list([this] { return m_store.get(); },
-             [this](const QList<Clip>& stored, const QString& search) { return withPending(stored, search); },
+             [this](const QList<Clip>& stored, const QString& search) { return m_queue.placedAmong(stored, search); },
              [this] { storageFailed(); })
 {
     connect(&m_list, &HistoryList::clipsChanged, this, &BrimletModel::clipsChanged);

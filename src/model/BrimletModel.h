@@ -3,10 +3,10 @@
 
 #include "clip/Clip.h"
 #include "clip/Retention.h"
+#include "model/CaptureQueue.h"
 #include "model/ClipPreviews.h"
 #include "model/HistoryList.h"
 #include "model/Preferences.h"
-#include "model/StoreWriter.h"
 #include "shortcut/HistoryShortcut.h"
 #include "text/UserText.h"
 
@@ -102,24 +102,9 @@ public:
 
     // The fixed sizes (the history bounds passed with every prune and insert are ClipLimits).
     static constexpr int pruneIntervalSeconds = 60;
-    // Failing storage is tried again at the first tick this long after the failure, the
-    // wait doubling after each failed try up to the longest; a new copy tries at once.
-    static constexpr int firstRetryMilliseconds = 1000;
-    static constexpr int longestRetryMilliseconds = 10000;
     // While storage fails, this thread does not wait for a lock at all, so the tries never
     // hold up the interface and the capture.
     static constexpr int failingBusyTimeoutMilliseconds = 0;
-    // Copies made while storage fails wait in memory (and nowhere else) for it to return:
-    // at most this many clips and bytes, the oldest dropped first.
-    static constexpr int pendingClipLimit = 64;
-    static constexpr qint64 pendingByteLimit = 32 * 1024 * 1024;
-    // Content from this many bytes on is stored, and read for a copy back, on the store's
-    // background thread: SQLite takes tens of milliseconds for a few megabytes, and rewrites
-    // the whole record, content included, to stamp its last use. Captures and stamps that
-    // come while such a job is in flight queue behind it; the other writes (pin, delete,
-    // clear) stay on this thread and wait for its lock, at most the busy timeout. Captures
-    // and prunes that find another program's lock wait for it on the store's thread.
-    static constexpr qint64 backgroundStoreBytes = 1024 * 1024;
 
     // The stored preference keys, as the table in model/Preferences.h names them.
     static constexpr const char* capturePausedKey = Preferences::capturePaused.key;
@@ -234,15 +219,12 @@ public:
     // The last copy not kept for its size or type; none since the start.
     const std::optional<NotKeptCopy>& lastNotKept() const { return m_lastNotKept; }
     // When failing storage is tried next; only meaningful while it fails.
-    const QDateTime& nextStorageRetry() const { return m_nextRetry; }
+    const QDateTime& nextStorageRetry() const { return m_queue.nextRetry(); }
     // Large content is being stored, or read or stamped for a copy, on the store's thread;
     // storeWritesFinished comes when the last of it has reported.
-    bool storeWriting() const { return m_writer.inFlight() > 0; }
+    bool storeWriting() const { return m_queue.writing(); }
     // A clip listed from memory: waiting for storage, or being stored on the store's thread.
-    struct WaitingClip {
-        Clip clip;
-        qint64 bytes = 0;
-    };
+    using WaitingClip = CaptureQueue::WaitingClip;
     // The waiting clips that the search keeps (every one for an empty search), newest first,
     // as the panel lists them ahead of the stored unpinned clips.
     QList<WaitingClip> waitingClips(const QString& search = {}) const;
@@ -429,15 +411,6 @@ private:
     friend HistoryStore* storeOf(const BrimletModel& model);
     friend StoreError lastStoreError(const BrimletModel& model);
 
-    // One capture waiting for storage: its payloads in clipboard order, the ids the rows
-    // will have, and the tick's time.
-    struct PendingCapture {
-        QList<ClipPayload> payloads;
-        QList<QUuid> ids;
-        QDateTime capturedAt;
-        bool writing = false; // given to the store's thread, whose report is awaited
-    };
-
     // Ascending Unicode code-point order, the order the excluded list is kept in.
     static bool codePointLess(const QString& a, const QString& b);
 
@@ -507,12 +480,6 @@ private:
     void queueCapture(const QList<ClipPayload>& payloads, const QDateTime& now);
     // Tells of a copy not kept: the notice (now and at the next open), the status, the log.
     void notKept(const NotTaken& why, const QDateTime& now);
-    // The waiting clips that the search keeps, newest first, placed among the stored ones as
-    // the store orders them.
-    QList<Clip> withPending(const QList<Clip>& stored, const QString& search) const;
-    const ClipPayload* pendingPayload(const QUuid& id) const;
-    // Forgets a waiting clip; *writing tells whether the store's thread has it already.
-    bool removePending(const QUuid& id, bool* writing = nullptr);
     // A clip's content: from the waiting captures, else from the store.
     Result<std::optional<ClipPayload>> content(const Clip& clip) const;
 
@@ -560,11 +527,7 @@ private:
 
     std::optional<QString> m_lastFrontmost; // the bundle identifier the last tick was given
 
-    bool m_started = false;          // start ran: captures are stored or wait for storage
-    QList<PendingCapture> m_pending; // oldest first
-    QDateTime m_nextRetry;
-    int m_retryDelay = 0;           // milliseconds; 0 while storage works
-    bool m_waitingForLock = false;  // the store's thread waits for another program's lock
+    bool m_started = false;         // start ran: captures are stored or wait for storage
     QTimer* m_pruneTimer = nullptr; // made at start
     QTimer* m_retryTimer = nullptr;
     // Told at the next open: a new history over a damaged file, a copy refused after the
@@ -582,7 +545,7 @@ private:
     // Alive while the store's thread drains: its reports reload the list.
     HistoryList m_list;
     // Drained after the previews, before anything else goes.
-    StoreWriter m_writer{this, [this] { emit storeWritesFinished(); }};
+    CaptureQueue m_queue{this, [this] { emit storeWritesFinished(); }};
     ClipPreviews m_previews; // last member: its pool is drained first
 };
 

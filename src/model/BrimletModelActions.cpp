@@ -19,7 +19,7 @@ void BrimletModel::copy(const std::optional<Clip>& clip, CopyDone done)
 {
     if (!clip)
         return;
-    const bool waiting = pendingPayload(clip->id) != nullptr;
+    const bool waiting = m_queue.payload(clip->id) != nullptr;
     if (!waiting && !m_store) {
         if (done)
             done(CopyResult::readFailed);
@@ -38,11 +38,11 @@ bool BrimletModel::copyInBackground(const Clip& clip, CopyDone& done)
     // Otherwise a failed size query leaves the copy to the usual read, which reports it.
     if (!storeWriting()) {
         auto size = m_store->payloadSize(clip.id);
-        if (!size || !size.value() || *size.value() < backgroundStoreBytes)
+        if (!size || !size.value() || *size.value() < CaptureQueue::backgroundStoreBytes)
             return false;
     }
     auto fetched = std::make_shared<std::optional<Result<std::optional<ClipPayload>>>>();
-    m_writer.submit(
+    m_queue.writer().submit(
         m_store->writerOpener(), m_store->busyTimeout(),
         [fetched, clip](HistoryStore& store) -> Result<void> {
             fetched->emplace(store.payload(clip));
@@ -95,7 +95,7 @@ void BrimletModel::copyContent(const Clip& clip, const Result<std::optional<Clip
     // A clip still waiting for storage has no row to stamp. SQLite rewrites the whole
     // record, content included, to change its last use: a large one is stamped on the
     // store's thread.
-    const bool stamps = m_store && !pendingPayload(clip.id);
+    const bool stamps = m_store && !m_queue.payload(clip.id);
     if (stamps && stampInBackground)
         submitBackground([id = clip.id, now = m_clock()](HistoryStore& store) { return store.markUsed(id, now); });
     else if (stamps)
@@ -141,7 +141,7 @@ void BrimletModel::deleteClip(const std::optional<Clip>& clip)
     if (!clip)
         return;
     bool writing = false;
-    if (removePending(clip->id, &writing)) {
+    if (m_queue.remove(clip->id, &writing)) {
         m_previews.forget(clip->id);
         // Never stored, forgetting it is enough; unless the store's thread is storing it,
         // then it is deleted right behind.
@@ -163,8 +163,8 @@ void BrimletModel::deleteClip(const std::optional<Clip>& clip)
 void BrimletModel::clearUnpinned()
 {
     // Clips waiting for storage are unpinned too.
-    if (!m_pending.isEmpty()) {
-        m_pending.clear();
+    if (!m_queue.isEmpty()) {
+        m_queue.clear();
         if (!m_store) {
             m_previews.forgetAll();
             reload();

@@ -114,23 +114,6 @@ UserText notKeptNotice(const NotTaken& why)
     return overLimitNotice(content).argSize(why.bytes, 1).argSize(why.limit, 0);
 }
 
-bool matchesSearch(const ClipPayload& payload, const QString& query)
-{
-    const QString trimmed = query.trimmed();
-    if (trimmed.isEmpty())
-        return true;
-    // The haystack the store's search builds: title, detail, source and, but for images, the content.
-    QByteArray haystack = payload.title.toUtf8() + ' ' + payload.detail.toUtf8() + ' ' +
-                          payload.sourceApp.value_or(QString()).toUtf8() + ' ';
-    if (payload.kind != ClipKind::image)
-        haystack += payload.data;
-    SearchFold fold(SearchFold::defaultRules());
-    const QByteArray needle = trimmed.toUtf8();
-    const std::string foldedNeedle = fold.fold(std::string_view(needle.constData(), size_t(needle.size())));
-    const std::string foldedHaystack = fold.fold(std::string_view(haystack.constData(), size_t(haystack.size())));
-    return SearchFold::find(foldedHaystack, foldedNeedle);
-}
-
 } // namespace
 
 bool BrimletModel::finishStorage(bool succeeded, bool reloadAfter)
@@ -149,10 +132,8 @@ bool BrimletModel::finishStorage(bool succeeded, bool reloadAfter)
 
 void BrimletModel::storageFailed()
 {
-    if (!storageFailing() || m_retryDelay == 0) {
-        m_retryDelay = firstRetryMilliseconds;
-        m_nextRetry = m_clock().addMSecs(m_retryDelay);
-    }
+    if (!storageFailing() || !m_queue.retrying())
+        m_queue.firstFailure(m_clock());
     // Until storage works again, a lock is not waited out for the full second.
     if (m_store)
         m_store->setBusyTimeout(failingBusyTimeoutMilliseconds);
@@ -205,37 +186,13 @@ bool BrimletModel::ignoringChanges() const
 
 int BrimletModel::pendingClipCount() const
 {
-    qsizetype count = 0;
-    for (const PendingCapture& capture : m_pending)
-        count += capture.payloads.size();
-    return int(count);
+    return m_queue.clipCount();
 }
 
 void BrimletModel::queueCapture(const QList<ClipPayload>& payloads, const QDateTime& now)
 {
-    PendingCapture capture{payloads, {}, now};
-    for (qsizetype i = 0; i < payloads.size(); ++i)
-        capture.ids.append(QUuid::createUuid());
-    m_pending.append(std::move(capture));
-
-    qsizetype count = 0;
-    qint64 bytes = 0;
-    for (const PendingCapture& waiting : std::as_const(m_pending)) {
-        count += waiting.payloads.size();
-        for (const ClipPayload& payload : waiting.payloads)
-            bytes += payload.data.size();
-    }
-    // The oldest clip goes first: the last item of the oldest capture.
-    while (!m_pending.isEmpty() && (count > pendingClipLimit || bytes > pendingByteLimit)) {
-        PendingCapture& oldest = m_pending.first();
-        bytes -= oldest.payloads.constLast().data.size();
-        --count;
-        m_previews.forget(oldest.ids.constLast());
-        oldest.payloads.removeLast();
-        oldest.ids.removeLast();
-        if (oldest.payloads.isEmpty())
-            m_pending.removeFirst();
-    }
+    for (const QUuid& dropped : m_queue.add(payloads, now))
+        m_previews.forget(dropped);
 }
 
 void BrimletModel::notKept(const NotTaken& why, const QDateTime& now)
@@ -256,40 +213,10 @@ void BrimletModel::notKept(const NotTaken& why, const QDateTime& now)
         m_openNotice = notice;
 }
 
-const ClipPayload* BrimletModel::pendingPayload(const QUuid& id) const
-{
-    for (const PendingCapture& capture : m_pending) {
-        if (const qsizetype index = capture.ids.indexOf(id); index >= 0)
-            return &capture.payloads.at(index);
-    }
-    return nullptr;
-}
-
-bool BrimletModel::removePending(const QUuid& id, bool* writing)
-{
-    for (qsizetype i = 0; i < m_pending.size(); ++i) {
-        PendingCapture& capture = m_pending[i];
-        if (const qsizetype index = capture.ids.indexOf(id); index >= 0) {
-            if (writing)
-                *writing = capture.writing;
-            capture.payloads.removeAt(index);
-            capture.ids.removeAt(index);
-            if (capture.payloads.isEmpty())
-                m_pending.removeAt(i);
-            return true;
-        }
-    }
-    return false;
-}
-
 Result<std::optional<ClipPayload>> BrimletModel::content(const Clip& clip) const
 {
-    if (const ClipPayload* waiting = pendingPayload(clip.id)) {
-        // The source stays with the stored row; what is copied back carries none.
-        std::optional<ClipPayload> payload(std::in_place, ClipPayload{waiting->kind, waiting->type, waiting->data,
-                                                                      waiting->title, waiting->detail, std::nullopt});
-        return payload;
-    }
+    if (std::optional<ClipPayload> waiting = m_queue.content(clip.id))
+        return waiting;
     if (!m_store)
         return Failure::unavailable;
     return m_store->payload(clip);
@@ -297,56 +224,13 @@ Result<std::optional<ClipPayload>> BrimletModel::content(const Clip& clip) const
 
 QList<BrimletModel::WaitingClip> BrimletModel::waitingClips(const QString& search) const
 {
-    QList<WaitingClip> waiting;
-    for (auto capture = m_pending.crbegin(); capture != m_pending.crend(); ++capture) {
-        for (qsizetype i = 0; i < capture->payloads.size(); ++i) {
-            const ClipPayload& payload = capture->payloads.at(i);
-            if (!matchesSearch(payload, search))
-                continue;
-            waiting.append({Clip{capture->ids.at(i), payload.kind, capture->capturedAt.addMSecs(-i), payload.sourceApp,
-                                 payload.title, payload.detail, false},
-                            payload.data.size()});
-        }
-    }
-    return waiting;
+    return m_queue.clips(search);
 }
 
 std::optional<QByteArray> BrimletModel::waitingContent(const QUuid& id) const
 {
-    const ClipPayload* waiting = pendingPayload(id);
+    const ClipPayload* waiting = m_queue.payload(id);
     return waiting ? std::optional<QByteArray>(waiting->data) : std::nullopt;
-}
-
-QList<Clip> BrimletModel::withPending(const QList<Clip>& stored, const QString& search) const
-{
-    if (m_pending.isEmpty())
-        return stored;
-    // A listing read after the store's thread committed, before its report came, has the
-    // rows already.
-    QSet<QUuid> storedIds;
-    if (storeWriting()) {
-        for (const Clip& clip : stored)
-            storedIds.insert(clip.id);
-    }
-    QList<Clip> waiting;
-    for (auto capture = m_pending.crbegin(); capture != m_pending.crend(); ++capture) {
-        for (qsizetype i = 0; i < capture->payloads.size(); ++i) {
-            const ClipPayload& payload = capture->payloads.at(i);
-            if (storedIds.contains(capture->ids.at(i)) || !matchesSearch(payload, search))
-                continue;
-            waiting.append(Clip{capture->ids.at(i), payload.kind, capture->capturedAt.addMSecs(-i), payload.sourceApp,
-                                payload.title, payload.detail, false});
-        }
-    }
-    // Newer than every stored clip, so they lead the unpinned ones.
-    QList<Clip> merged;
-    merged.reserve(stored.size() + waiting.size());
-    const auto firstUnpinned =
-        std::find_if(stored.cbegin(), stored.cend(), [](const Clip& clip) { return !clip.pinned; });
-    merged.append(QList<Clip>(stored.cbegin(), firstUnpinned));
-    merged.append(waiting);
-    merged.append(QList<Clip>(firstUnpinned, stored.cend()));
-    return merged;
 }
 
 bool BrimletModel::openStore()
@@ -394,10 +278,9 @@ bool BrimletModel::storeWaiting(const QDateTime& now)
     // A store opened while failing waits briefly too.
     if (storageFailing())
         m_store->setBusyTimeout(failingBusyTimeoutMilliseconds);
-    if (!m_pending.isEmpty() && std::all_of(m_pending.cbegin(), m_pending.cend(),
-                                            [](const PendingCapture& capture) { return capture.writing; }))
+    if (!m_queue.isEmpty() && m_queue.allWriting())
         return true; // the store's thread reports on all of them
-    if (m_waitingForLock) {
+    if (m_queue.waitingForLock()) {
         // The store's thread waits for another program's lock; what came since follows its
         // report, and is listed from memory until then.
         m_list.showWaiting();
@@ -410,9 +293,9 @@ bool BrimletModel::storeWaiting(const QDateTime& now)
     // This thread never waits for a lock: while it did, the clipboard's changes went unread,
     // and all but the last of them were lost.
     const Result<void> result = transactionWithoutWaiting([&]() -> Result<void> {
-        if (m_pending.isEmpty())
+        if (m_queue.isEmpty())
             return m_store->prune(m_retentionDays, ClipLimits::maxUnpinnedCount, ClipLimits::maxUnpinnedBytes, now);
-        for (const PendingCapture& capture : std::as_const(m_pending)) {
+        for (const CaptureQueue::Capture& capture : m_queue.captures()) {
             if (auto inserted =
                     m_store->insert(capture.payloads, capture.capturedAt, m_retentionDays, ClipLimits::maxUnpinnedCount,
                                     ClipLimits::maxUnpinnedBytes, capture.ids);
@@ -424,7 +307,7 @@ bool BrimletModel::storeWaiting(const QDateTime& now)
     if (waitsForLockInBackground(result)) {
         // Another program holds the file: the store's thread waits for it as long as a
         // statement would have waited here.
-        if (m_pending.isEmpty())
+        if (m_queue.isEmpty())
             submitBackground(pruneJob(now));
         else
             storeInBackground(true);
@@ -432,8 +315,8 @@ bool BrimletModel::storeWaiting(const QDateTime& now)
     }
     const bool stored = result.ok();
     if (stored) {
-        m_pending.clear();
-        m_retryDelay = 0;
+        m_queue.clear();
+        m_queue.succeeded();
     }
     finishStorage(stored, false);
     reload();
@@ -444,38 +327,26 @@ bool BrimletModel::storesInBackground() const
 {
     if (m_store->path().isEmpty())
         return false;
-    if (storeWriting())
-        return true;
-    for (const PendingCapture& capture : m_pending) {
-        for (const ClipPayload& payload : capture.payloads) {
-            if (payload.data.size() >= backgroundStoreBytes)
-                return true;
-        }
-    }
-    return false;
+    return storeWriting() || m_queue.hasLargeContent();
 }
 
 void BrimletModel::storeInBackground(bool forLock)
 {
     // The captures stay waiting, shown and served from memory under the ids they are
     // stored with, until the store's thread reports.
-    QList<PendingCapture> batch;
+    const QList<CaptureQueue::Capture> batch = m_queue.takeForWriting();
     QList<QUuid> ids;
-    for (PendingCapture& capture : m_pending) {
-        if (capture.writing)
-            continue;
-        capture.writing = true;
-        batch.append(capture);
+    for (const CaptureQueue::Capture& capture : batch)
         ids.append(capture.ids);
-    }
     const int days = m_retentionDays;
     const std::uint64_t serial = m_store->serial();
-    m_waitingForLock = m_waitingForLock || forLock;
-    m_writer.submit(
+    if (forLock)
+        m_queue.setWaitingForLock(true);
+    m_queue.writer().submit(
         m_store->writerOpener(), m_store->busyTimeout(),
         [batch, days](HistoryStore& store) {
             return store.transaction([&]() -> Result<void> {
-                for (const PendingCapture& capture : batch) {
+                for (const CaptureQueue::Capture& capture : batch) {
                     if (auto inserted =
                             store.insert(capture.payloads, capture.capturedAt, days, ClipLimits::maxUnpinnedCount,
                                          ClipLimits::maxUnpinnedBytes, capture.ids);
@@ -487,7 +358,7 @@ void BrimletModel::storeInBackground(bool forLock)
         },
         [this, ids, serial, forLock](const Result<void>& result) {
             if (forLock)
-                m_waitingForLock = false;
+                m_queue.setWaitingForLock(false);
             if (result)
                 storedInBackground(ids);
             else
@@ -507,24 +378,22 @@ StoreWriter::Job BrimletModel::pruneJob(const QDateTime& now) const
 
 void BrimletModel::submitBackground(StoreWriter::Job job)
 {
-    m_writer.submit(m_store->writerOpener(), m_store->busyTimeout(), std::move(job),
-                    [this, serial = m_store->serial()](const Result<void>& result) {
-                        if (result)
-                            finishStorage(true);
-                        else
-                            backgroundFailed(serial, result.error());
-                    });
+    m_queue.writer().submit(m_store->writerOpener(), m_store->busyTimeout(), std::move(job),
+                            [this, serial = m_store->serial()](const Result<void>& result) {
+                                if (result)
+                                    finishStorage(true);
+                                else
+                                    backgroundFailed(serial, result.error());
+                            });
 }
 
 void BrimletModel::storedInBackground(const QList<QUuid>& ids)
 {
-    for (const QUuid& id : ids)
-        removePending(id);
-    m_retryDelay = 0;
+    m_queue.stored(ids);
+    m_queue.succeeded();
     finishStorage(true);
     // Captures that waited for failing storage meanwhile follow at once.
-    if (!storageFailing() && std::any_of(m_pending.cbegin(), m_pending.cend(),
-                                         [](const PendingCapture& capture) { return !capture.writing; }))
+    if (!storageFailing() && m_queue.anyNotWriting())
         storeWaiting(m_clock());
     scheduleUpkeep();
 }
@@ -532,10 +401,7 @@ void BrimletModel::storedInBackground(const QList<QUuid>& ids)
 void BrimletModel::notStoredInBackground(const QList<QUuid>& ids, std::uint64_t storeSerial, const StoreError& error)
 {
     // They wait again, for the next retry.
-    for (PendingCapture& capture : m_pending) {
-        if (std::any_of(capture.ids.cbegin(), capture.ids.cend(), [&](const QUuid& id) { return ids.contains(id); }))
-            capture.writing = false;
-    }
+    m_queue.notStored(ids);
     backgroundFailed(storeSerial, error);
 }
 
@@ -545,10 +411,8 @@ void BrimletModel::backgroundFailed(std::uint64_t storeSerial, const StoreError&
     if (m_store && m_store->serial() == storeSerial)
         m_store->noteFailure(error);
     // A failed retry waits longer, as one on this thread does.
-    if (storageFailing() && m_retryDelay != 0) {
-        m_retryDelay = std::clamp(m_retryDelay * 2, firstRetryMilliseconds, longestRetryMilliseconds);
-        m_nextRetry = m_clock().addMSecs(m_retryDelay);
-    }
+    if (storageFailing() && m_queue.retrying())
+        m_queue.failedAgain(m_clock());
     storageFailed();
 }
 
@@ -624,12 +488,10 @@ void BrimletModel::retryStorageIfDue(const QDateTime& now, bool copied)
 {
     // Failing storage is tried when due and at once for a new copy, so a copy made after
     // the fault clears is stored at its own tick.
-    if (!m_started || !storageFailing() || (!copied && now < m_nextRetry))
+    if (!m_started || !storageFailing() || (!copied && now < m_queue.nextRetry()))
         return;
-    if (!storeWaiting(now)) {
-        m_retryDelay = std::clamp(m_retryDelay * 2, firstRetryMilliseconds, longestRetryMilliseconds);
-        m_nextRetry = now.addMSecs(m_retryDelay);
-    }
+    if (!storeWaiting(now))
+        m_queue.failedAgain(now);
 }
 
 void BrimletModel::scheduleUpkeep()
@@ -658,7 +520,8 @@ void BrimletModel::scheduleUpkeep()
     const qint64 untilPrune = now.msecsTo(m_lastPrune.addSecs(pruneIntervalSeconds));
     m_pruneTimer->start(int(std::clamp<qint64>(untilPrune, 0, qint64(pruneIntervalSeconds) * 1000)));
     if (storageFailing())
-        m_retryTimer->start(int(std::clamp<qint64>(now.msecsTo(m_nextRetry), 0, longestRetryMilliseconds)));
+        m_retryTimer->start(
+            int(std::clamp<qint64>(now.msecsTo(m_queue.nextRetry()), 0, CaptureQueue::longestRetryMilliseconds)));
     else
         m_retryTimer->stop();
 }

@@ -56,7 +56,7 @@ BrimletModel::ThumbnailRequest BrimletModel::startDecode(const Clip& clip, QObje
     // Stored content is read by the pool task itself, so a large image never holds up the
     // main thread; content waiting in memory, or a store without read connections, is
     // handed over from here.
-    std::shared_ptr<PayloadReaders> readers = pendingPayload(clip.id) ? nullptr : m_previews.readers(m_store.get());
+    std::shared_ptr<PayloadReaders> readers = m_queue.payload(clip.id) ? nullptr : m_previews.readers(m_store.get());
     QByteArray bytes;
     if (!readers) {
         auto fetched = content(clip);

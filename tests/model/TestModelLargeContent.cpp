@@ -167,7 +167,7 @@ void TestModelLargeContent::failingWriteWaitsAndRetries()
     QCOMPARE(model.pendingClipCount(), 1);
     QCOMPARE(ids(model.clips()), shown);
     const QDateTime firstRetry = model.nextStorageRetry();
-    QCOMPARE(firstRetry, h.now.addMSecs(BrimletModel::firstRetryMilliseconds));
+    QCOMPARE(firstRetry, h.now.addMSecs(CaptureQueue::firstRetryMilliseconds));
 
     // Not yet due: nothing is tried.
     model.tick(editor);
@@ -179,7 +179,7 @@ void TestModelLargeContent::failingWriteWaitsAndRetries()
     QVERIFY(model.storeWriting());
     QTRY_VERIFY(!model.storeWriting());
     QCOMPARE(model.storageUnavailable(), true);
-    QCOMPARE(model.nextStorageRetry(), h.now.addMSecs(2 * BrimletModel::firstRetryMilliseconds));
+    QCOMPARE(model.nextStorageRetry(), h.now.addMSecs(2 * CaptureQueue::firstRetryMilliseconds));
 
     if (fault == QStringLiteral("lock"))
         h.exec("COMMIT");
