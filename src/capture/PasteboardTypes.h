@@ -7,7 +7,8 @@
 
 namespace brimlet {
 
-// Type identifiers the capture side reads and writes, shared with the platform boards.
+// Type identifiers the capture side reads and writes, shared with the platform boards; the
+// stored format of a clip's type (ClipPayload::type).
 inline const QString plainTextType = QStringLiteral("public.utf8-plain-text");
 inline const QString urlType = QStringLiteral("public.url");
 inline const QString fileURLType = QStringLiteral("public.file-url");

@@ -66,14 +66,14 @@ QUuid uuidFromText(const QString& text)
     return QUuid::fromString(text);
 }
 
-double toReferenceSeconds(const QDateTime& time)
+double toStoredTime(const QDateTime& time)
 {
-    return static_cast<double>(time.toMSecsSinceEpoch()) / 1000.0 - referenceDateOffset;
+    return static_cast<double>(time.toMSecsSinceEpoch()) / 1000.0 - storedTimeBase;
 }
 
-QDateTime fromReferenceSeconds(double seconds)
+QDateTime fromStoredTime(double seconds)
 {
-    const double msecs = std::round((seconds + referenceDateOffset) * 1000.0);
+    const double msecs = std::round((seconds + storedTimeBase) * 1000.0);
     // A damaged row may hold any REAL: outside the range of qint64 the cast would be undefined.
     constexpr double msecsLimit = 9.2e18;
     if (!std::isfinite(msecs) || msecs <= -msecsLimit || msecs >= msecsLimit)

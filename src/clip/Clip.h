@@ -25,7 +25,10 @@ const std::array<ClipKind, 4>& allClipKinds();
 // Content with its bytes, as read from a pasteboard or fetched back from the store.
 struct ClipPayload {
     ClipKind kind = ClipKind::text;
-    QString type;    // the pasteboard type the data was read under and is written back under
+    // The type identifier the data was read and is written back under ("public.utf8-plain-text",
+    // "public.png"): the stored format of the type column, macOS's names kept from the first
+    // stored histories; boards translate MIME types to and from them (capture/MimeMapping.h).
+    QString type;
     QByteArray data; // text: UTF-8 as read; file: plain absolute path; image: the file's bytes
     QString title;
     QString detail;
@@ -58,9 +61,11 @@ QString uuidText(const QUuid& id);
 // Parses the canonical form back; a null QUuid when the text is not a UUID.
 QUuid uuidFromText(const QString& text);
 
-// Stored times are seconds since 2001-01-01 00:00:00 UTC, that is Unix time minus this.
-inline constexpr double referenceDateOffset = 978307200.0;
-double toReferenceSeconds(const QDateTime& time);
-QDateTime fromReferenceSeconds(double seconds);
+// The stored time format: REAL seconds since 2001-01-01 00:00:00 UTC (macOS's reference
+// date, kept from the first stored histories), that is Unix time minus storedTimeBase.
+inline constexpr double storedTimeBase = 978307200.0;
+// A time as the store writes it, and back; an invalid QDateTime for a value no time has.
+double toStoredTime(const QDateTime& time);
+QDateTime fromStoredTime(double seconds);
 
 } // namespace brimlet

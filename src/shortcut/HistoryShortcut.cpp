@@ -13,8 +13,9 @@ namespace brimlet {
 
 namespace {
 
-// Key-position codes of the ANSI layout for the keys a shortcut can be recorded on.
-constexpr std::array<std::pair<char, quint32>, 36> keyPositions{{
+// The stored key codes (macOS key positions of the ANSI layout) of the keys a shortcut can be
+// recorded on.
+constexpr std::array<std::pair<char, quint32>, 36> storedKeyCodes{{
     {'A', 0},  {'S', 1},  {'D', 2},  {'F', 3},  {'H', 4},  {'G', 5},  {'Z', 6},  {'X', 7},  {'C', 8},
     {'V', 9},  {'B', 11}, {'Q', 12}, {'W', 13}, {'E', 14}, {'R', 15}, {'Y', 16}, {'T', 17}, {'1', 18},
     {'2', 19}, {'3', 20}, {'4', 21}, {'6', 22}, {'5', 23}, {'9', 25}, {'7', 26}, {'8', 28}, {'0', 29},
@@ -109,7 +110,7 @@ quint32 carbonModifiers(Qt::KeyboardModifiers modifiers)
 std::optional<quint32> keyCodeForLabel(QChar label)
 {
     const QChar upper = label.toUpper();
-    for (const auto& [character, code] : keyPositions) {
+    for (const auto& [character, code] : storedKeyCodes) {
         if (upper == QLatin1Char(character)) {
             return code;
         }
@@ -119,7 +120,7 @@ std::optional<quint32> keyCodeForLabel(QChar label)
 
 std::optional<QChar> labelForKeyCode(quint32 keyCode)
 {
-    for (const auto& [character, code] : keyPositions) {
+    for (const auto& [character, code] : storedKeyCodes) {
         if (code == keyCode) {
             return QLatin1Char(character);
         }

@@ -10,7 +10,8 @@
 
 namespace brimlet {
 
-// The hot-key modifier bits a shortcut carries; the application produces no other bit.
+// The hot-key modifier bits a shortcut carries, in the stored shortcut format (macOS's Carbon
+// bits, kept from the first stored preferences); the application produces no other bit.
 namespace carbon {
 inline constexpr quint32 command = 0x0100; // Super on X11
 inline constexpr quint32 shift = 0x0200;
@@ -21,7 +22,7 @@ inline constexpr quint32 control = 0x1000;
 // The system-wide shortcut that opens the history: a key position, modifier bits and the
 // label shown for the key. Equal only when all three fields are equal.
 struct HistoryShortcut {
-    quint32 keyCode = 0;   // the key-position code of macOS keyboards; 9 is V
+    quint32 keyCode = 0;   // stored key code format: the key position on macOS keyboards; 9 is V
     quint32 modifiers = 0; // carbon:: bits
     QString key;           // one upper-cased letter or digit, as shown
 
@@ -30,7 +31,8 @@ struct HistoryShortcut {
     // Key code 9 with command and shift, labelled "V": Shift+Super+V.
     static HistoryShortcut defaultShortcut();
 
-    // The stored form: compact UTF-8 JSON with "keyCode", "modifiers" and "key".
+    // The stored form: compact UTF-8 JSON with "keyCode" and "modifiers" in their stored
+    // formats (the registrars translate them to the desktop's keys) and "key".
     QByteArray toJson() const;
     // Reads the stored form; none when a member is missing, has the wrong JSON type, or a
     // number is not an integer in the unsigned 32-bit range. Other members are ignored.

@@ -33,6 +33,7 @@ inline constexpr std::string_view rollback = "ROLLBACK";
 inline constexpr std::string_view createTable = "CREATE TABLE IF NOT EXISTS clips ("
                                                 "id TEXT PRIMARY KEY NOT NULL, "
                                                 "kind INTEGER NOT NULL, "
+                                                // a type identifier (ClipPayload::type)
                                                 "type TEXT NOT NULL, "
                                                 "data BLOB NOT NULL, "
                                                 "digest BLOB NOT NULL UNIQUE, "

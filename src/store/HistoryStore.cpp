@@ -40,7 +40,7 @@ bool readClip(const Row& row, Clip& clip)
     if (clip.id.isNull() || !kind || row.isNull(1))
         return false;
     clip.kind = *kind;
-    clip.capturedAt = fromReferenceSeconds(row.real(2));
+    clip.capturedAt = fromStoredTime(row.real(2));
     clip.title = row.text(3);
     clip.detail = row.text(4);
     clip.pinned = row.integer(5) != 0;
@@ -55,7 +55,7 @@ bool readStoredClip(const Row& row, StoredClip& stored)
     if (!readClip(row, stored.clip))
         return false;
     if (!row.isNull(7))
-        stored.lastUsed = fromReferenceSeconds(row.real(7));
+        stored.lastUsed = fromStoredTime(row.real(7));
     stored.bytes = row.integer(8);
     return true;
 }
@@ -123,12 +123,12 @@ Binding Binding::number(qint64 value)
 
 Binding Binding::date(const QDateTime& value)
 {
-    return Binding(Value(toReferenceSeconds(value)));
+    return Binding(Value(toStoredTime(value)));
 }
 
-Binding Binding::date(double referenceSeconds)
+Binding Binding::date(double storedSeconds)
 {
-    return Binding(Value(referenceSeconds));
+    return Binding(Value(storedSeconds));
 }
 
 bool Binding::bindTo(sqlite3_stmt* statement, int position) const
@@ -497,7 +497,7 @@ bool HistoryStore::isLockFailure(const StoreError& error)
 Result<void> HistoryStore::insert(const QList<ClipPayload>& payloads, const QDateTime& now, int retentionDays,
                                   qint64 maxCount, qint64 maxBytes, const QList<QUuid>& ids)
 {
-    const double nowSeconds = toReferenceSeconds(now);
+    const double nowSeconds = toStoredTime(now);
     for (qsizetype position = payloads.size() - 1; position >= 0; --position) {
         const ClipPayload& payload = payloads[position];
         const QList<Binding> bindings{
@@ -524,7 +524,7 @@ qint64 HistoryStore::changedRows() const
 
 Result<void> HistoryStore::prune(int retentionDays, qint64 maxCount, qint64 maxBytes, const QDateTime& now)
 {
-    const double cutoff = toReferenceSeconds(now) - static_cast<double>(retentionDays) * secondsPerDay;
+    const double cutoff = toStoredTime(now) - static_cast<double>(retentionDays) * secondsPerDay;
     return execute(statements::prune, {Binding::date(cutoff), Binding::date(cutoff), Binding::number(maxCount),
                                        Binding::number(maxBytes)});
 }

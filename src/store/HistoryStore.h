@@ -35,10 +35,10 @@ public:
     static Binding blob(const QByteArray& value);
     // INTEGER.
     static Binding number(qint64 value);
-    // REAL seconds since 2001-01-01 00:00:00 UTC.
+    // REAL seconds in the stored time format (toStoredTime).
     static Binding date(const QDateTime& value);
-    // REAL seconds already in the 2001 time base (keeps sub-millisecond offsets).
-    static Binding date(double referenceSeconds);
+    // REAL seconds already in the stored time format (keeps sub-millisecond offsets).
+    static Binding date(double storedSeconds);
 
     // Binds this value at the 1-based position; false when SQLite refuses it.
     bool bindTo(sqlite3_stmt* statement, int position) const;

@@ -75,7 +75,7 @@ private slots:
 
     void clipEqualityCoversEveryField()
     {
-        const Clip a{QUuid::createUuid(), ClipKind::text, fromReferenceSeconds(10), "App", "t", "d", false};
+        const Clip a{QUuid::createUuid(), ClipKind::text, fromStoredTime(10), "App", "t", "d", false};
         Clip b = a;
         QCOMPARE(a, b);
         b.pinned = true;
@@ -96,14 +96,14 @@ private slots:
 
     void referenceTimeBase()
     {
-        QCOMPARE(fromReferenceSeconds(0.0), QDateTime(QDate(2001, 1, 1), QTime(0, 0), Qt::UTC));
+        QCOMPARE(fromStoredTime(0.0), QDateTime(QDate(2001, 1, 1), QTime(0, 0), Qt::UTC));
         const QDateTime t = QDateTime::fromSecsSinceEpoch(1700000000, Qt::UTC);
-        QCOMPARE(toReferenceSeconds(t), 1700000000.0 - 978307200.0);
-        QCOMPARE(fromReferenceSeconds(toReferenceSeconds(t)), t);
-        QVERIFY(!fromReferenceSeconds(std::numeric_limits<double>::quiet_NaN()).isValid());
-        QVERIFY(!fromReferenceSeconds(std::numeric_limits<double>::infinity()).isValid());
-        QVERIFY(!fromReferenceSeconds(1e300).isValid());
-        QVERIFY(!fromReferenceSeconds(-1e300).isValid());
+        QCOMPARE(toStoredTime(t), 1700000000.0 - 978307200.0);
+        QCOMPARE(fromStoredTime(toStoredTime(t)), t);
+        QVERIFY(!fromStoredTime(std::numeric_limits<double>::quiet_NaN()).isValid());
+        QVERIFY(!fromStoredTime(std::numeric_limits<double>::infinity()).isValid());
+        QVERIFY(!fromStoredTime(1e300).isValid());
+        QVERIFY(!fromStoredTime(-1e300).isValid());
     }
 };
 

@@ -159,7 +159,7 @@ void TestHistoryOperations::oneReadGetsMicrosecondOffsets()
         captured.append(row.real(0));
         return Result<void>();
     }));
-    const double now = toReferenceSeconds(baseTime);
+    const double now = toStoredTime(baseTime);
     QCOMPARE(captured.size(), 3); // first, second, third by title
     QVERIFY(qAbs(captured[0] - now) < 1e-7);
     QVERIFY(qAbs(captured[1] - (now - 1e-6)) < 1e-7);
@@ -280,11 +280,11 @@ void TestHistoryOperations::listOrdersPinnedThenRecentThenId()
     // Equal times fall back to the id; D, the oldest, is pinned; C was used after the others' capture.
     QCOMPARE(titles(*m_store), (QStringList{"A", "B", "C", "D"}));
     QVERIFY(m_store->setPinned(QUuid::fromString(ids[3]), true));
-    QVERIFY(m_store->markUsed(QUuid::fromString(ids[2]), fromReferenceSeconds(200)));
+    QVERIFY(m_store->markUsed(QUuid::fromString(ids[2]), fromStoredTime(200)));
     QCOMPARE(titles(*m_store), (QStringList{"D", "C", "A", "B"}));
     auto clips = m_store->list();
     QCOMPARE(clips->first().id, QUuid::fromString(ids[3]));
-    QCOMPARE(clips->first().capturedAt, fromReferenceSeconds(10));
+    QCOMPARE(clips->first().capturedAt, fromStoredTime(10));
 }
 
 void TestHistoryOperations::searchFindsTheTrimmedText_data()

@@ -148,7 +148,7 @@ void TestHistoryStore::reopeningKeepsSchema()
     QVERIFY(clips);
     QCOMPARE(clips->size(), 2);
     QVERIFY(clips->contains(Clip{QUuid::fromString(QStringLiteral("6F9619FF-8B86-D011-B42D-00C04FC964FE")),
-                                 ClipKind::text, fromReferenceSeconds(0), std::nullopt, "title", "detail", false}));
+                                 ClipKind::text, fromStoredTime(0), std::nullopt, "title", "detail", false}));
 }
 
 void TestHistoryStore::oldLayoutGainsColumnsAndKeepsRows()
