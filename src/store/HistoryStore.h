@@ -188,7 +188,7 @@ public:
     // The clips of these rowids in display order, as list() returns them.
     Result<QList<Clip>> listRowids(const QList<qint64>& rowids);
     // The clip's stored content, or none when no row has its id. Empty content or content
-    // above 16 MiB fails.
+    // above ClipLimits::maxContentBytes fails.
     Result<std::optional<ClipPayload>> payload(const Clip& clip);
     // The size of the clip's stored content in bytes, or none when no row has its id; the
     // content itself is not read.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/wayland/PortalHotKeyRegistrar.h"
 
+#include "AppId.h"
 #include "shortcut/HistoryShortcut.h"
 #include "text/UserText.h"
 
@@ -102,7 +103,7 @@ constexpr int offerDeadlineMs = 1500;
 
 // The portal's own well-known application id for us, so a desktop can list the shortcut
 // under Brimlet's name; the call is refused harmlessly by portals that do not know it.
-const QString applicationId = QStringLiteral("me.zembrolastine.brimlet");
+const QString applicationId = QStringLiteral(BRIMLET_APP_ID);
 
 // Waits for one Response signal on a request object, then calls back once and goes away.
 class PendingRequest final : public QObject {
