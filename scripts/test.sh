@@ -129,7 +129,7 @@ sanitizer_tests() {
 }
 
 # The threaded tests under ThreadSanitizer: only they are built. The boards' engine threads,
-# and the model's store writer, search worker and thumbnail pool.
+# and the model's store writer, search worker and thumbnail pool, with their parts' own tests.
 tsan_tests=(TestX11Clipboard TestX11ClipboardTargets TestWaylandClipboard TestWaylandPrimarySelection
     TestModelIngestion TestModelList TestModelPreviews TestModelHealing TestModelLimits TestModelActions
     TestModelSelection TestClipPreviews TestHistoryList TestCaptureQueue TestModelLargeContent)

@@ -43,6 +43,7 @@ BrimletModel::BrimletModel(std::unique_ptr<QSettings> defaults, std::unique_ptr<
     , m_clock(clock ? std::move(clock) : Clock(systemNow))
     , m_lastPrune(distantPast())
     , m_shortcut(std::make_unique<GlobalShortcut>(std::move(registrar)))
+    , m_recorder(recordedSelections())
     , m_list([this] { return m_store.get(); },
              [this](const QList<Clip>& stored, const QString& search) { return m_queue.placedAmong(stored, search); },
              [this] { storageFailed(); })

@@ -7,6 +7,7 @@
 #include "model/ClipPreviews.h"
 #include "model/HistoryList.h"
 #include "model/Preferences.h"
+#include "model/SelectionRecorder.h"
 #include "shortcut/HistoryShortcut.h"
 #include "text/UserText.h"
 
@@ -106,27 +107,8 @@ public:
     // hold up the interface and the capture.
     static constexpr int failingBusyTimeoutMilliseconds = 0;
 
-    // The stored preference keys, as the table in model/Preferences.h names them.
-    static constexpr const char* capturePausedKey = Preferences::capturePaused.key;
-    static constexpr const char* excludedAppsKey = Preferences::excludedApps.key;
-    static constexpr const char* retentionDaysKey = Preferences::retentionDays.key;
-    static constexpr const char* historyShortcutKey = Preferences::historyShortcut.key;
-    static constexpr const char* shortcutDisabledKey = Preferences::shortcutDisabled.key;
-    static constexpr const char* pasteAfterCopyKey = Preferences::pasteAfterCopy.key;
-    static constexpr const char* capturePrimaryKey = Preferences::capturePrimary.key;
-    // A selection is recorded once it has not changed for this long, or once no pointer
-    // button is held: while the user drags, it grows with every move.
-    static constexpr int selectionSettleMilliseconds = 500;
-
     // The desktop's primary selection, as the model follows it while selected text is kept.
-    struct SelectionSource {
-        // The selection's board, which the model never writes; it must outlive the model.
-        Clipboard* board = nullptr;
-        // Whether a pointer button is held; none where the desktop does not tell.
-        std::function<std::optional<bool>()> pointerButtonsDown;
-        // Starts or stops the board's reading of the selection's owners.
-        std::function<void(bool)> setWatched;
-    };
+    using SelectionSource = SelectionRecorder::Source;
 
     // Reads the preferences and keeps the dependencies; opens, registers and writes
     // nothing (start opens the store, applyShortcut registers the hot key). The model owns
@@ -282,7 +264,7 @@ public:
     // A changed selection waits to settle before it is recorded.
     bool selectionSettling() const;
     // The desktop has a primary selection to follow.
-    bool selectionAvailable() const { return m_selectionCapture != nullptr; }
+    bool selectionAvailable() const { return m_recorder.available(); }
 
     // --- list, search and selection ---
 
@@ -414,22 +396,9 @@ private:
     // Ascending Unicode code-point order, the order the excluded list is kept in.
     static bool codePointLess(const QString& a, const QString& b);
 
-    // The selection read at its last change, waiting to settle.
-    struct PendingSelection {
-        QList<ClipPayload> payloads;
-        QDateTime seenAt;
-    };
-    // The clip the last settled selection made, which a selection extending it replaces.
-    struct LastSelection {
-        QUuid id;
-        QByteArray data;
-        std::optional<QString> sourceApp;
-        qint64 clipboardChange = 0; // the clipboard capture's count when it was made
-    };
-
-    void settleSelection();
-    void recordSelection(const QList<ClipPayload>& payloads, const QDateTime& now);
     void loadPreferences();
+    // What the selection recorder records into: this history, under its rules and storage.
+    SelectionRecorder::History recordedSelections();
 
     // A storage operation's ending: success clears storageUnavailable (and reloads when
     // asked), failure sets it.
@@ -536,12 +505,7 @@ private:
     std::optional<NotKeptCopy> m_lastNotKept;
     std::optional<QString> m_setAsideFile;
     bool m_capturePrimary = false;
-    SelectionSource m_selectionSource;
-    std::unique_ptr<PasteboardCapture> m_selectionCapture;
-    const RunningApplications* m_selectionRunning = nullptr;
-    std::optional<PendingSelection> m_pendingSelection;
-    std::optional<LastSelection> m_lastSelection;
-    QTimer m_selectionSettle;
+    SelectionRecorder m_recorder;
     // Alive while the store's thread drains: its reports reload the list.
     HistoryList m_list;
     // Drained after the previews, before anything else goes.

@@ -17,7 +17,7 @@ const FrontmostApp terminal{QStringLiteral("org.example.terminal"), QStringLiter
 struct SelectionHarness {
     SelectionHarness()
     {
-        h.preferences()->setValue(BrimletModel::capturePrimaryKey, true);
+        h.preferences()->setValue(Preferences::capturePrimary.key, true);
         model = &h.startedModel();
         attach();
     }
@@ -255,7 +255,7 @@ void TestModelSelection::switchIsStoredAndWatches()
     model.setCapturePrimary(true);
     QCOMPARE(changed.count(), 1);
     QCOMPARE(watched, (QList<bool>{false, true}));
-    QCOMPARE(h.preferences()->value(BrimletModel::capturePrimaryKey).toBool(), true);
+    QCOMPARE(h.preferences()->value(Preferences::capturePrimary.key).toBool(), true);
     QCOMPARE(h.makeModel().capturePrimary(), true);
 }
 

@@ -201,7 +201,7 @@ void TestSettingsView::offersTheRetentionPeriods()
     picker->setFocus();
     QTest::keyClick(picker, Qt::Key_Home);
     QCOMPARE(harness.model().retentionDays(), 1);
-    QCOMPARE(harness.models.preferences()->value(BrimletModel::retentionDaysKey).toInt(), 1);
+    QCOMPARE(harness.models.preferences()->value(Preferences::retentionDays.key).toInt(), 1);
 
     harness.model().setRetentionDays(90);
     QCOMPARE(picker->currentText(), QStringLiteral("90 days"));
