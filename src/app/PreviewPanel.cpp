@@ -2,6 +2,7 @@
 #include "app/PreviewPanel.h"
 
 #include "app/RoundedBackground.h"
+#include "model/BrimletModel.h"
 #include "ui/ClipPreviewView.h"
 
 #include <QImage>

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "clip/Clip.h"
-#include "model/BrimletModel.h"
+#include "model/ClipPreviews.h"
 
 #include <QPoint>
 #include <QRect>
@@ -14,6 +14,8 @@
 #include <optional>
 
 namespace brimlet {
+
+class BrimletModel;
 
 class ClipPreviewView;
 class RoundedBackground;
@@ -62,7 +64,7 @@ public:
     int contentBuilds() const { return m_builds; }
 
 private:
-    void build(const Clip& clip, const BrimletModel::Preview& preview);
+    void build(const Clip& clip, const ClipPreview& preview);
     void imageArrived(const Clip& clip, const QImage& image);
 
     std::optional<QUuid> m_previewID;

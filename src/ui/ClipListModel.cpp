@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "ui/ClipListModel.h"
 
+#include "model/BrimletModel.h"
+
 #include <QMimeData>
 #include <QSet>
 

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "model/BrimletModel.h"
+#include "clip/Clip.h"
+#include "model/ClipPreviews.h"
 
 #include <QAbstractListModel>
 #include <QHash>
@@ -10,6 +11,8 @@
 #include <QUuid>
 
 namespace brimlet {
+
+class BrimletModel;
 
 // The model's visible clips as a Qt item model for the history list. Rows follow `clips`
 // exactly, by row removals, moves, inserts and data changes rather than resets, so the view
@@ -46,7 +49,7 @@ public:
 private:
     struct Thumbnail {
         QImage image;
-        BrimletModel::ThumbnailRequest request = 0;
+        ClipPreviews::Request request = 0;
         bool requested = false;
     };
 

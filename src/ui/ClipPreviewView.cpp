@@ -172,8 +172,7 @@ private:
 
 } // namespace
 
-ClipPreviewView::ClipPreviewView(const Clip& clip, const BrimletModel::Preview& preview, const QLocale& locale,
-                                 QWidget* parent)
+ClipPreviewView::ClipPreviewView(const Clip& clip, const ClipPreview& preview, const QLocale& locale, QWidget* parent)
     : QWidget(parent)
     , m_clip(clip)
 {
@@ -192,7 +191,7 @@ ClipPreviewView::ClipPreviewView(const Clip& clip, const BrimletModel::Preview& 
     addHeader(layout, locale);
     addSource(layout);
     switch (preview.kind) {
-    case BrimletModel::Preview::Kind::text:
+    case ClipPreview::Kind::text:
         addText(layout, preview.text, preview.characters > preview.text.size());
         if (clip.kind == ClipKind::url && !clip.detail.isEmpty()) {
             addDetail(layout);
@@ -201,11 +200,11 @@ ClipPreviewView::ClipPreviewView(const Clip& clip, const BrimletModel::Preview& 
             addSize(layout, preview, locale);
         }
         break;
-    case BrimletModel::Preview::Kind::image:
+    case ClipPreview::Kind::image:
         addImage(layout, preview);
         addDetail(layout);
         break;
-    case BrimletModel::Preview::Kind::unavailable:
+    case ClipPreview::Kind::unavailable:
         addUnavailable(layout);
         break;
     }
@@ -379,7 +378,7 @@ bool ClipPreviewView::looksLikeCode(const QString& text)
     return nonEmpty >= 2 && codeLike * 2 >= nonEmpty;
 }
 
-void ClipPreviewView::addSize(QLayout* layout, const BrimletModel::Preview& preview, const QLocale& locale)
+void ClipPreviewView::addSize(QLayout* layout, const ClipPreview& preview, const QLocale& locale)
 {
     auto* size = new QLabel(sizeText(preview.characters, preview.lines, locale), this);
     size->setObjectName(QStringLiteral("size"));
@@ -389,7 +388,7 @@ void ClipPreviewView::addSize(QLayout* layout, const BrimletModel::Preview& prev
     layout->addWidget(size);
 }
 
-void ClipPreviewView::addImage(QLayout* layout, const BrimletModel::Preview& preview)
+void ClipPreviewView::addImage(QLayout* layout, const ClipPreview& preview)
 {
     m_image = new QLabel(this);
     m_image->setObjectName(QStringLiteral("image"));

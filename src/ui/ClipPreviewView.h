@@ -2,7 +2,7 @@
 #pragma once
 
 #include "clip/Clip.h"
-#include "model/BrimletModel.h"
+#include "model/ClipPreviews.h"
 
 #include <QImage>
 #include <QLabel>
@@ -27,7 +27,7 @@ public:
     static constexpr int maxTextLines = 7;
 
     // Lays out the clip's header and the preview body; times in the given locale.
-    ClipPreviewView(const Clip& clip, const BrimletModel::Preview& preview, const QLocale& locale = QLocale(),
+    ClipPreviewView(const Clip& clip, const ClipPreview& preview, const QLocale& locale = QLocale(),
                     QWidget* parent = nullptr);
 
     // The header's title for a kind: "Text", "Link", "Image" or "File".
@@ -60,8 +60,8 @@ private:
     void addHeader(QLayout* layout, const QLocale& locale);
     void addSource(QLayout* layout);
     void addText(QLayout* layout, const QString& text, bool more);
-    void addSize(QLayout* layout, const BrimletModel::Preview& preview, const QLocale& locale);
-    void addImage(QLayout* layout, const BrimletModel::Preview& preview);
+    void addSize(QLayout* layout, const ClipPreview& preview, const QLocale& locale);
+    void addImage(QLayout* layout, const ClipPreview& preview);
     void showImage(const QImage& image);
     void addUnavailable(QLayout* layout);
     void addDetail(QLayout* layout);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ui/HistoryView.h"
 
+#include "model/BrimletModel.h"
 #include "ui/ClipListModel.h"
 #include "ui/ClipListView.h"
 #include "ui/ClipRowDelegate.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "model/BrimletModel.h"
+#include "model/HistoryList.h"
 
 #include <QMenu>
 #include <QPointer>
@@ -19,6 +19,7 @@ class QToolButton;
 
 namespace brimlet {
 
+class BrimletModel;
 class ClipListModel;
 class ClipListView;
 
@@ -56,7 +57,7 @@ public:
     // explains itself.
     int preferredHeight() const;
     // The empty message for a query and category.
-    static QString emptyMessage(const QString& query, BrimletModel::Category category);
+    static QString emptyMessage(const QString& query, HistoryList::Category category);
     // What the empty history says where the desktop lets nothing be recorded.
     static QString deniedMessage();
 

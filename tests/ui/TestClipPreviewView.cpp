@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "model/BrimletModel.h"
 #include "ui/ClipPreviewView.h"
 
 #include <QApplication>
