@@ -102,21 +102,29 @@ inline constexpr std::string_view usageColumns = ", last_used, length(data)";
 inline constexpr std::string_view listClips = join<select, clipColumns, fromClips>;
 inline constexpr std::string_view listStoredClips = join<select, clipColumns, usageColumns, fromClips>;
 
-// The kind whose content the search skips, an image's bytes being no text; written into the
-// text as its stored number, since with a bound value there SQLite searches a long history
-// about a tenth slower.
+// The kind whose content the search skips, an image's bytes being no text, written into the
+// text as the number stored in the kind column.
 inline constexpr int imageKindValue = static_cast<int>(ClipKind::image);
 static_assert(imageKindValue >= 0 && imageKindValue <= 9, "one digit");
 inline constexpr std::array<char, 1> imageKindDigit{char('0' + imageKindValue)};
 inline constexpr std::string_view imageKind{imageKindDigit.data(), imageKindDigit.size()};
 
-// The search: title, detail and source and, but for images, the content, searched as one
-// text by the search function; the content goes on its own, neither cast nor joined into a
-// copy. Binds the searched text.
-inline constexpr std::string_view searchHead =
-    "brimlet_contains(title || ' ' || detail || ' ' || coalesce(source_app, '') || ' ', CASE kind WHEN ";
-inline constexpr std::string_view searchTail = " THEN '' ELSE data END, ?)";
-inline constexpr std::string_view searchCondition = join<searchHead, imageKind, searchTail>;
+// The search reads title, detail and source and, but for images, the content, as one text
+// folded by the search function; the searched text is bound last. Two forms of the one
+// condition: the listing passes the content joined to the rest, which one connection reads
+// fastest; the rowid ranges of a parallel search pass it as a piece of its own, uncast and
+// unjoined.
+inline constexpr std::string_view searchOpen = "brimlet_contains(";
+inline constexpr std::string_view searchedFields = "title || ' ' || detail || ' ' || coalesce(source_app, '') || ' '";
+inline constexpr std::string_view contentUnlessImage = "CASE kind WHEN ";
+inline constexpr std::string_view contentJoined = " || ";
+inline constexpr std::string_view contentCast = " THEN '' ELSE CAST(data AS TEXT) END, ?)";
+inline constexpr std::string_view contentApart = ", ";
+inline constexpr std::string_view contentUncast = " THEN '' ELSE data END, ?)";
+inline constexpr std::string_view searchCondition =
+    join<searchOpen, searchedFields, contentJoined, contentUnlessImage, imageKind, contentCast>;
+inline constexpr std::string_view rangeSearchCondition =
+    join<searchOpen, searchedFields, contentApart, contentUnlessImage, imageKind, contentUncast>;
 
 inline constexpr std::string_view where = " WHERE ";
 inline constexpr std::string_view also = " AND ";
@@ -130,7 +138,7 @@ inline constexpr std::string_view byIdTail = " WHERE id = ?";
 inline constexpr std::string_view rowidsHead = "SELECT rowid FROM clips WHERE ";
 inline constexpr std::string_view rowidRange = " AND rowid BETWEEN ? AND ?";
 // Binds the searched text, then the first and last rowid.
-inline constexpr std::string_view matchingRowids = join<rowidsHead, searchCondition, rowidRange>;
+inline constexpr std::string_view matchingRowids = join<rowidsHead, rangeSearchCondition, rowidRange>;
 // length() of a blob reads the row header only, never the overflow pages.
 inline constexpr std::string_view rowSizes = "SELECT rowid, length(data) FROM clips ORDER BY rowid";
 // The rowids come bound as one JSON array, so any number of them is one parameter.
