@@ -46,12 +46,8 @@ BrimletModel::BrimletModel(std::unique_ptr<QSettings> defaults, std::unique_ptr<
     , m_recorder(recordedSelections())
     , m_list([this] { return m_store.get(); },
              [this](const QList<Clip>& stored, const QString& search) { return m_queue.placedAmong(stored, search); },
-             [this] { storageFailed(); })
+             [this] { storageFailed(); }, [this](HistoryList::Change change) { listChanged(change); })
 {
-    connect(&m_list, &HistoryList::clipsChanged, this, &BrimletModel::clipsChanged);
-    connect(&m_list, &HistoryList::queryChanged, this, &BrimletModel::queryChanged);
-    connect(&m_list, &HistoryList::categoryChanged, this, &BrimletModel::categoryChanged);
-    connect(&m_list, &HistoryList::selectionChanged, this, &BrimletModel::selectionChanged);
     m_capture->setWriteRefused([this] { writeRefused(); });
     // The shortcut lives and dies with the model.
     m_shortcut->setOnPress([this] { emit shortcutPressed(); });
@@ -100,6 +96,24 @@ void BrimletModel::openSettings()
 }
 
 // --- property writers: an equal value is stored without announcing ---
+
+void BrimletModel::listChanged(HistoryList::Change change)
+{
+    switch (change) {
+    case HistoryList::Change::clips:
+        emit clipsChanged();
+        break;
+    case HistoryList::Change::query:
+        emit queryChanged();
+        break;
+    case HistoryList::Change::category:
+        emit categoryChanged();
+        break;
+    case HistoryList::Change::selection:
+        emit selectionChanged();
+        break;
+    }
+}
 
 void BrimletModel::setExcluded(QStringList excluded, bool alwaysAnnounce)
 {

@@ -457,6 +457,8 @@ private:
     ThumbnailRequest startDecode(const Clip& clip, QObject* receiver, std::function<void(const QImage&)> done, int size,
                                  bool cached);
 
+    // Announces a change of the list's properties as the model's own.
+    void listChanged(HistoryList::Change change);
     void setPaused(bool paused);
     void setExcluded(QStringList excluded, bool alwaysAnnounce);
     void setRetentionDaysValue(int days);

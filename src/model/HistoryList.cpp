@@ -46,11 +46,12 @@ qsizetype indexOf(const QList<Clip>& clips, const std::optional<QUuid>& id)
 } // namespace
 
 HistoryList::HistoryList(CurrentStore currentStore, WithWaiting withWaiting, std::function<void()> listingFailed,
-                         QObject* parent)
+                         Announce announce, QObject* parent)
     : QObject(parent)
     , m_currentStore(std::move(currentStore))
     , m_withWaiting(std::move(withWaiting))
     , m_listingFailed(std::move(listingFailed))
+    , m_announce(std::move(announce))
 {
 }
 

@@ -24,7 +24,8 @@ template <typename T> class Result;
 // thread while a search is typed, the newest request's answer applied), the clips waiting
 // for storage placed among it, the kind filter, and the selection with its repair rules.
 // Owns the search text, the kind filter, the selection, the last good listing and the
-// worker; every property has its own change signal, and an equal write announces nothing.
+// worker; each change of a property is announced to the owner (which the model turns into
+// its own signals without a second signal between), and an equal write announces nothing.
 // Main thread only.
 class HistoryList final : public QObject {
     Q_OBJECT
@@ -34,6 +35,9 @@ public:
     enum class Category { all, pinned, text, links, images, files };
     Q_ENUM(Category)
 
+    // What changed.
+    enum class Change { clips, query, category, selection };
+    using Announce = std::function<void(Change)>;
     // The store to list; null while none is open.
     using CurrentStore = std::function<HistoryStore*()>;
     // The clips waiting for storage that the search keeps, placed among the stored ones.
@@ -41,7 +45,7 @@ public:
 
     // listingFailed is called when the store's listing fails; the list keeps the last good one.
     HistoryList(CurrentStore currentStore, WithWaiting withWaiting, std::function<void()> listingFailed,
-                QObject* parent = nullptr);
+                Announce announce, QObject* parent = nullptr);
     // Interrupts a running search; nothing is applied after this.
     ~HistoryList() override;
 
@@ -89,13 +93,12 @@ public:
     // Empty search, all kinds, the list read again and its first clip selected.
     void resetForOpen();
 
-signals:
-    void clipsChanged();
-    void queryChanged();
-    void categoryChanged();
-    void selectionChanged();
-
 private:
+    // The change announcements, in the form the setter helper takes.
+    void clipsChanged() { m_announce(Change::clips); }
+    void queryChanged() { m_announce(Change::query); }
+    void categoryChanged() { m_announce(Change::category); }
+    void selectionChanged() { m_announce(Change::selection); }
     // Steps after the listing of a reload (none without a store): the kind filter and the
     // selection repair.
     void applyListing(std::optional<Result<QList<Clip>>> listed);
@@ -105,6 +108,7 @@ private:
     const CurrentStore m_currentStore;
     const WithWaiting m_withWaiting;
     const std::function<void()> m_listingFailed;
+    const Announce m_announce;
     QList<Clip> m_clips;
     QString m_query;
     Category m_category = Category::all;

@@ -9,7 +9,6 @@
 #include "support/PlainPng.h"
 #include "support/store/RawSql.h"
 
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -54,7 +53,8 @@ private:
                                                    m_searches.append(search);
                                                    return QList<Clip>(m_waiting) + stored;
                                                },
-                                               [this] { ++m_failures; });
+                                               [this] { ++m_failures; },
+                                               [this](HistoryList::Change change) { m_changes.append(change); });
         return *m_list;
     }
     QList<QString> titles() const
@@ -72,6 +72,7 @@ private:
     QList<Clip> m_waiting;
     QStringList m_searches;
     int m_failures = 0;
+    QList<HistoryList::Change> m_changes;
 };
 
 void TestHistoryList::init()
@@ -83,6 +84,7 @@ void TestHistoryList::init()
     m_waiting.clear();
     m_searches.clear();
     m_failures = 0;
+    m_changes.clear();
 }
 
 void TestHistoryList::cleanup()
@@ -116,10 +118,9 @@ void TestHistoryList::categoryKeeps()
     QVERIFY(m_store->setPinned(pinned, true));
 
     HistoryList& list = makeList();
-    QSignalSpy changed(&list, &HistoryList::categoryChanged);
     list.reload();
     list.setCategory(Category(category));
-    QCOMPARE(changed.size(), Category(category) == Category::all ? 0 : 1);
+    QCOMPARE(m_changes.count(HistoryList::Change::category), Category(category) == Category::all ? 0 : 1);
     QCOMPARE(titles(), kept);
     // The listing before the filter is the store's.
     QCOMPARE(list.storedClips().size(), 4);
@@ -133,19 +134,18 @@ void TestHistoryList::searchIsAppliedWhenItComesBack()
     list.reload();
     QCOMPARE(list.clips().size(), 2);
 
-    QSignalSpy clips(&list, &HistoryList::clipsChanged);
-    QSignalSpy query(&list, &HistoryList::queryChanged);
+    m_changes.clear();
     list.setQuery(QStringLiteral("alp"));
-    QCOMPARE(query.size(), 1);
+    QCOMPARE(m_changes, QList<HistoryList::Change>{HistoryList::Change::query});
     // The search runs on the worker; the list changes once its answer comes back here.
     QVERIFY(list.searching());
-    QVERIFY(clips.wait());
+    QTRY_VERIFY(m_changes.contains(HistoryList::Change::clips));
     QVERIFY(!list.searching());
     QCOMPARE(titles(), QStringList{QStringLiteral("alpha")});
     QCOMPARE(m_searches.constLast(), QStringLiteral("alp"));
 
     list.setQuery(QStringLiteral("alp"));
-    QCOMPARE(query.size(), 1);
+    QCOMPARE(m_changes.count(HistoryList::Change::query), 1);
     // An empty search lists at once.
     list.setQuery(QString());
     QVERIFY(!list.searching());
@@ -158,7 +158,7 @@ void TestHistoryList::onlyTheNewestSearchIsApplied()
         storeText(QStringLiteral("note %1").arg(i), i + 1);
     HistoryList& list = makeList();
     list.reload();
-    QSignalSpy clips(&list, &HistoryList::clipsChanged);
+    m_changes.clear();
     list.setQuery(QStringLiteral("note 1"));
     list.setQuery(QStringLiteral("note 19"));
     list.setQuery(QStringLiteral("note 199"));
@@ -167,7 +167,7 @@ void TestHistoryList::onlyTheNewestSearchIsApplied()
     // Nothing that comes later changes it.
     QCoreApplication::processEvents();
     QCOMPARE(titles(), QStringList{QStringLiteral("note 199")});
-    QCOMPARE(clips.size(), 1);
+    QCOMPARE(m_changes.count(HistoryList::Change::clips), 1);
 }
 
 void TestHistoryList::waitingClipsLeadTheUnpinned()
@@ -190,7 +190,6 @@ void TestHistoryList::selectionIsRepaired()
     const QUuid second = storeText(QStringLiteral("second"), 20);
     const QUuid third = storeText(QStringLiteral("third"), 30);
     HistoryList& list = makeList();
-    QSignalSpy selection(&list, &HistoryList::selectionChanged);
     list.resetForOpen();
     QCOMPARE(list.selection(), std::optional(first));
     QCOMPARE(list.selectedClip()->title, QStringLiteral("first"));
@@ -209,7 +208,7 @@ void TestHistoryList::selectionIsRepaired()
     list.reload();
     QCOMPARE(list.selection(), std::nullopt);
     QVERIFY(!list.selectedClip());
-    QCOMPARE(selection.size(), 5);
+    QCOMPARE(m_changes.count(HistoryList::Change::selection), 5);
 }
 
 void TestHistoryList::moveSelection_data()
