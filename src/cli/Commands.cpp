@@ -299,11 +299,23 @@ Preferences readPreferences(const CommandContext& context)
     return Preferences(std::make_unique<QSettings>(context.preferencesPath, QSettings::IniFormat));
 }
 
+// The stored value of a preference as the application reads it; the default while no
+// preference file was written, which is then neither made nor parsed.
+template <typename T> T storedPreference(const CommandContext& context, const Preference<T>& preference)
+{
+    if (!QFileInfo::exists(context.preferencesPath)) {
+        return preference.defaultValue();
+    }
+    return readPreferences(context).value(preference);
+}
+
 // --- status ---
 
 QJsonObject directHotKey(const CommandContext& context)
 {
-    const std::optional<HistoryShortcut> shortcut = readPreferences(context).shortcut();
+    const std::optional<HistoryShortcut> shortcut = QFileInfo::exists(context.preferencesPath)
+                                                        ? readPreferences(context).shortcut()
+                                                        : HistoryShortcut::defaultShortcut();
     return QJsonObject{
         {QStringLiteral("shortcut"), shortcut ? QJsonValue(shortcut->displayText()) : QJsonValue(QJsonValue::Null)},
         {QStringLiteral("registered"), false},
@@ -313,7 +325,7 @@ QJsonObject directHotKey(const CommandContext& context)
 
 bool pausedInPreferences(const CommandContext& context)
 {
-    return readPreferences(context).value(Preferences::capturePaused);
+    return storedPreference(context, Preferences::capturePaused);
 }
 
 QJsonObject directStorage(const CommandContext& context)
@@ -741,7 +753,7 @@ int changeStore(const CommandContext& context, const std::function<int(HistorySt
     if (!opened) {
         return reportStorage(context, opened.error());
     }
-    return change(*opened.value(), Retention::fromDays(readPreferences(context).value(Preferences::retentionDays)));
+    return change(*opened.value(), Retention::fromDays(storedPreference(context, Preferences::retentionDays)));
 }
 
 int addHere(const CommandContext& context, const Change& change)
