@@ -58,10 +58,11 @@ using StoreOpener = std::function<Result<std::unique_ptr<HistoryStore>>()>;
 // The current time; injected so the once-a-minute prune can be tested without waiting.
 using Clock = std::function<QDateTime()>;
 
-// The one application state object: stored preferences, the capture tick, the visible
-// list, clip actions, previews and thumbnails, and the settings that change while the
-// application runs. Views read its properties and call its operations; they never touch
-// the store or the capture. Every property has its own change signal, and a write of an
+// The one application state object the views and the shell see: its properties and
+// operations (the capture tick, clip actions, the settings that change while the application
+// runs) over parts that own their state: Preferences, CaptureQueue, HistoryList,
+// ClipPreviews and SelectionRecorder. Views read its properties and call its operations;
+// they never touch the store, the capture or the parts. Every property has its own change signal, and a write of an
 // equal value announces nothing (except the pause toggle, the open count and removing an
 // excluded application, which always announce). Main thread only.
 class BrimletModel final : public QObject {
