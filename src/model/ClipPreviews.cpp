@@ -137,7 +137,7 @@ std::shared_ptr<PayloadReaders> ClipPreviews::readers(const HistoryStore* store)
 
 void ClipPreviews::loadImageDecoders()
 {
-    m_pool.start(loadImageReaders);
+    handOver([this](auto task) { m_pool.start(std::move(task)); }, loadImageReaders);
 }
 
 void ClipPreviews::cancelTask(Task& task)

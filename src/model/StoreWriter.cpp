@@ -25,7 +25,7 @@ void StoreWriter::submit(Opener open, int busyTimeout, Job job, Done done)
 {
     ++m_inFlight;
     const auto run = [this](auto task) { m_pool.start(std::move(task)); };
-    handOver(run, [this, open = std::move(open), busyTimeout, job = std::move(job), done = std::move(done)] {
+    handOver(run, [this, open = std::move(open), busyTimeout, job = std::move(job), done = std::move(done)]() mutable {
         Result<void> result;
         {
             auto opened = open ? open() : Result<std::unique_ptr<HistoryStore>>(Failure::unavailable);
@@ -39,7 +39,9 @@ void StoreWriter::submit(Opener open, int busyTimeout, Job job, Done done)
         const auto report = [this](auto call) {
             QMetaObject::invokeMethod(m_receiver, std::move(call), Qt::QueuedConnection);
         };
-        handOver(report, [this, done, result] {
+        // The report takes done with it, so what done holds is freed on the receiver's thread,
+        // not here after the receiver has used it.
+        handOver(report, [this, done = std::move(done), result] {
             done(result);
             // Counted down after done, so a job that done queues keeps the writer busy.
             if (--m_inFlight == 0 && m_idle)

@@ -5,6 +5,7 @@
 #include "capture/PasteboardCapture.h"
 #include "capture/PasteboardTypes.h"
 #include "clip/ClipLimits.h"
+#include "clip/ImageProbe.h"
 #include "clip/Payloads.h"
 #include "model/BrimletModel.h"
 #include "store/HistoryStore.h"
@@ -68,6 +69,10 @@ public:
     // A model that has started on a working store.
     BrimletModel& startedModel()
     {
+        // Qt loads its image plugins under locks of its own, which ThreadSanitizer cannot see:
+        // loaded here first, the test's own image encoding never loads them beside the
+        // model's pool thread.
+        loadImageReaders();
         BrimletModel& started = makeModel();
         started.start();
         return started;
