@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "model/CaptureQueue.h"
 
-#include "store/SearchFold.h"
+#include "store/HistorySearch.h"
 
 #include <QSet>
 
@@ -136,19 +136,9 @@ QList<Clip> CaptureQueue::placedAmong(const QList<Clip>& stored, const QString& 
 
 bool CaptureQueue::matchesSearch(const ClipPayload& payload, const QString& search)
 {
-    const QString trimmed = search.trimmed();
-    if (trimmed.isEmpty())
+    if (search.trimmed().isEmpty())
         return true;
-    // The haystack the store's search builds: title, detail, source and, but for images, the content.
-    QByteArray haystack = payload.title.toUtf8() + ' ' + payload.detail.toUtf8() + ' ' +
-                          payload.sourceApp.value_or(QString()).toUtf8() + ' ';
-    if (payload.kind != ClipKind::image)
-        haystack += payload.data;
-    SearchFold fold(SearchFold::defaultRules());
-    const QByteArray needle = trimmed.toUtf8();
-    const std::string foldedNeedle = fold.fold(std::string_view(needle.constData(), size_t(needle.size())));
-    const std::string foldedHaystack = fold.fold(std::string_view(haystack.constData(), size_t(haystack.size())));
-    return SearchFold::find(foldedHaystack, foldedNeedle);
+    return MemorySearch(search).matches(payload.kind, payload.title, payload.detail, payload.sourceApp, payload.data);
 }
 
 bool CaptureQueue::allWriting() const
