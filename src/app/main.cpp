@@ -208,7 +208,7 @@ int main(int argc, char** argv)
         brimlet::printFailure(stderr, invocation.usageError);
         return 2;
     }
-    const brimlet::CommandSpec& command = brimlet::commandSpec(invocation.command);
+    const brimlet::CommandEntry& command = brimlet::commandEntry(invocation.command);
     if (command.place == brimlet::CommandPlace::immediately) {
         brimlet::CommandContext context;
         context.version = QStringLiteral(BRIMLET_VERSION);

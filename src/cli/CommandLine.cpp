@@ -48,7 +48,7 @@ const QString clipIdDetails =
 
 // One option a command may take: its names, its value's name (none for a flag), and how it
 // reads into the invocation.
-struct OptionSpec {
+struct OptionEntry {
     CommandOption option;
     const char* shortName; // or null
     const char* name;
@@ -58,7 +58,7 @@ struct OptionSpec {
 };
 
 // In the order their errors are reported.
-constexpr std::array<OptionSpec, 8> options{{
+constexpr std::array<OptionEntry, 8> options{{
     {CommandOption::json, nullptr, "json", nullptr,
      [](Invocation& invocation, const QString&) {
          invocation.json = true;
@@ -112,14 +112,14 @@ constexpr std::array<OptionSpec, 8> options{{
      }},
 }};
 
-QCommandLineOption parserOption(const OptionSpec& spec)
+QCommandLineOption parserOption(const OptionEntry& entry)
 {
     QStringList names;
-    if (spec.shortName) {
-        names.append(QLatin1String(spec.shortName));
+    if (entry.shortName) {
+        names.append(QLatin1String(entry.shortName));
     }
-    names.append(QLatin1String(spec.name));
-    return spec.valueName ? QCommandLineOption(names, {}, QLatin1String(spec.valueName)) : QCommandLineOption(names);
+    names.append(QLatin1String(entry.name));
+    return entry.valueName ? QCommandLineOption(names, {}, QLatin1String(entry.valueName)) : QCommandLineOption(names);
 }
 
 // Where a command is found: the first word that is not an option; options may come before
@@ -139,15 +139,15 @@ qsizetype commandIndexOf(const QStringList& arguments)
 
 // Reads what the command takes after its name into the invocation; the usage error without
 // its hint, empty when it is fine.
-QString readOperand(const CommandSpec& spec, const QStringList& positional, Invocation& invocation)
+QString readOperand(const CommandEntry& entry, const QStringList& positional, Invocation& invocation)
 {
-    switch (spec.operand) {
+    switch (entry.operand) {
     case CommandOperand::helpTopic:
         if (positional.size() > 1) {
             return QStringLiteral("help takes at most one command");
         }
         if (!positional.isEmpty()) {
-            const CommandSpec* topic = commandNamed(positional.first());
+            const CommandEntry* topic = commandNamed(positional.first());
             if (!topic) {
                 // Its own hint: the topic is unknown, not the command's usage.
                 invocation.usageError =
@@ -159,7 +159,7 @@ QString readOperand(const CommandSpec& spec, const QStringList& positional, Invo
         return {};
     case CommandOperand::clipId:
         if (positional.size() != 1) {
-            return QStringLiteral("%1 takes one clip ID").arg(QLatin1String(spec.name));
+            return QStringLiteral("%1 takes one clip ID").arg(QLatin1String(entry.name));
         }
         invocation.id = positional.first();
         if (invocation.id != QLatin1String("-") && !parseClipId(invocation.id)) {
@@ -179,8 +179,8 @@ QString readOperand(const CommandSpec& spec, const QStringList& positional, Invo
 
 QString commandName(Command command)
 {
-    const CommandSpec& spec = commandSpec(command);
-    return spec.name ? QString::fromLatin1(spec.name) : QString();
+    const CommandEntry& entry = commandEntry(command);
+    return entry.name ? QString::fromLatin1(entry.name) : QString();
 }
 
 QString kindName(ClipKind kind)
@@ -219,15 +219,15 @@ QString idFromPickerLine(const QString& line)
 
 QString helpText(std::optional<Command> topic)
 {
-    const CommandSpec* spec = topic ? &commandSpec(*topic) : nullptr;
-    if (spec && spec->name) {
+    const CommandEntry* entry = topic ? &commandEntry(*topic) : nullptr;
+    if (entry && entry->name) {
         QString text =
             QStringLiteral("Usage: brimlet %1 %2\n%3.\n")
-                .arg(QLatin1String(spec->name), QLatin1String(spec->arguments), QLatin1String(spec->summary));
+                .arg(QLatin1String(entry->name), QLatin1String(entry->arguments), QLatin1String(entry->summary));
         text.replace(QStringLiteral("  \n"), QStringLiteral("\n"));
         text.replace(QStringLiteral(" \n"), QStringLiteral("\n"));
         const QString details =
-            (spec->operand == CommandOperand::clipId ? clipIdDetails : QString()) + QLatin1String(spec->details);
+            (entry->operand == CommandOperand::clipId ? clipIdDetails : QString()) + QLatin1String(entry->details);
         if (!details.isEmpty()) {
             text += QLatin1Char('\n') + details;
         }
@@ -236,7 +236,7 @@ QString helpText(std::optional<Command> topic)
     QString text = QStringLiteral("Usage: brimlet [COMMAND] [OPTIONS]\n"
                                   "Clipboard history for the desktop. Without a command, starts Brimlet, or shows\n"
                                   "the history panel of the copy that is already running.\n\nCommands:\n");
-    for (const CommandSpec& command : commandTable()) {
+    for (const CommandEntry& command : commandTable()) {
         if (command.name) {
             text += QStringLiteral("  %1%2\n")
                         .arg(QString::fromLatin1(command.name).leftJustified(9), QLatin1String(command.summary));
@@ -255,7 +255,7 @@ Invocation parseArguments(const QStringList& arguments)
 {
     Invocation invocation;
     const qsizetype commandIndex = commandIndexOf(arguments);
-    const CommandSpec* named = nullptr;
+    const CommandEntry* named = nullptr;
     if (commandIndex >= 0) {
         named = commandNamed(arguments[commandIndex]);
         if (!named) {
@@ -265,7 +265,7 @@ Invocation parseArguments(const QStringList& arguments)
         }
         invocation.command = named->command;
     }
-    const CommandSpec& spec = commandSpec(invocation.command);
+    const CommandEntry& entry = commandEntry(invocation.command);
 
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -275,7 +275,7 @@ Invocation parseArguments(const QStringList& arguments)
     parser.addOptions({helpOption, versionOption, verboseOption});
     // Every option is known to the parser; each command takes only its own.
     QList<QCommandLineOption> parserOptions;
-    for (const OptionSpec& option : options) {
+    for (const OptionEntry& option : options) {
         parserOptions.append(parserOption(option));
     }
     parser.addOptions(parserOptions);
@@ -304,21 +304,21 @@ Invocation parseArguments(const QStringList& arguments)
 
     const bool launch = invocation.command == Command::launch;
     const QString usageHint = launch ? QStringLiteral("; see brimlet --help")
-                                     : QStringLiteral("; see brimlet help %1").arg(QLatin1String(spec.name));
+                                     : QStringLiteral("; see brimlet help %1").arg(QLatin1String(entry.name));
     for (qsizetype i = 0; i < parserOptions.size(); ++i) {
-        if (parser.isSet(parserOptions[i]) && !spec.options.contains(options[size_t(i)].option)) {
+        if (parser.isSet(parserOptions[i]) && !entry.options.contains(options[size_t(i)].option)) {
             invocation.usageError = QStringLiteral("%1 takes no --%2 option")
-                                        .arg(launch ? QStringLiteral("brimlet") : QLatin1String(spec.name),
+                                        .arg(launch ? QStringLiteral("brimlet") : QLatin1String(entry.name),
                                              QLatin1String(options[size_t(i)].name)) +
                                     usageHint;
             return invocation;
         }
     }
-    if (const QString error = readOperand(spec, positional, invocation); !error.isEmpty()) {
+    if (const QString error = readOperand(entry, positional, invocation); !error.isEmpty()) {
         invocation.usageError = error + usageHint;
         return invocation;
     }
-    if (!invocation.usageError.isEmpty() || spec.operand == CommandOperand::helpTopic) {
+    if (!invocation.usageError.isEmpty() || entry.operand == CommandOperand::helpTopic) {
         return invocation;
     }
     for (qsizetype i = 0; i < parserOptions.size(); ++i) {

@@ -235,7 +235,7 @@ void answerQuit(RunningCopy& copy, const Frame&, const answers::Answer& answer)
 constexpr CommandOptions none;
 
 // The named commands in the order the help lists them, then launch and version.
-const std::array<CommandSpec, 18> table{{
+const std::array<CommandEntry, 18> table{{
     {Command::show, "show", "", "Show the history panel (starts Brimlet when it is not running)", "", none,
      Operand::none, Place::application, false, nullptr, answerShow},
     {Command::hide, "hide", "", "Hide the history panel", "", none, Operand::none, Place::command, false, runHide,
@@ -293,27 +293,27 @@ const std::array<CommandSpec, 18> table{{
 
 } // namespace
 
-std::span<const CommandSpec> commandTable()
+std::span<const CommandEntry> commandTable()
 {
     return table;
 }
 
-const CommandSpec& commandSpec(Invocation::Command command)
+const CommandEntry& commandEntry(Invocation::Command command)
 {
-    for (const CommandSpec& spec : table) {
-        if (spec.command == command) {
-            return spec;
+    for (const CommandEntry& entry : table) {
+        if (entry.command == command) {
+            return entry;
         }
     }
     // Every value of Invocation::Command has its entry.
     Q_UNREACHABLE();
 }
 
-const CommandSpec* commandNamed(const QString& name)
+const CommandEntry* commandNamed(const QString& name)
 {
-    for (const CommandSpec& spec : table) {
-        if (spec.name && name == QLatin1String(spec.name)) {
-            return &spec;
+    for (const CommandEntry& entry : table) {
+        if (entry.name && name == QLatin1String(entry.name)) {
+            return &entry;
         }
     }
     return nullptr;
@@ -321,12 +321,12 @@ const CommandSpec* commandNamed(const QString& name)
 
 void answerRequest(RunningCopy& copy, const Frame& request, const answers::Answer& answer)
 {
-    const CommandSpec* spec = commandNamed(request.header.value(QStringLiteral("request")).toString());
-    if (!spec || !spec->answer) {
+    const CommandEntry* entry = commandNamed(request.header.value(QStringLiteral("request")).toString());
+    if (!entry || !entry->answer) {
         answer(answers::failed(2, channel::unknownRequest()));
         return;
     }
-    spec->answer(copy, request, answer);
+    entry->answer(copy, request, answer);
 }
 
 } // namespace brimlet

@@ -60,7 +60,7 @@ enum class CommandPlace {
 // run from the command line and answered in the running copy. The table of them
 // (CommandTable.cpp) is all the parser, the help, runCommand and the running copy's request
 // handling know of commands.
-struct CommandSpec {
+struct CommandEntry {
     // Runs the command in this process (asking the running copy where one answers) and returns
     // the exit code: 0 success, 1 the operation failed, 2 usage or no such clip. id is the
     // clip a clip-ID operand names, already read from standard input for "-".
@@ -82,11 +82,11 @@ struct CommandSpec {
 };
 
 // Every command, the named ones in the order the help lists them.
-std::span<const CommandSpec> commandTable();
+std::span<const CommandEntry> commandTable();
 // The entry of a command.
-const CommandSpec& commandSpec(Invocation::Command command);
+const CommandEntry& commandEntry(Invocation::Command command);
 // The entry of the command with this name; null when none has it.
-const CommandSpec* commandNamed(const QString& name);
+const CommandEntry* commandNamed(const QString& name);
 
 // Answers one request to the running copy as its command's entry says; an unknown request is
 // answered as such.

@@ -599,18 +599,18 @@ bool forwardToRunningCopy(const Invocation& invocation, const CommandContext& co
 
 int runCommand(const Invocation& invocation, const CommandContext& context)
 {
-    const CommandSpec& spec = commandSpec(invocation.command);
-    if (!spec.run) {
+    const CommandEntry& entry = commandEntry(invocation.command);
+    if (!entry.run) {
         return exitUsage;
     }
     std::optional<QUuid> id;
-    if (spec.operand == CommandOperand::clipId) {
+    if (entry.operand == CommandOperand::clipId) {
         id = resolveId(invocation, context);
         if (!id) {
             return exitUsage;
         }
     }
-    return spec.run(invocation, context, id);
+    return entry.run(invocation, context, id);
 }
 
 namespace steps {

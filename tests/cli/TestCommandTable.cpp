@@ -26,9 +26,9 @@ namespace {
 QStringList tableNames()
 {
     QStringList names;
-    for (const CommandSpec& spec : commandTable()) {
-        if (spec.name) {
-            names.append(QLatin1String(spec.name));
+    for (const CommandEntry& entry : commandTable()) {
+        if (entry.name) {
+            names.append(QLatin1String(entry.name));
         }
     }
     return names;
@@ -49,15 +49,15 @@ void TestCommandTable::everyCommandHasOneEntry()
 {
     QSet<Command> seen;
     QSet<QString> names;
-    for (const CommandSpec& spec : commandTable()) {
-        QVERIFY2(!seen.contains(spec.command), spec.name);
-        seen.insert(spec.command);
-        QCOMPARE(&commandSpec(spec.command), &spec);
-        if (spec.name) {
-            QVERIFY2(!names.contains(QLatin1String(spec.name)), spec.name);
-            names.insert(QLatin1String(spec.name));
-            QCOMPARE(commandNamed(QLatin1String(spec.name)), &spec);
-            QVERIFY2(*spec.summary != '\0', spec.name);
+    for (const CommandEntry& entry : commandTable()) {
+        QVERIFY2(!seen.contains(entry.command), entry.name);
+        seen.insert(entry.command);
+        QCOMPARE(&commandEntry(entry.command), &entry);
+        if (entry.name) {
+            QVERIFY2(!names.contains(QLatin1String(entry.name)), entry.name);
+            names.insert(QLatin1String(entry.name));
+            QCOMPARE(commandNamed(QLatin1String(entry.name)), &entry);
+            QVERIFY2(*entry.summary != '\0', entry.name);
         }
     }
     for (int raw = int(Command::launch); raw <= int(Command::quit); ++raw) {
@@ -69,14 +69,14 @@ void TestCommandTable::everyCommandHasOneEntry()
 
 void TestCommandTable::entriesRunWhereTheyArePlaced()
 {
-    for (const CommandSpec& spec : commandTable()) {
+    for (const CommandEntry& entry : commandTable()) {
         // The application runs its own; every other entry runs here.
-        QCOMPARE(spec.run == nullptr, spec.place == CommandPlace::application);
+        QCOMPARE(entry.run == nullptr, entry.place == CommandPlace::application);
         // The running copy is asked only what it can answer, and never to print help.
-        if (spec.place == CommandPlace::immediately) {
-            QVERIFY2(!spec.answer, spec.name);
-        } else if (spec.name) {
-            QVERIFY2(spec.answer, spec.name);
+        if (entry.place == CommandPlace::immediately) {
+            QVERIFY2(!entry.answer, entry.name);
+        } else if (entry.name) {
+            QVERIFY2(entry.answer, entry.name);
         }
     }
 }
