@@ -88,11 +88,16 @@ bool CaptureQueue::remove(const QUuid& id, bool* writing)
 
 QList<CaptureQueue::WaitingClip> CaptureQueue::clips(const QString& search) const
 {
+    // One search for the whole listing: its needle is folded once.
+    std::optional<MemorySearch> matcher;
+    if (!search.trimmed().isEmpty())
+        matcher.emplace(search);
     QList<WaitingClip> waiting;
     for (auto capture = m_captures.crbegin(); capture != m_captures.crend(); ++capture) {
         for (qsizetype i = 0; i < capture->payloads.size(); ++i) {
             const ClipPayload& payload = capture->payloads.at(i);
-            if (!matchesSearch(payload, search))
+            if (matcher &&
+                !matcher->matches(payload.kind, payload.title, payload.detail, payload.sourceApp, payload.data))
                 continue;
             waiting.append({Clip{capture->ids.at(i), payload.kind, capture->capturedAt.addMSecs(-i), payload.sourceApp,
                                  payload.title, payload.detail, false},
@@ -114,14 +119,9 @@ QList<Clip> CaptureQueue::placedAmong(const QList<Clip>& stored, const QString& 
             storedIds.insert(clip.id);
     }
     QList<Clip> waiting;
-    for (auto capture = m_captures.crbegin(); capture != m_captures.crend(); ++capture) {
-        for (qsizetype i = 0; i < capture->payloads.size(); ++i) {
-            const ClipPayload& payload = capture->payloads.at(i);
-            if (storedIds.contains(capture->ids.at(i)) || !matchesSearch(payload, search))
-                continue;
-            waiting.append(Clip{capture->ids.at(i), payload.kind, capture->capturedAt.addMSecs(-i), payload.sourceApp,
-                                payload.title, payload.detail, false});
-        }
+    for (const WaitingClip& clip : clips(search)) {
+        if (!storedIds.contains(clip.clip.id))
+            waiting.append(clip.clip);
     }
     // Newer than every stored clip, so they lead the unpinned ones.
     QList<Clip> merged;
